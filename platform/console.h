@@ -1,0 +1,103 @@
+// The text console: an 80 x 25 screen model with an active window, a cursor,
+// colours and reverse video, key reads with and without echo, and one put-back
+// key. Keys come from a pluggable source (terminal or key script) and the screen
+// model is handed to a presenter before every blocking key read.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace con {
+
+constexpr int COLS = 80;
+constexpr int ROWS = 25;
+
+struct Cell {
+  char32_t ch = U' ';
+  uint8_t fg = 7;
+  uint8_t bg = 0;
+  bool reverse = false;
+  bool operator==(const Cell&) const = default;
+};
+
+struct Screen {
+  Cell cells[ROWS][COLS];  // [row - 1][column - 1]
+  int cursor_col = 1;      // where the cursor stands, screen coordinates
+  int cursor_row = 1;
+};
+
+// A key as a source delivers it: 0..255 for a character, EXTENDED | scan code
+// for an extended key (arrows, PgUp, F-keys, ...).
+constexpr int EXTENDED = 0x100;
+
+// Scan codes of the extended keys.
+enum Scan : int {
+  SC_UP = 72, SC_DOWN = 80, SC_LEFT = 75, SC_RIGHT = 77,
+  SC_PGUP = 73, SC_PGDN = 81, SC_HOME = 71, SC_END = 79,
+  SC_INS = 82, SC_DEL = 83, SC_F1 = 59, SC_F10 = 68,
+};
+
+// Thrown by a key source that has no more keys (a finished key script).
+struct KeysExhausted {};
+
+class KeySource {
+ public:
+  virtual ~KeySource() = default;
+  // Blocks until a key is available; throws KeysExhausted when there is none.
+  virtual int next_key() = 0;
+};
+
+class Presenter {
+ public:
+  virtual ~Presenter() = default;
+  // Called before every blocking key read with what the user should see.
+  virtual void show_text(const Screen& screen) = 0;
+  // Called instead of show_text while the graphics screen is active.
+  virtual void show_graphics() = 0;
+  // Text written to the console while the terminal belongs to a command
+  // (see shell.h); presenters without a terminal ignore it.
+  virtual void mirror(const std::string& /*bytes*/) {}
+  // Called whenever the program sets a new active window (a frame redraw).
+  virtual void window_changed() {}
+};
+
+// Backend selection. Neither object is owned; null presenter means none.
+void set_keys(KeySource* source);
+void set_presenter(Presenter* presenter);
+Presenter* presenter();
+
+// Clears the screen model, window, cursor, colours and put-back key.
+void reset();
+
+// conio-style operations. Coordinates are 1-based; window() takes screen
+// coordinates, gotoxy() coordinates relative to the active window.
+void window(int left, int top, int right, int bottom);
+void clrscr();
+void clreol();
+void gotoxy(int x, int y);
+int wherex();
+int wherey();
+void textbackground(int colour);
+void textcolor(int colour);
+
+// Formatted output at the cursor, not clipped by the window; "\n" goes to
+// column 1 of the next screen row and scrolls the whole screen on row 25;
+// "\e[7m" and "\e[0m" switch reverse video. UTF-8 text, one cell per code point.
+int cprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void cputs(const char* text);
+
+// Key reads: getch without echo, getche with echo. An extended key reads as 0
+// and then its scan code. A key given to ungetch is returned by the next read
+// and never echoed.
+int getch();
+int getche();
+void ungetch(int key);
+
+// The screen model, for presenters and tests.
+const Screen& screen();
+// The screen as 25 lines of text (trailing blanks removed), joined by "\n".
+std::string screen_text();
+// One row (1-based) as text, trailing blanks kept.
+std::string row_text(int row);
+
+}  // namespace con

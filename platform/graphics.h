@@ -1,0 +1,65 @@
+// A BGI-style graphics interface drawing into an in-memory canvas (640 x 480 in
+// the VGA mode that detection reports). The canvas is what a presenter shows
+// while the graphics screen is active, and what the PNG writer saves.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Driver numbers that detection reports.
+enum graphics_drivers { DETECT = 0, CGA = 1, MCGA = 2, EGA = 3, EGA64 = 4, EGAMONO = 5, IBM8514 = 6,
+                        HERCMONO = 7, ATT400 = 8, VGA = 9, PC3270 = 10 };
+enum graphics_modes { VGALO = 0, VGAMED = 1, VGAHI = 2 };
+enum graphics_errors { grOk = 0, grNoInitGraph = -1, grNotDetected = -2, grFileNotFound = -3,
+                       grInvalidDriver = -4, grNoLoadMem = -5, grInvalidMode = -10, grError = -11 };
+enum line_styles { SOLID_LINE = 0, DOTTED_LINE = 1, CENTER_LINE = 2, DASHED_LINE = 3, USERBIT_LINE = 4 };
+enum line_widths { NORM_WIDTH = 1, THICK_WIDTH = 3 };
+
+// The driver images linked into the program.
+extern const unsigned char EGAVGA_driver[];
+extern const unsigned char CGA_driver[];
+
+int registerbgidriver(const void* driver);
+void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver);
+int graphresult();
+const char* grapherrormsg(int errorcode);
+void closegraph();
+
+void setlinestyle(int linestyle, unsigned upattern, int thickness);
+void line(int x1, int y1, int x2, int y2);
+void outtextxy(int x, int y, const char* textstring);
+void drawpoly(int numpoints, const int* polypoints);
+void fillpoly(int numpoints, const int* polypoints);
+void circle(int x, int y, int radius);
+void fillellipse(int x, int y, int xradius, int yradius);
+
+namespace gfx {
+
+// What outtextxy wrote, kept beside the pixels so that a text presenter can
+// show the plot's texts as characters.
+struct Text {
+  int x, y;
+  std::string text;
+};
+
+struct Canvas {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> pixels;  // colour index per pixel, row-major; 0 is black
+  std::vector<Text> texts;
+  uint8_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+// True between a successful initgraph and closegraph.
+bool active();
+const Canvas& canvas();
+
+// Test switch: what the next initgraph detects. result < 0 makes it fail with
+// that code. reset_detection() goes back to VGA 640 x 480.
+void simulate_detection(int driver, int mode, int result = grOk);
+void reset_detection();
+// Test switch: make registerbgidriver fail for every driver.
+void simulate_register_failure(bool fail);
+
+}  // namespace gfx

@@ -1,0 +1,79 @@
+#include "platform/keyscript.h"
+
+#include <cstring>
+#include <utility>
+
+#include "platform/graphics.h"
+#include "platform/png.h"
+
+namespace keys {
+namespace {
+
+struct Named {
+  const char* name;
+  int key;
+};
+
+constexpr Named NAMES[] = {
+    {"Esc", 27}, {"Enter", 13}, {"Space", 32}, {"Tab", 9}, {"BS", 8}, {"LF", 10}, {"lt", '<'},
+    {"Up", con::EXTENDED | con::SC_UP}, {"Down", con::EXTENDED | con::SC_DOWN},
+    {"Left", con::EXTENDED | con::SC_LEFT}, {"Right", con::EXTENDED | con::SC_RIGHT},
+    {"PgUp", con::EXTENDED | con::SC_PGUP}, {"PgDn", con::EXTENDED | con::SC_PGDN},
+    {"Home", con::EXTENDED | con::SC_HOME}, {"End", con::EXTENDED | con::SC_END},
+    {"Ins", con::EXTENDED | con::SC_INS}, {"Del", con::EXTENDED | con::SC_DEL},
+};
+
+int named_key(const std::string& name) {
+  for (const Named& n : NAMES)
+    if (name == n.name) return n.key;
+  if (name.size() == 3 && name[0] == 'C' && name[1] == '-' && name[2] >= 'a' && name[2] <= 'z')
+    return name[2] - 'a' + 1;
+  if (name.size() >= 2 && name[0] == 'F') {
+    int f = 0;
+    for (size_t i = 1; i < name.size() && f <= 10; ++i) {
+      if (name[i] < '0' || name[i] > '9') return -1;
+      f = f * 10 + (name[i] - '0');
+    }
+    if (f >= 1 && f <= 10) return con::EXTENDED | (con::SC_F1 + f - 1);
+  }
+  return -1;
+}
+
+}  // namespace
+
+bool parse(const std::string& script, std::vector<int>& out, std::string& error) {
+  out.clear();
+  for (size_t i = 0; i < script.size(); ++i) {
+    char c = script[i];
+    if (c == '\n' || c == '\r') continue;
+    if (c != '<') {
+      out.push_back(static_cast<unsigned char>(c));
+      continue;
+    }
+    size_t close = script.find('>', i + 1);
+    int key = close == std::string::npos ? -1 : named_key(script.substr(i + 1, close - i - 1));
+    if (key < 0) {
+      error = "unknown key name at offset " + std::to_string(i) + " (write <lt> for a literal \"<\")";
+      return false;
+    }
+    out.push_back(key);
+    i = close;
+  }
+  return true;
+}
+
+int Script::next_key() {
+  if (next_ >= keys_.size()) throw con::KeysExhausted{};
+  return keys_[next_++];
+}
+
+void Recorder::show_graphics() {
+  ++count_;
+  if (pattern_.empty()) return;
+  std::string name = pattern_;
+  size_t at = name.find("%d");
+  if (at != std::string::npos) name.replace(at, 2, std::to_string(count_));
+  if (!png::write(name, gfx::canvas())) failed_ = true;
+}
+
+}  // namespace keys

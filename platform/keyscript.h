@@ -1,0 +1,48 @@
+// Key scripts: keys written in a readable notation, replayed without a terminal.
+//
+//   plain characters stand for themselves (line breaks in the file are ignored)
+//   <Esc> <Enter> <Space> <Tab> <BS> <LF> <lt> (a literal "<")
+//   <Up> <Down> <Left> <Right> <PgUp> <PgDn> <Home> <End> <Ins> <Del> <F1>..<F10>
+//   <C-a>..<C-z> (Ctrl with a letter; <C-c> is key 3)
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+
+namespace keys {
+
+// Parses a script into keys (see console.h for the encoding). On a notation
+// error returns false and describes it in error.
+bool parse(const std::string& script, std::vector<int>& out, std::string& error);
+
+class Script : public con::KeySource {
+ public:
+  explicit Script(std::vector<int> keys) : keys_(std::move(keys)) {}
+  int next_key() override;
+  size_t remaining() const { return keys_.size() - next_; }
+
+ private:
+  std::vector<int> keys_;
+  size_t next_ = 0;
+};
+
+// Shows nothing; saves every graphics screen it is asked to show as a PNG when
+// a name is given. A "%d" in the name is replaced by the preview's number
+// (1, 2, ...); without it each preview overwrites the file.
+class Recorder : public con::Presenter {
+ public:
+  explicit Recorder(std::string png_pattern = {}) : pattern_(std::move(png_pattern)) {}
+  void show_text(const con::Screen&) override {}
+  void show_graphics() override;
+  int previews() const { return count_; }
+  bool failed() const { return failed_; }
+
+ private:
+  std::string pattern_;
+  int count_ = 0;
+  bool failed_ = false;
+};
+
+}  // namespace keys

@@ -1,0 +1,46 @@
+// The real terminal over ncursesw: keys in raw mode (Ctrl-C is key 3), the
+// screen model mirrored before every key read (ncurses sends only what
+// changed), the graphics preview, the hand-over of the terminal to commands,
+// and the terminal restored on every way out.
+#pragma once
+
+#include <string>
+
+#include "platform/console.h"
+#include "platform/shell.h"
+
+namespace tui {
+
+// The --graphics choice: auto, sixel, kitty, iterm or text; -1 if unknown.
+int parse_graphics(const char* name);
+
+class Terminal : public con::KeySource, public con::Presenter, public sh::Shell {
+ public:
+  explicit Terminal(int graphics_choice) : graphics_choice_(graphics_choice) {}
+  ~Terminal() override { close(); }
+  bool open();
+  void close();
+
+  int next_key() override;
+  void show_text(const con::Screen& screen) override;
+  void show_graphics() override;
+  void mirror(const std::string& bytes) override;
+  void window_changed() override;
+  // Runs a command with the terminal handed over; its output stays visible
+  // (and console output is written after it) until the program redraws its frame.
+  int run(const char* command) override;
+
+ private:
+  bool fits() const;
+  void wait_until_large_enough();
+  void paint(const con::Screen& screen);
+  void take_back();
+  int read_line_mode_key();
+
+  int graphics_choice_;
+  bool open_ = false;
+  bool handed_over_ = false;  // a command's output is on the terminal
+  bool image_shown_ = false;
+};
+
+}  // namespace tui

@@ -1,0 +1,201 @@
+#include "src/app.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/keyscript.h"
+#include "platform/runtime.h"
+#include "platform/shell.h"
+#include "platform/terminal.h"
+#include "src/datafile.h"
+#include "src/hpgl.h"
+#include "src/mainloop.h"
+#include "src/screenplot.h"
+#include "src/workspace.h"
+
+namespace app {
+namespace {
+
+constexpr const char* USAGE =
+    "Usage: xydraw [OPTION]... [DATAFILE]\n"
+    "Plot and fit x-y data at the terminal. DATAFILE is loaded at start;\n"
+    "without it the program asks for a file name. Further arguments are ignored.\n"
+    "\n"
+    "Options:\n"
+    "  --keys FILE       read the keys from FILE (key notation, see the manual)\n"
+    "                    instead of a terminal; FILE - is standard input\n"
+    "  --screen FILE     when the program stops, write its 80 x 25 screen to FILE\n"
+    "  --png FILE        headless: write the plot of DATAFILE as a 640 x 480 PNG;\n"
+    "                    with --keys, save every preview the script opens\n"
+    "                    (a %d in FILE is replaced by the preview's number)\n"
+    "  --hpgl FILE       headless: write the HP-GL plot file of DATAFILE\n"
+    "  --graphics MODE   how the terminal shows the plot preview:\n"
+    "                    auto (default), sixel, kitty, iterm or text\n"
+    "  --help            show this help and exit\n"
+    "  --version         show the version and exit\n";
+
+struct Options {
+  std::string keys, screen, png, hpgl, graphics = "auto";
+  std::vector<char*> program_args;  // argv[0] and what follows the options
+};
+
+int fail(const std::string& text, int status = 2) {
+  std::fprintf(stderr, "xydraw: %s\n", text.c_str());
+  return status;
+}
+
+// Parses the options before the data file; returns -1 to go on, else an exit status.
+int parse(int argc, char** argv, Options& opt) {
+  opt.program_args.push_back(argv[0]);
+  int i = 1;
+  for (; i < argc && std::strncmp(argv[i], "--", 2) == 0; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--") {
+      ++i;
+      break;
+    }
+    if (arg == "--help") {
+      std::fputs(USAGE, stdout);
+      return 0;
+    }
+    if (arg == "--version") {
+      std::printf("xydraw %s\n", XY_VERSION);
+      return 0;
+    }
+    std::string* value = arg == "--keys" ? &opt.keys : arg == "--screen" ? &opt.screen
+                       : arg == "--png" ? &opt.png : arg == "--hpgl" ? &opt.hpgl
+                       : arg == "--graphics" ? &opt.graphics : nullptr;
+    if (!value) return fail("unknown option " + arg + " (try --help)");
+    if (i + 1 >= argc) return fail("option " + arg + " needs a value");
+    *value = argv[++i];
+  }
+  if (tui::parse_graphics(opt.graphics.c_str()) < 0)
+    return fail("--graphics takes auto, sixel, kitty, iterm or text, not " + opt.graphics);
+  for (; i < argc; ++i) opt.program_args.push_back(argv[i]);
+  opt.program_args.push_back(nullptr);
+  return -1;
+}
+
+void save_screen(const Options& opt) {
+  if (opt.screen.empty()) return;
+  std::ofstream out(opt.screen, std::ios::binary);
+  out << con::screen_text() << '\n';
+  if (!out.flush()) fail("cannot write the screen to " + opt.screen, 1);
+}
+
+struct NoSleep : clk::Clock {
+  void sleep_ms(unsigned) override {}
+};
+
+// Runs the program's main routine until it exits; returns its status.
+int run_program(const Options& opt) {
+  int argc = static_cast<int>(opt.program_args.size()) - 1;
+  try {
+    xydraw_main(argc, const_cast<char**>(opt.program_args.data()));
+  } catch (const ProgramExit& exit) {
+    return exit.status;
+  }
+}
+
+int run_script(const Options& opt) {
+  std::string text;
+  if (opt.keys == "-") {
+    std::ostringstream all;
+    all << std::cin.rdbuf();
+    text = all.str();
+  } else {
+    std::ifstream in(opt.keys, std::ios::binary);
+    if (!in) return fail("cannot read the key script " + opt.keys + ": " + std::strerror(errno));
+    std::ostringstream all;
+    all << in.rdbuf();
+    text = all.str();
+  }
+  std::vector<int> keys;
+  std::string error;
+  if (!keys::parse(text, keys, error)) return fail(opt.keys + ": " + error);
+  keys::Script script(std::move(keys));
+  keys::Recorder recorder(opt.png);
+  NoSleep no_sleep;
+  con::set_keys(&script);
+  con::set_presenter(&recorder);
+  clk::set_clock(&no_sleep);
+  int status;
+  try {
+    status = run_program(opt);
+  } catch (const con::KeysExhausted&) {
+    status = fail("the key script ended before the program did", 3);
+  }
+  save_screen(opt);
+  if (recorder.failed()) status = fail("cannot write the preview image " + opt.png, 1);
+  return status;
+}
+
+// Loads the data file for a headless output; false (with a message) if it cannot be read.
+bool load_headless(const char* datafile) {
+  initialize();
+  if (!datafile) return true;
+  std::FILE* probe = std::fopen(datafile, "r");
+  if (!probe) {
+    fail(std::string("cannot open ") + datafile + ": " + std::strerror(errno), 1);
+    return false;
+  }
+  std::fclose(probe);
+  getfile(datafile);
+  return true;
+}
+
+int run_headless(const Options& opt) {
+  const char* datafile = opt.program_args.size() > 2 ? opt.program_args[1] : nullptr;
+  keys::Script one_key({27});
+  keys::Recorder recorder(opt.png);
+  con::set_keys(&one_key);
+  con::set_presenter(&recorder);
+  try {
+    if (!load_headless(datafile)) return 1;
+    if (!opt.hpgl.empty() && !writehpgl(opt.hpgl.c_str())) return fail("cannot write " + opt.hpgl, 1);
+    if (!opt.png.empty()) {
+      screenplot();
+      if (recorder.previews() == 0) return fail("nothing to plot: the axis limits are equal or an interval is 0", 1);
+      if (recorder.failed()) return fail("cannot write " + opt.png, 1);
+    }
+  } catch (const con::KeysExhausted&) {
+    return fail("the data file could not be used", 1);
+  }
+  return 0;
+}
+
+int run_terminal(const Options& opt) {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+    return fail("needs a terminal; to run without one, give a key script with --keys FILE");
+  tui::Terminal terminal(tui::parse_graphics(opt.graphics.c_str()));
+  if (!terminal.open()) return fail("cannot start the terminal");
+  con::set_keys(&terminal);
+  con::set_presenter(&terminal);
+  sh::set_shell(&terminal);
+  int status = run_program(opt);
+  terminal.close();
+  save_screen(opt);
+  return status;
+}
+
+}  // namespace
+
+int run(int argc, char** argv) {
+  Options opt;
+  if (int status = parse(argc, argv, opt); status >= 0) return status;
+  if (!opt.keys.empty()) return run_script(opt);
+  if (!opt.png.empty() || !opt.hpgl.empty()) return run_headless(opt);
+  return run_terminal(opt);
+}
+
+}  // namespace app

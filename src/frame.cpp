@@ -1,0 +1,27 @@
+#include "src/frame.h"
+
+#include "platform/console.h"
+#include "src/workspace.h"
+
+namespace {
+
+// Clears the whole screen and writes the status line on row 1.
+void statusline() {
+  con::window(1, 1, 80, 25);
+  con::clrscr();
+  con::cprintf("\x1b[7mFile is : %s\x1b[0m", ws.infilnam);
+}
+
+}  // namespace
+
+void setupwindow() {
+  statusline();
+  con::gotoxy(1, 25);
+  con::cprintf("\x1b[7m (V)IEW    D(O)S COMMAND     (D)IR    (L)OOK/CHANGE    (E)XIT <= \x1b[0m");
+  con::window(1, 2, 80, 24);
+}
+
+void clearwindow() {
+  statusline();
+  con::window(1, 2, 80, 25);
+}

@@ -1,0 +1,41 @@
+#include "src/input.h"
+
+#include "platform/console.h"
+#include "src/convert.h"
+
+int geti() {
+  char text[2] = {static_cast<char>(con::getche()), '\0'};
+  return text[0] >= '0' && text[0] <= '9' ? text[0] - '0' : 0;
+}
+
+namespace {
+
+bool ends_line(int key) { return key == 10 || key == 13 || key == ',' || key == ';'; }
+
+}  // namespace
+
+void breads(char* iwrd, int leng) {
+  int key = con::getche();
+  if (key == 3) {
+    iwrd[0] = '\0';
+    return;
+  }
+  while (ends_line(key) || key == ' ' || key == 8) key = con::getche();
+  int stored = 0;
+  for (int k = 0; !ends_line(key) && k <= leng; ++k) {
+    if (key == 8) {
+      if (stored > 0) --stored;
+      con::clreol();
+    } else {
+      iwrd[stored++] = static_cast<char>(key);
+    }
+    key = con::getche();
+  }
+  iwrd[stored] = '\0';
+}
+
+float breadf() {
+  char text[37];
+  breads(text, 35);
+  return text_to_float(text);
+}

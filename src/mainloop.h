@@ -1,0 +1,15 @@
+// The program's spine: start-up, the main menu loop, the information screen
+// and the exit command.
+#pragma once
+
+// The program's main routine; it ends only through exit_program().
+[[noreturn]] void xydraw_main(int argc, char** argv);
+// The welcome banner.
+void startup();
+// The file-name prompt; returns up to 21 characters, "" after Ctrl-C. The
+// buffer belongs to the caller and holds 22 characters.
+void getfilnam(char* name);
+// The information screen.
+void message();
+// The exit command; returns only when the user goes back to the program.
+void ending();

@@ -1,0 +1,29 @@
+#include "src/oscmd.h"
+
+#include <cstring>
+
+#include "platform/console.h"
+#include "platform/shell.h"
+#include "src/frame.h"
+#include "src/input.h"
+
+namespace {
+// The paged listing of the current directory.
+constexpr const char* DIR_LISTING = "ls -l | more";
+}  // namespace
+
+void oscmd(int i) {
+  char command[77] = "notexit";
+  clearwindow();
+  if (i == 1) {
+    sh::run(DIR_LISTING);
+    con::getch();
+  } else {
+    while (std::strncmp(command, "exit", 4) != 0) {
+      con::cputs("\n Type exit to return to XYDRAW\n DOS command? > ");
+      breads(command, 75);
+      sh::run(command);
+    }
+  }
+  setupwindow();
+}

@@ -1,0 +1,78 @@
+#include "support/harness.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/keyscript.h"
+#include "platform/shell.h"
+#include "src/workspace.h"
+
+namespace harness {
+namespace {
+
+struct NoSleep : clk::Clock {
+  std::vector<unsigned> asked;
+  void sleep_ms(unsigned ms) override { asked.push_back(ms); }
+};
+
+struct Recording : sh::Shell {
+  std::vector<std::string> lines;
+  int run(const char* command) override {
+    lines.emplace_back(command);
+    return 0;
+  }
+};
+
+std::unique_ptr<keys::Script> script;
+keys::Recorder recorder;
+NoSleep clock;
+Recording shell;
+
+}  // namespace
+
+void start(const std::string& text) {
+  ws = {};
+  con::reset();
+  std::vector<int> parsed;
+  std::string error;
+  EXPECT_TRUE(keys::parse(text, parsed, error)) << error;
+  script = std::make_unique<keys::Script>(parsed);
+  con::set_keys(script.get());
+  recorder = keys::Recorder{};
+  con::set_presenter(&recorder);
+  clock.asked.clear();
+  clk::set_clock(&clock);
+  shell.lines.clear();
+  sh::set_shell(&shell);
+}
+
+size_t keys_left() { return script ? script->remaining() : 0; }
+std::string screen() { return con::screen_text(); }
+
+std::string row(int n) {
+  std::string r = con::row_text(n);
+  r.erase(r.find_last_not_of(' ') + 1);
+  return r;
+}
+
+const std::vector<std::string>& commands() { return shell.lines; }
+const std::vector<unsigned>& pauses() { return clock.asked; }
+int previews() { return recorder.previews(); }
+
+std::string temp_dir() {
+  static int counter = 0;
+  const char* base = std::getenv("TMPDIR");
+  std::string dir = std::string(base ? base : "/tmp") + "/xydraw-test-" + std::to_string(getpid()) + "-" +
+                    std::to_string(++counter);
+  std::string cmd = "rm -rf '" + dir + "' && mkdir -p '" + dir + "'";
+  EXPECT_EQ(std::system(cmd.c_str()), 0);
+  return dir;
+}
+
+}  // namespace harness
