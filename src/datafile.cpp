@@ -1,0 +1,173 @@
+// The data file: the field readers, the loader that fills the workspace from a
+// file field by field, and the writer that saves the whole workspace.
+#include "src/datafile.h"
+
+#include <sys/stat.h>
+
+#include "platform/console.h"
+#include "src/convert.h"
+#include "src/frame.h"
+#include "src/input.h"
+#include "src/textfile.h"
+#include "src/workspace.h"
+
+namespace {
+
+bool skipped(int c) { return c == '\n' || c == '\r' || c == ' ' || c == ',' || c == ';' || c == 8; }
+// The end of the file ends a field like a terminator, so a short file gives
+// empty fields instead of a reader that never stops.
+bool ends_field(int c) { return c == '\n' || c == '\r' || c == ',' || c == ';' || c == EOF; }
+
+// After a field came out empty at the end of the file, nothing is left to read.
+bool exhausted(const char* field, FILE* fil) { return field[0] == '\0' && std::feof(fil); }
+
+// The pen, line type, plot mode and symbol of every data set.
+void read_formats(FILE* fil) {
+  char symbol[12];
+  for (ws.nds = 0; ws.nds < 10; ++ws.nds) {
+    for (int k = 1; k <= 3; ++k) ws.pf[ws.nds][k] = fbreadi(fil);
+    fbreads(symbol, fil, 10);
+    ws.ps[ws.nds] = symbol[0];
+  }
+}
+
+// The pairs of data set nds up to its end marker. Pairs beyond the hundredth
+// are read and dropped, so that the next data set starts at its label.
+void read_points(FILE* fil) {
+  char xfield[32];
+  char yfield[32];
+  int16_t count = 0;
+  for (;;) {
+    fbreads(xfield, fil, 30);
+    fbreads(yfield, fil, 30);
+    if (xfield[0] == 'e' || xfield[0] == 'E' || exhausted(xfield, fil)) break;
+    if (count == 100) continue;
+    ++count;
+    ws.x[count][ws.nds] = text_to_float(xfield);
+    ws.y[count][ws.nds] = text_to_float(yfield);
+  }
+  ws.nxy[ws.nds] = count;
+}
+
+void read_workspace(FILE* fil) {
+  char heading[52];
+  fbreads(ws.title, fil, 45);
+  fbreads(heading, fil, 45);
+  ws.xmin = fbreadi(fil);
+  ws.xmax = fbreadi(fil);
+  ws.xint = fbreadf(fil);
+  fbreads(ws.xlabel, fil, 45);
+  fbreads(heading, fil, 50);
+  ws.ymin = fbreadi(fil);
+  ws.ymax = fbreadi(fil);
+  ws.yint = fbreadf(fil);
+  fbreads(ws.ylabel, fil, 45);
+  read_formats(fil);
+  ws.legpos[0] = fbreadf(fil);
+  ws.legpos[1] = fbreadf(fil);
+  for (ws.nds = 0; ws.nds < 10; ++ws.nds) {
+    fbreads(ws.plbl[ws.nds], fil, 45);
+    fbreadi(fil);
+    read_points(fil);
+  }
+}
+
+// Opens a data file for reading; a directory counts as a file that cannot be opened.
+FILE* open_for_reading(const char* fnam) {
+  FILE* fil = std::fopen(fnam, "r");
+  struct stat info;
+  if (fil && (fstat(fileno(fil), &info) != 0 || S_ISDIR(info.st_mode))) {
+    std::fclose(fil);
+    return nullptr;
+  }
+  return fil;
+}
+
+void write_workspace(TextFile& out) {
+  out.printf("%s\n", ws.title);
+  out.printf("x-axis-- limits- interval- label\n");
+  out.printf("%d , %d\n", ws.xmin, ws.xmax);
+  out.printf("%g , %s\n", static_cast<double>(ws.xint), ws.xlabel);
+  out.printf("y-axis-- limits- interval- label\n");
+  out.printf("%d , %d\n", ws.ymin, ws.ymax);
+  out.printf("%g , %s\n", static_cast<double>(ws.yint), ws.ylabel);
+  for (ws.nds = 0; ws.nds < 10; ++ws.nds) {
+    const int16_t* codes = ws.pf[ws.nds];
+    out.printf("%d,%d,%d,%c; ", codes[1], codes[2], codes[3], ws.ps[ws.nds]);
+    if (ws.nds == 4 || ws.nds == 9) out.printf("\n");
+  }
+  out.printf("%g , %g\n", static_cast<double>(ws.legpos[0]), static_cast<double>(ws.legpos[1]));
+  for (ws.nds = 0; ws.nds < 10; ++ws.nds) {
+    out.printf("%s,%d\n", ws.plbl[ws.nds], ws.nds);
+    for (int i = 1; i <= ws.nxy[ws.nds]; ++i) {
+      out.printf("%g , %g\n", static_cast<double>(ws.x[i][ws.nds]), static_cast<double>(ws.y[i][ws.nds]));
+    }
+    out.printf("e , e\n");
+  }
+  out.printf("%c\n", 0x1A);
+}
+
+}  // namespace
+
+void fbreads(char* iwrd, FILE* fil, int leng) {
+  int c = std::fgetc(fil);
+  while (skipped(c)) c = std::fgetc(fil);
+  int stored = 0;
+  for (int k = 0; !ends_field(c) && k <= leng; ++k) {
+    if (c == 8) {
+      if (stored > 0) --stored;
+    } else {
+      iwrd[stored++] = static_cast<char>(c);
+    }
+    c = std::fgetc(fil);
+  }
+  iwrd[stored] = '\0';
+}
+
+int16_t fbreadi(FILE* fil) {
+  char field[37];
+  fbreads(field, fil, 35);
+  return text_to_int16(field);
+}
+
+float fbreadf(FILE* fil) {
+  char field[37];
+  fbreads(field, fil, 35);
+  return text_to_float(field);
+}
+
+void getfile(const char* fnam) {
+  if (fnam[0] == '\0') return;
+  FILE* fil = open_for_reading(fnam);
+  if (!fil) {
+    con::cprintf(" \nerror in file open!!!\n");
+    con::getch();
+    return;
+  }
+  setfilnam(fnam);
+  read_workspace(fil);
+  std::fclose(fil);
+  setupwindow();
+}
+
+bool writefile() {
+  char name[22];
+  clearwindow();
+  con::cprintf("\nfile name : ");
+  breads(name, 20);
+  TextFile out;
+  if (!out.create(name)) {
+    con::cprintf("%s", OPEN_FAILED);
+    con::getch();
+    return false;
+  }
+  write_workspace(out);
+  if (!out.commit()) {
+    con::cprintf("%s", WRITE_FAILED);
+    con::getch();
+    return false;
+  }
+  setfilnam(name);
+  setupwindow();
+  return true;
+}
