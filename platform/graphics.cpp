@@ -339,6 +339,12 @@ void fillellipse(int x, int y, int xradius, int yradius) {
 
 namespace gfx {
 
+const uint8_t PALETTE[16][3] = {
+    {0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170},  {170, 0, 0},    {170, 0, 170},
+    {170, 85, 0},  {170, 170, 170}, {85, 85, 85},  {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
+    {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255},
+};
+
 bool active() { return st.active; }
 const Canvas& canvas() { return st.canvas; }
 

@@ -51,6 +51,9 @@ struct Canvas {
   uint8_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
+// The 16 standard colours as RGB, by colour index (0 black, 15 white).
+extern const uint8_t PALETTE[16][3];
+
 // True between a successful initgraph and closegraph.
 bool active();
 const Canvas& canvas();
