@@ -20,7 +20,7 @@ namespace {
 
 constexpr int INNER = 47;  // inner columns of the banner between its borders
 
-// The banner's inner rows (1..23 for screen rows 2..24), one UTF-8 cell each.
+// The banner's inner columns of one row, one UTF-8 cell each.
 using Inner = std::vector<std::string>;
 
 void place(Inner& row, int column, const std::string& text) {
@@ -45,7 +45,7 @@ constexpr const char* NAME_ROWS[3] = {
 };
 
 std::vector<Inner> banner_inner() {
-  std::vector<Inner> rows(24, Inner(INNER, " "));  // index = screen row - 1
+  std::vector<Inner> rows(25, Inner(INNER, " "));  // index = banner row (2..24 used)
   place(rows[3], 18, "WELCOME TO");
   for (int r = 0; r < 3; ++r) place(rows[5 + r], 5, NAME_ROWS[r]);
   place(rows[9], 5, "X-Y PLOTTING AND CURVE FITTING PROGRAM");
@@ -53,7 +53,7 @@ std::vector<Inner> banner_inner() {
   const int points[][2] = {{12, 12}, {13, 14}, {13, 17}, {14, 19}, {15, 21}, {15, 24}, {16, 25}, {17, 26}, {17, 28}};
   for (const auto& p : points) place(rows[p[0]], p[1], "■");
   place(rows[18], 10, "└──┴───┴───┴───┴───┴───");
-  place(rows[24 - 1], 44, "v3.0");
+  place(rows[24], 44, "v3.0");
   return rows;
 }
 
@@ -118,7 +118,7 @@ void startup() {
       text += margin + band();
     } else {
       bool odd = row % 2;
-      text += margin + (odd ? "░▓" : "▓░") + join(inner[row - 1]) + (odd ? "▓░" : "░▓");
+      text += margin + (odd ? "░▓" : "▓░") + join(inner[row]) + (odd ? "▓░" : "░▓");
     }
     con::cputs(text.c_str());
   }

@@ -1,0 +1,171 @@
+// The spine: start-up, banner, main menu, information screen, exit, restart.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/console.h"
+#include "platform/runtime.h"
+#include "src/mainloop.h"
+#include "src/workspace.h"
+#include "support/harness.h"
+
+namespace {
+
+// Runs the whole program on a key script; returns the exit status, or -1 when
+// the script ran out first (the program still running).
+int run(const std::string& keys, std::vector<const char*> args = {"xydraw"}) {
+  harness::start(keys);
+  args.push_back(nullptr);
+  try {
+    xydraw_main(static_cast<int>(args.size()) - 1, const_cast<char**>(args.data()));
+  } catch (const ProgramExit& e) {
+    return e.status;
+  } catch (const con::KeysExhausted&) {
+    return -1;
+  }
+}
+
+TEST(Startup, BannerFillsTheScreenAndPauses) {
+  harness::start("");
+  con::window(1, 1, 80, 25);
+  startup();
+  EXPECT_EQ(harness::pauses(), (std::vector<unsigned>{10, 900}));
+  EXPECT_EQ(harness::row(1), "            ░▓░▓░▓░▓░▓░▓░▓░▓░▓░▓░▓░▓░▓░▓░▓░▓░▓░▓░▓░▓░▓░▓░▓░▓░▓░");
+  EXPECT_EQ(harness::row(25), harness::row(1));
+  EXPECT_EQ(harness::row(2).substr(0, 12 + 2 * 3), "            ▓░");
+  EXPECT_EQ(harness::row(3).substr(0, 12 + 2 * 3), "            ░▓");
+  // Inner column c of the banner is screen column 14 + c.
+  auto at = [](int row, int inner_col, size_t len) {
+    std::u32string cells;
+    for (int c = 0; c < 80; ++c) cells += con::screen().cells[row - 1][c].ch;
+    return cells.substr(static_cast<size_t>(13 + inner_col), len);
+  };
+  EXPECT_EQ(at(3, 18, 10), U"WELCOME TO");
+  EXPECT_EQ(at(9, 5, 38), U"X-Y PLOTTING AND CURVE FITTING PROGRAM");
+  EXPECT_EQ(at(18, 10, 23), U"└──┴───┴───┴───┴───┴───");
+  EXPECT_EQ(at(12, 10, 3), U"├ ■");
+  EXPECT_EQ(at(24, 44, 4), U"v3.0");
+  for (int row = 5; row <= 7; ++row) {
+    if (row != 6) {
+      EXPECT_NE(at(row, 5, 1), U" ") << row;  // the name spans inner columns 5-41
+    }
+    EXPECT_NE(at(row, 41, 1), U" ") << row;
+    EXPECT_EQ(at(row, 4, 1), U" ");
+    EXPECT_EQ(at(row, 42, 1), U" ");
+  }
+  for (int row = 2; row <= 24; ++row) EXPECT_EQ(con::screen().cells[row - 1][61].ch, row % 2 ? U'▓' : U'░');
+}
+
+TEST(MainLoop, CtrlCAtThePromptGivesTheMenuWithDefaults) {
+  EXPECT_EQ(run("<C-c>"), -1);
+  EXPECT_EQ(harness::row(1), "File is : no file given");
+  const con::Screen& s = con::screen();
+  EXPECT_TRUE(s.cells[0][0].reverse && s.cells[0][22].reverse && !s.cells[0][23].reverse);
+  EXPECT_EQ(harness::row(5).substr(19), "╔═════════════════════════════════════════╗");
+  EXPECT_EQ(harness::row(17).substr(19), "╚═════════════════════════════════════════╝");
+  EXPECT_EQ(harness::row(18), "                   position with arrows, select with space bar");
+  EXPECT_EQ(harness::row(25), " (V)IEW    D(O)S COMMAND     (D)IR    (L)OOK/CHANGE    (E)XIT <=");
+  EXPECT_TRUE(s.cells[24][64].reverse && !s.cells[24][65].reverse);
+  EXPECT_EQ(s.cells[10][10].bg, 1);
+  EXPECT_EQ(s.cells[10][10].fg, 15);
+  for (int n = 0; n < 10; ++n) {
+    EXPECT_STREQ(ws.plbl[n], "empty");
+    EXPECT_EQ(ws.nxy[n], 0);
+  }
+  EXPECT_EQ(ws.xmin, 0);
+  EXPECT_EQ(ws.xmax, 100);
+  EXPECT_EQ(ws.ymax, 100);
+  EXPECT_EQ(ws.xint, 20.0f);
+  EXPECT_EQ(ws.yint, 20.0f);
+}
+
+TEST(MainLoop, FileNamePromptShowsItsHint) {
+  EXPECT_EQ(run(""), -1);
+  EXPECT_EQ(harness::row(4), " (hit <CTRL> C to start without specifying a data file)");
+  EXPECT_EQ(harness::row(6), "file name :");
+}
+
+TEST(Workspace, InitializeGivesTheDefaults) {
+  harness::start("");
+  initialize();
+  EXPECT_STREQ(ws.title, "empty title");
+  EXPECT_STREQ(ws.xlabel, "xlabel");
+  EXPECT_STREQ(ws.ylabel, "ylabel");
+  EXPECT_STREQ(ws.infilnam, "no file given");
+  EXPECT_EQ(std::string(ws.ps, 10), "stdpqriecl");
+  for (int n = 0; n < 10; ++n) {
+    EXPECT_EQ(ws.pf[n][1], 1);
+    EXPECT_EQ(ws.pf[n][2], 1);
+    EXPECT_EQ(ws.pf[n][3], 4);
+  }
+  EXPECT_EQ(ws.legpos[0], 85.0f);
+  EXPECT_EQ(ws.legpos[1], 95.0f);
+  EXPECT_EQ(ws.nds, 10);
+}
+
+TEST(Workspace, LongFileNameIsCutToTheField) {
+  setfilnam("a-rather-long-file-name.dat");
+  EXPECT_STREQ(ws.infilnam, "a-rather-long");
+}
+
+TEST(Exit, KeysOfTheQuestion) {
+  // e and Escape both ask; r returns to the menu; n, Enter and Y end at once.
+  EXPECT_EQ(run("<C-c>en"), 0);
+  EXPECT_EQ(harness::screen(), std::string(24, '\n'));
+  EXPECT_EQ(run("<C-c><Esc>Y"), 0);
+  EXPECT_EQ(run("<C-c>e<Enter>"), 0);
+  EXPECT_EQ(run("<C-c>er"), -1);
+  EXPECT_EQ(harness::row(6).substr(19), "║          MAIN MENU                      ║");
+}
+
+TEST(Exit, QuestionText) {
+  EXPECT_EQ(run("<C-c>e"), -1);
+  EXPECT_EQ(harness::row(3), "write out file?  y or (n) :");
+  EXPECT_EQ(harness::row(4), "(\"r\" to return to XYDRAW)");
+}
+
+TEST(Information, BoxAndReturn) {
+  EXPECT_EQ(run("<C-c>f"), -1);
+  EXPECT_EQ(harness::row(2), "       ╔═══════════════════════════════════════════════════════════╗");
+  EXPECT_EQ(harness::row(3), "       ║       XYDRAW makes plots using 10 or less sets of data    ║");
+  EXPECT_EQ(harness::row(6), "       ║    with any device that understands HPGL.                 ║");
+  EXPECT_EQ(harness::row(7), "       ║                                                           ║");
+  EXPECT_EQ(harness::row(8), "       ║     version 3.0                                           ║");
+  EXPECT_EQ(harness::row(9), "       ╚═══════════════════════════════════════════════════════════╝");
+  EXPECT_EQ(run("<C-c>fx"), -1);  // any key returns to the main menu
+  EXPECT_EQ(harness::row(6).substr(19), "║          MAIN MENU                      ║");
+}
+
+TEST(Restart, OnlyLowerCaseYRestarts) {
+  for (const char* answer : {"Y", "n", "<Enter>", "q"}) {
+    EXPECT_EQ(run(std::string("<C-c>s") + answer), -1);
+    EXPECT_EQ(harness::pauses().size(), 2u) << answer;  // no second banner
+  }
+  EXPECT_EQ(run("<C-c>sy"), -1);
+  EXPECT_EQ(harness::pauses().size(), 4u);
+}
+
+TEST(Restart, EmptiesTheDataSetsButKeepsThePointValues) {
+  harness::start("y");
+  initialize();
+  ws.nxy[3] = 5;
+  ws.x[1][3] = 7.0f;
+  std::strcpy(ws.title, "changed");
+  restart();
+  EXPECT_EQ(ws.nxy[3], 0);
+  EXPECT_EQ(ws.x[1][3], 7.0f);
+  EXPECT_STREQ(ws.title, "empty title");
+  harness::start("Y");
+  ws.nxy[3] = 5;
+  restart();
+  EXPECT_EQ(ws.nxy[3], 5);
+  EXPECT_EQ(harness::row(4), " Are you sure you want to restart? (all data will be lost)");
+  EXPECT_EQ(harness::row(5), " y or (n)");
+}
+
+TEST(MainLoop, OnlyTheFirstArgumentIsRead) {
+  EXPECT_EQ(run("", {"xydraw", "no-such-file-1", "no-such-file-2"}), -1);
+  EXPECT_EQ(harness::row(1), "File is : no file given");
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+// The escape to operating-system commands.
+#include <gtest/gtest.h>
+
+#include "platform/console.h"
+#include "platform/shell.h"
+#include "src/oscmd.h"
+#include "support/harness.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST(Oscmd, CommandLoopEndsOnLinesBeginningWithExit) {
+  const std::pair<const char*, Lines> cases[] = {
+      {"ls<Enter>exit<Enter>", {"ls", "exit"}},
+      {"exitnow<Enter>", {"exitnow"}},
+      {"exit x<Enter>", {"exit x"}},
+      {"EXIT<Enter>Exit<Enter>exit<Enter>", {"EXIT", "Exit", "exit"}},
+      {"   echo hi<Enter>exit<Enter>", {"echo hi", "exit"}},      // leading blanks dropped
+      {"echo a,exit<Enter>", {"echo a", "exit"}},                  // a comma ends the line
+      {"<C-c>exit<Enter>", {"", "exit"}},                          // an empty line is run too
+  };
+  for (const auto& [keys, lines] : cases) {
+    harness::start(keys);
+    oscmd(0);
+    EXPECT_EQ(harness::commands(), lines) << keys;
+    EXPECT_EQ(harness::keys_left(), 0u) << keys;
+  }
+}
+
+TEST(Oscmd, PromptAndFrame) {
+  harness::start("exit<Enter>");
+  oscmd(0);
+  EXPECT_EQ(harness::row(25), " (V)IEW    D(O)S COMMAND     (D)IR    (L)OOK/CHANGE    (E)XIT <=");
+  harness::start("");
+  EXPECT_THROW(oscmd(0), con::KeysExhausted);
+  EXPECT_EQ(harness::row(3), " Type exit to return to XYDRAW");
+  EXPECT_EQ(harness::row(4), " DOS command? >");
+}
+
+TEST(Oscmd, DirectoryListingWaitsForOneKey) {
+  harness::start("xy");
+  oscmd(1);
+  ASSERT_EQ(harness::commands().size(), 1u);
+  EXPECT_NE(harness::commands()[0].find("ls"), std::string::npos);
+  EXPECT_EQ(harness::keys_left(), 1u);
+}
+
+TEST(Oscmd, CapturedOutputGoesIntoTheScreen) {
+  harness::start("");
+  sh::set_shell(nullptr);
+  sh::run("printf 'one\\ntwo\\n'; echo oops >&2");
+  EXPECT_NE(harness::screen().find("one\ntwo\noops"), std::string::npos) << harness::screen();
+}
+
+}  // namespace
