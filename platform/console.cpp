@@ -95,6 +95,8 @@ void echo(int key) {
   }
 }
 
+}  // namespace
+
 void present() {
   if (!shown_on) return;
   if (gfx::active()) {
@@ -105,6 +107,8 @@ void present() {
     shown_on->show_text(st.scr);
   }
 }
+
+namespace {
 
 int read_key(bool with_echo) {
   if (st.putback >= 0) return std::exchange(st.putback, -1);

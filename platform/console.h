@@ -93,6 +93,10 @@ int getch();
 int getche();
 void ungetch(int key);
 
+// Hands what the user should see to the presenter now (key reads do it
+// themselves; a pause with something on the screen needs it too).
+void present();
+
 // The screen model, for presenters and tests.
 const Screen& screen();
 // The screen as 25 lines of text (trailing blanks removed), joined by "\n".

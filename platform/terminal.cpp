@@ -243,6 +243,10 @@ int Terminal::run(const char* command) {
   if (!handed_over_) {
     def_prog_mode();
     endwin();
+    // The line just typed stays in view above the command's output.
+    std::string typed = con::row_text(con::screen().cursor_row);
+    typed.erase(typed.find_last_not_of(' ') + 1);
+    std::fputs(typed.c_str(), stdout);
   } else if (have_shell_modes) {
     tcsetattr(STDIN_FILENO, TCSANOW, &shell_modes);
   }
@@ -258,6 +262,11 @@ int Terminal::run(const char* command) {
   if (have_shell_modes) tcsetattr(STDIN_FILENO, TCSANOW, &keys);
   handed_over_ = true;
   return status;
+}
+
+void Terminal::sleep_ms(unsigned ms) {
+  con::present();
+  napms(static_cast<int>(ms));
 }
 
 void Terminal::take_back() {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/shell.h"
 
@@ -14,7 +15,7 @@ namespace tui {
 // The --graphics choice: auto, sixel, kitty, iterm or text; -1 if unknown.
 int parse_graphics(const char* name);
 
-class Terminal : public con::KeySource, public con::Presenter, public sh::Shell {
+class Terminal : public con::KeySource, public con::Presenter, public sh::Shell, public clk::Clock {
  public:
   explicit Terminal(int graphics_choice) : graphics_choice_(graphics_choice) {}
   ~Terminal() override { close(); }
@@ -29,6 +30,8 @@ class Terminal : public con::KeySource, public con::Presenter, public sh::Shell 
   // Runs a command with the terminal handed over; its output stays visible
   // (and console output is written after it) until the program redraws its frame.
   int run(const char* command) override;
+  // Pauses with the current screen shown (the welcome banner).
+  void sleep_ms(unsigned ms) override;
 
  private:
   bool fits() const;

@@ -182,6 +182,7 @@ int run_terminal(const Options& opt) {
   con::set_keys(&terminal);
   con::set_presenter(&terminal);
   sh::set_shell(&terminal);
+  clk::set_clock(&terminal);
   int status = run_program(opt);
   terminal.close();
   save_screen(opt);

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# The real binary in a real terminal (tmux): the start-up screens match the
+# screen model, and the terminal is given back on exit and on SIGTERM/SIGHUP.
+set -u
+command -v tmux >/dev/null || exit 77
+bin=${XYDRAW:?}
+work=$(mktemp -d)
+sock="$work/tmux.sock"
+tm() { tmux -S "$sock" "$@"; }
+trap 'tm kill-server 2>/dev/null; rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; [ -f "$work/pane" ] && cat "$work/pane"; exit 1; }
+
+# Waits until the pane shows the text (up to 10 s).
+wait_for() {
+  for _ in $(seq 100); do
+    tm capture-pane -p -t x >"$work/pane" 2>/dev/null
+    grep -qF -- "$1" "$work/pane" && return 0
+    sleep 0.1
+  done
+  fail "timed out waiting for: $1"
+}
+
+start_shell() {
+  tm kill-server 2>/dev/null
+  tm -f /dev/null new-session -d -s x -x 80 -y 25 "env -i PATH=$PATH HOME=$work TERM=tmux-256color LANG=C.UTF-8 PS1='$ ' bash --norc --noprofile"
+  wait_for '$'
+  tm send-keys -t x "cd $work" Enter
+  tm send-keys -t x "stty -a > before.txt; clear" Enter
+  sleep 0.3
+}
+
+# 1. Start without a file, Ctrl-C: the same main menu as the screen model shows.
+printf '<C-c>' >"$work/keys"
+"$bin" --keys "$work/keys" --screen "$work/model.txt" 2>/dev/null
+start_shell
+tm send-keys -t x "$bin; echo EXITED=\$?" Enter
+wait_for "WELCOME TO"
+wait_for "file name :"
+grep -qF "(hit <CTRL> C to start without specifying a data file)" "$work/pane" || fail "no hint"
+tm send-keys -t x C-c
+wait_for "MAIN MENU"
+sleep 0.2
+tm capture-pane -p -t x >"$work/pane"
+diff <(sed 's/ *$//' "$work/model.txt") <(sed 's/ *$//' "$work/pane") || fail "terminal differs from the screen model"
+# Reverse video on the status line and the command bar, blue background.
+tm capture-pane -p -e -t x >"$work/pane-e"
+head -n 1 "$work/pane-e" | grep -q $'\e\[[0-9;]*7' || fail "status line not in reverse video"
+sed -n 25p "$work/pane-e" | grep -q $'\e\[[0-9;]*7' || fail "command bar not in reverse video"
+grep -q $'\e\[[0-9;]*44' "$work/pane-e" || fail "no blue background"
+
+# 2. The exit command gives the terminal back in its normal mode.
+tm send-keys -t x e
+wait_for "write out file?"
+tm send-keys -t x n
+wait_for "EXITED=0"
+tm send-keys -t x "stty -a > after.txt" Enter
+sleep 0.5
+diff "$work/before.txt" "$work/after.txt" || fail "terminal modes changed after exit"
+
+# 3. SIGTERM and SIGHUP restore the terminal too.
+for sig in TERM HUP; do
+  start_shell
+  tm send-keys -t x "$bin; echo EXITED=\$?" Enter
+  wait_for "file name :"
+  pid=$(pgrep -n -f "^$bin\$")
+  [ -n "$pid" ] || fail "no process"
+  kill -s "$sig" "$pid"
+  wait_for "EXITED="
+  tm send-keys -t x "stty -a > after.txt" Enter
+  sleep 0.5
+  diff "$work/before.txt" "$work/after.txt" || fail "terminal modes changed after SIG$sig"
+done
+
+# 4. Without a terminal and without a key script: one line, non-zero status.
+out=$("$bin" </dev/null 2>&1 >/dev/null)
+status=$?
+[ "$status" -ne 0 ] || fail "exit status 0 without a terminal"
+[ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] || fail "expected one line, got: $out"
+echo "ok"
