@@ -1,0 +1,239 @@
+// The screen symbols as drawn on the canvas: shape, extent and centring.
+#include "src/symbols.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/graphics.h"
+
+namespace {
+
+constexpr int CX = 100, CY = 100;
+
+// The canvas around (CX, CY), from -6 to +6 in x and y, one text row per
+// pixel row: '#' lit, '.' dark.
+std::string around() {
+  std::string out;
+  for (int y = CY - 6; y <= CY + 6; ++y) {
+    for (int x = CX - 6; x <= CX + 6; ++x) out += gfx::canvas().at(x, y) ? '#' : '.';
+    out += '\n';
+  }
+  return out;
+}
+
+int lit() {
+  int count = 0;
+  for (uint8_t p : gfx::canvas().pixels) count += p != 0;
+  return count;
+}
+
+void fresh() {
+  int driver = DETECT, mode = 0;
+  initgraph(&driver, &mode, "");
+}
+
+class Symbols : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gfx::reset_detection();
+    fresh();
+    ASSERT_TRUE(gfx::active());
+  }
+  void TearDown() override { closegraph(); }
+};
+
+struct Shape {
+  int code;
+  const char* picture;
+};
+
+const Shape kShapes[] = {
+    {1,  // hollow square, 7 x 7
+     ".............\n"
+     ".............\n"
+     ".............\n"
+     "...#######...\n"
+     "...#.....#...\n"
+     "...#.....#...\n"
+     "...#.....#...\n"
+     "...#.....#...\n"
+     "...#.....#...\n"
+     "...#######...\n"
+     ".............\n"
+     ".............\n"
+     ".............\n"},
+    {2,  // hollow circle, radius 4
+     ".............\n"
+     ".............\n"
+     ".....###.....\n"
+     "...##...##...\n"
+     "...#.....#...\n"
+     "..#.......#..\n"
+     "..#.......#..\n"
+     "..#.......#..\n"
+     "...#.....#...\n"
+     "...##...##...\n"
+     ".....###.....\n"
+     ".............\n"
+     ".............\n"},
+    {3,  // hollow diamond, 9 x 9
+     ".............\n"
+     ".............\n"
+     "......#......\n"
+     ".....#.#.....\n"
+     "....#...#....\n"
+     "...#.....#...\n"
+     "..#.......#..\n"
+     "...#.....#...\n"
+     "....#...#....\n"
+     ".....#.#.....\n"
+     "......#......\n"
+     ".............\n"
+     ".............\n"},
+    {4,  // hollow triangle, 11 wide, 9 high
+     ".............\n"
+     ".............\n"
+     "......#......\n"
+     ".....#.#.....\n"
+     ".....#.#.....\n"
+     "....#...#....\n"
+     "...#....#....\n"
+     "...#.....#...\n"
+     "..#.......#..\n"
+     "..#.......#..\n"
+     ".###########.\n"
+     ".............\n"
+     ".............\n"},
+    {5,  // hollow pentagon, 9 wide, 7 at the base, 10 high
+     ".............\n"
+     "......#......\n"
+     ".....#.#.....\n"
+     "....#...#....\n"
+     "...#.....#...\n"
+     "..#.......#..\n"
+     "..#.......#..\n"
+     "..#.......#..\n"
+     "...#.....#...\n"
+     "...#.....#...\n"
+     "...#######...\n"
+     ".............\n"
+     ".............\n"},
+    {6,  // filled square
+     ".............\n"
+     ".............\n"
+     ".............\n"
+     "...#######...\n"
+     "...#######...\n"
+     "...#######...\n"
+     "...#######...\n"
+     "...#######...\n"
+     "...#######...\n"
+     "...#######...\n"
+     ".............\n"
+     ".............\n"
+     ".............\n"},
+    {7,  // filled circle
+     ".............\n"
+     ".............\n"
+     ".....###.....\n"
+     "...#######...\n"
+     "...#######...\n"
+     "..#########..\n"
+     "..#########..\n"
+     "..#########..\n"
+     "...#######...\n"
+     "...#######...\n"
+     ".....###.....\n"
+     ".............\n"
+     ".............\n"},
+    {8,  // filled diamond
+     ".............\n"
+     ".............\n"
+     "......#......\n"
+     ".....###.....\n"
+     "....#####....\n"
+     "...#######...\n"
+     "..#########..\n"
+     "...#######...\n"
+     "....#####....\n"
+     ".....###.....\n"
+     "......#......\n"
+     ".............\n"
+     ".............\n"},
+    {9,  // filled triangle
+     ".............\n"
+     ".............\n"
+     "......#......\n"
+     ".....###.....\n"
+     ".....###.....\n"
+     "....#####....\n"
+     "...######....\n"
+     "...#######...\n"
+     "..#########..\n"
+     "..#########..\n"
+     ".###########.\n"
+     ".............\n"
+     ".............\n"},
+    {10,  // filled pentagon, 5 at the base
+     ".............\n"
+     "......#......\n"
+     ".....###.....\n"
+     "....#####....\n"
+     "...#######...\n"
+     "..#########..\n"
+     "..#########..\n"
+     "...#######...\n"
+     "...#######...\n"
+     "....#####....\n"
+     "....#####....\n"
+     ".............\n"
+     ".............\n"},
+};
+
+TEST_F(Symbols, EveryCodeHasItsShapeAndExtent) {
+  for (const Shape& s : kShapes) {
+    fresh();
+    screensym(CX, CY, s.code);
+    EXPECT_EQ(around(), s.picture) << "code " << s.code;
+  }
+}
+
+TEST_F(Symbols, CodesOutsideOneToTenDrawNothing) {
+  for (int code : {0, -1, 11, 255, -32768}) {
+    screensym(CX, CY, code);
+    EXPECT_EQ(lit(), 0) << "code " << code;
+  }
+}
+
+TEST_F(Symbols, OutlinesTakeTheCurrentLineStyle) {
+  // Each edge is a line of its own, so the dots start afresh at every corner.
+  setlinestyle(DOTTED_LINE, 0, NORM_WIDTH);
+  screensym(CX, CY, 1);
+  EXPECT_EQ(around(),
+            ".............\n"
+            ".............\n"
+            ".............\n"
+            "...##..###...\n"
+            "...#.....#...\n"
+            "...#.........\n"
+            ".............\n"
+            ".........#...\n"
+            "...#.....#...\n"
+            "...###..##...\n"
+            ".............\n"
+            ".............\n"
+            ".............\n");
+}
+
+TEST_F(Symbols, SymbolsAtTheCanvasEdgeAreCut) {
+  screensym(0, 0, 7);       // only the lower right quarter shows
+  screensym(639, 479, 10);  // only the upper left part shows
+  screensym(-100, 30000, 6);
+  EXPECT_EQ(gfx::canvas().at(0, 0), 15);
+  EXPECT_EQ(gfx::canvas().at(4, 0), 15);
+  EXPECT_EQ(gfx::canvas().at(639, 474), 15);
+  EXPECT_GT(lit(), 0);
+}
+
+}  // namespace
