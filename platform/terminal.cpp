@@ -16,6 +16,7 @@
 #include <ncursesw/curses.h>
 #include <ncursesw/term.h>
 
+#include "platform/graphics.h"
 #include "platform/runtime.h"
 
 namespace tui {
@@ -142,18 +143,14 @@ bool byte_within(unsigned char& b, int ms) {
 
 }  // namespace
 
-int parse_graphics(const char* name) {
-  const char* names[] = {"auto", "text", "sixel", "kitty", "iterm"};
-  for (int i = 0; i < 5; ++i)
-    if (std::strcmp(name, names[i]) == 0) return i;
-  return -1;
-}
-
 bool Terminal::open() {
   if (open_) return true;
   std::setlocale(LC_ALL, "");
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
   have_shell_modes = tcgetattr(STDIN_FILENO, &shell_modes) == 0;
+  // The terminal is asked before curses starts reading its input.
+  if (graphics_ != timg::Protocol::Text) info_ = timg::detect(STDIN_FILENO, STDOUT_FILENO, 150);
+  if (graphics_) info_.protocol = *graphics_;
   if (!initscr()) return false;
   curses_on = 1;
   install_handlers();
@@ -213,6 +210,9 @@ void Terminal::paint(const con::Screen& screen) {
 void Terminal::show_text(const con::Screen& screen) {
   if (handed_over_ || !open_) return;
   if (image_shown_) {
+    std::string gone = timg::erase(info_);
+    std::fwrite(gone.data(), 1, gone.size(), stdout);
+    std::fflush(stdout);
     clearok(curscr, TRUE);
     image_shown_ = false;
   }
@@ -222,10 +222,17 @@ void Terminal::show_text(const con::Screen& screen) {
 
 void Terminal::show_graphics() {
   if (!open_) return;
-  con::Screen notice;
-  const char* text = "graphics preview";
-  for (int i = 0; text[i]; ++i) notice.cells[0][i].ch = static_cast<char32_t>(text[i]);
-  paint(notice);
+  wait_until_large_enough();
+  if (info_.protocol == timg::Protocol::Text) {
+    paint(timg::render_text(gfx::canvas()));
+    return;
+  }
+  erase();
+  refresh();
+  std::string image = "\x1b[H" + timg::encode(gfx::canvas(), info_);
+  std::fwrite(image.data(), 1, image.size(), stdout);
+  std::fflush(stdout);
+  image_shown_ = true;
 }
 
 void Terminal::mirror(const std::string& bytes) {

@@ -4,20 +4,20 @@
 // and the terminal restored on every way out.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/shell.h"
+#include "platform/termimage.h"
 
 namespace tui {
 
-// The --graphics choice: auto, sixel, kitty, iterm or text; -1 if unknown.
-int parse_graphics(const char* name);
-
 class Terminal : public con::KeySource, public con::Presenter, public sh::Shell, public clk::Clock {
  public:
-  explicit Terminal(int graphics_choice) : graphics_choice_(graphics_choice) {}
+  // With no choice the image protocol is asked of the terminal at open().
+  explicit Terminal(std::optional<timg::Protocol> graphics) : graphics_(graphics) {}
   ~Terminal() override { close(); }
   bool open();
   void close();
@@ -40,7 +40,8 @@ class Terminal : public con::KeySource, public con::Presenter, public sh::Shell,
   void take_back();
   int read_line_mode_key();
 
-  int graphics_choice_;
+  std::optional<timg::Protocol> graphics_;
+  timg::TermInfo info_;
   bool open_ = false;
   bool handed_over_ = false;  // a command's output is on the terminal
   bool image_shown_ = false;

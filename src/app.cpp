@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -16,6 +17,7 @@
 #include "platform/keyscript.h"
 #include "platform/runtime.h"
 #include "platform/shell.h"
+#include "platform/termimage.h"
 #include "platform/terminal.h"
 #include "src/datafile.h"
 #include "src/hpgl.h"
@@ -46,6 +48,7 @@ constexpr const char* USAGE =
 
 struct Options {
   std::string keys, screen, png, hpgl, graphics = "auto";
+  std::optional<timg::Protocol> protocol;
   std::vector<char*> program_args;  // argv[0] and what follows the options
 };
 
@@ -79,7 +82,7 @@ int parse(int argc, char** argv, Options& opt) {
     if (i + 1 >= argc) return fail("option " + arg + " needs a value");
     *value = argv[++i];
   }
-  if (tui::parse_graphics(opt.graphics.c_str()) < 0)
+  if (!timg::parse_choice(opt.graphics.c_str(), opt.protocol))
     return fail("--graphics takes auto, sixel, kitty, iterm or text, not " + opt.graphics);
   for (; i < argc; ++i) opt.program_args.push_back(argv[i]);
   opt.program_args.push_back(nullptr);
@@ -177,7 +180,7 @@ int run_headless(const Options& opt) {
 int run_terminal(const Options& opt) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
     return fail("needs a terminal; to run without one, give a key script with --keys FILE");
-  tui::Terminal terminal(tui::parse_graphics(opt.graphics.c_str()));
+  tui::Terminal terminal(opt.protocol);
   if (!terminal.open()) return fail("cannot start the terminal");
   con::set_keys(&terminal);
   con::set_presenter(&terminal);

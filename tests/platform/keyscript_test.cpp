@@ -1,0 +1,41 @@
+// The key notation of scripts.
+#include <gtest/gtest.h>
+
+#include "platform/console.h"
+#include "platform/keyscript.h"
+
+namespace {
+
+using con::EXTENDED;
+
+TEST(KeyScript, Notation) {
+  const std::pair<const char*, std::vector<int>> cases[] = {
+      {"ab", {'a', 'b'}},
+      {"<Esc><Enter><Space><Tab><BS><LF>", {27, 13, 32, 9, 8, 10}},
+      {"<Up><Down><Left><Right>", {EXTENDED | 72, EXTENDED | 80, EXTENDED | 75, EXTENDED | 77}},
+      {"<PgUp><PgDn><Home><End><Ins><Del>",
+       {EXTENDED | 73, EXTENDED | 81, EXTENDED | 71, EXTENDED | 79, EXTENDED | 82, EXTENDED | 83}},
+      {"<F1><F10>", {EXTENDED | 59, EXTENDED | 68}},
+      {"<C-c><C-a><C-z>", {3, 1, 26}},
+      {"<lt>x>", {'<', 'x', '>'}},
+      {"a\nb\r\n", {'a', 'b'}},
+      {"", {}},
+  };
+  for (const auto& [text, expected] : cases) {
+    std::vector<int> keys;
+    std::string error;
+    EXPECT_TRUE(keys::parse(text, keys, error)) << text << ": " << error;
+    EXPECT_EQ(keys, expected) << text;
+  }
+}
+
+TEST(KeyScript, ErrorsNameTheOffset) {
+  for (const char* bad : {"<", "ab<Nope>", "<F11>", "<F0>", "<C-1>", "<up>", "x<Enter"}) {
+    std::vector<int> keys;
+    std::string error;
+    EXPECT_FALSE(keys::parse(bad, keys, error)) << bad;
+    EXPECT_NE(error.find("offset"), std::string::npos) << bad;
+  }
+}
+
+}  // namespace
