@@ -1,0 +1,399 @@
+// The data file writer: the layout byte for byte, the round trip through the
+// reader, and failures that must neither lose the user's file nor claim success.
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "src/datafile.h"
+#include "src/workspace.h"
+#include "support/harness.h"
+
+namespace {
+
+std::string crlf(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+std::string slurp(const std::string& path) {
+  std::string text;
+  if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    for (int c; (c = std::fgetc(f)) != EOF;) text += static_cast<char>(c);
+    std::fclose(f);
+  }
+  return text;
+}
+
+void spit(const std::string& path, const std::string& bytes) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr) << path;
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+    out.push_back(text.substr(start, end - start));
+  if (start < text.size()) out.push_back(text.substr(start));
+  return out;
+}
+
+std::set<std::string> entries(const std::string& dir) {
+  std::set<std::string> names;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d))
+      if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, "..")) names.insert(e->d_name);
+    closedir(d);
+  }
+  return names;
+}
+
+// Every test works in a fresh current directory, since typed names hold at
+// most 21 characters.
+class WriteFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(getcwd(home_, sizeof home_), nullptr);
+    dir_ = harness::temp_dir();
+    ASSERT_EQ(chdir(dir_.c_str()), 0);
+  }
+  void TearDown() override { ASSERT_EQ(chdir(home_), 0); }
+
+  // Starts with the given keys and the default workspace.
+  void begin(const std::string& keys) {
+    harness::start(keys);
+    initialize();
+  }
+
+  std::string dir_;
+
+ private:
+  char home_[4096] = {};
+};
+
+const char* const DEFAULT_FILE =
+    "empty title\n"
+    "x-axis-- limits- interval- label\n"
+    "0 , 100\n"
+    "20 , xlabel\n"
+    "y-axis-- limits- interval- label\n"
+    "0 , 100\n"
+    "20 , ylabel\n"
+    "1,1,4,s; 1,1,4,t; 1,1,4,d; 1,1,4,p; 1,1,4,q; \n"
+    "1,1,4,r; 1,1,4,i; 1,1,4,e; 1,1,4,c; 1,1,4,l; \n"
+    "85 , 95\n"
+    "empty,0\ne , e\n"
+    "empty,1\ne , e\n"
+    "empty,2\ne , e\n"
+    "empty,3\ne , e\n"
+    "empty,4\ne , e\n"
+    "empty,5\ne , e\n"
+    "empty,6\ne , e\n"
+    "empty,7\ne , e\n"
+    "empty,8\ne , e\n"
+    "empty,9\ne , e\n"
+    "\x1a\n";
+
+TEST_F(WriteFile, DefaultWorkspaceGivesThe31LineFile) {
+  begin("out.dat<Enter>");
+  EXPECT_TRUE(writefile());
+  std::string text = slurp("out.dat");
+  EXPECT_EQ(text, crlf(DEFAULT_FILE));
+  EXPECT_EQ(lines(text).size(), 31u);
+  EXPECT_STREQ(ws.infilnam, "out.dat");
+  EXPECT_EQ(ws.nds, 10);
+  EXPECT_EQ(harness::row(1), "File is : out.dat");
+  EXPECT_EQ(harness::row(25), " (V)IEW    D(O)S COMMAND     (D)IR    (L)OOK/CHANGE    (E)XIT <=");
+  EXPECT_EQ(entries("."), std::set<std::string>{"out.dat"});  // no temporary left behind
+}
+
+TEST_F(WriteFile, PointsAreWrittenWithSixSignificantDigits) {
+  struct Case {
+    float x, y;
+    const char* line;
+  };
+  const Case cases[] = {
+      {123.4567f, 0.5f, "123.457 , 0.5"},
+      {1234567.0f, -0.000012345f, "1.23457e+06 , -1.2345e-05"},
+      {20.0f, 2.5f, "20 , 2.5"},
+      {-0.0f, 100000.0f, "-0 , 100000"},
+  };
+  begin("pts.dat<Enter>");
+  ws.nxy[2] = 4;
+  for (int i = 1; i <= 4; ++i) {
+    ws.x[i][2] = cases[i - 1].x;
+    ws.y[i][2] = cases[i - 1].y;
+  }
+  ASSERT_TRUE(writefile());
+  std::vector<std::string> got = lines(slurp("pts.dat"));
+  ASSERT_EQ(got.size(), 35u);
+  EXPECT_EQ(got[14], "empty,2");
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(got[15 + i], cases[i].line);
+  EXPECT_EQ(got[19], "e , e");
+
+  getfile("pts.dat");
+  EXPECT_EQ(ws.x[1][2], 123.457f);
+  EXPECT_EQ(ws.nxy[2], 4);
+}
+
+TEST_F(WriteFile, HundredPointsGiveHundredPointLines) {
+  begin("full.dat<Enter>");
+  ws.nxy[9] = 100;
+  for (int i = 1; i <= 100; ++i) ws.x[i][9] = ws.y[i][9] = static_cast<float>(i);
+  ASSERT_TRUE(writefile());
+  std::vector<std::string> got = lines(slurp("full.dat"));
+  ASSERT_EQ(got.size(), 131u);
+  EXPECT_EQ(got[28], "empty,9");
+  EXPECT_EQ(got[29], "1 , 1");
+  EXPECT_EQ(got[128], "100 , 100");
+  EXPECT_EQ(got[129], "e , e");
+}
+
+TEST_F(WriteFile, ReplacesAnExistingFileWithoutAQuestion) {
+  spit("old.dat", std::string(5000, 'x'));
+  begin("old.dat<Enter>");
+  EXPECT_TRUE(writefile());
+  EXPECT_EQ(slurp("old.dat"), crlf(DEFAULT_FILE));
+  EXPECT_EQ(harness::keys_left(), 0u);
+}
+
+TEST_F(WriteFile, TheNameEndsAtAComma) {
+  begin("a.dat,b<Enter>");
+  EXPECT_TRUE(writefile());
+  EXPECT_EQ(entries("."), std::set<std::string>{"a.dat"});
+  EXPECT_STREQ(ws.infilnam, "a.dat");
+}
+
+// A random text of the kind the keyboard gives: 1 to 46 characters, no comma,
+// semicolon, CR, LF or backspace, and no leading blank.
+std::string random_text(std::mt19937& rng) {
+  std::uniform_int_distribution<int> length(1, 46);
+  std::uniform_int_distribution<int> byte(1, 255);
+  std::string text;
+  for (int n = length(rng); static_cast<int>(text.size()) < n;) {
+    int c = byte(rng);
+    if (c == ',' || c == ';' || c == '\r' || c == '\n' || c == 8 || (text.empty() && c == ' ')) continue;
+    text += static_cast<char>(c);
+  }
+  return text;
+}
+
+float random_number(std::mt19937& rng) {
+  std::uniform_int_distribution<int> kind(0, 3);
+  std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+  switch (kind(rng)) {
+    case 0: return static_cast<float>(std::uniform_int_distribution<int>(-1000, 1000)(rng));
+    case 1: return unit(rng) * 1000.0f;
+    case 2: return unit(rng) * std::pow(10.0f, std::uniform_real_distribution<float>(-37.0f, 38.0f)(rng));
+    default: return 0.0f;
+  }
+}
+
+// A number as it comes back from the file: rounded to six significant digits.
+float as_written(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+  return static_cast<float>(std::strtod(text, nullptr));
+}
+
+void randomize(std::mt19937& rng) {
+  std::uniform_int_distribution<int> int16(-32768, 32767);
+  std::uniform_int_distribution<int> count(0, 12);
+  const std::string symbols = "stdpcqriel*+xo.#@!ABZ09\x7f\x80\xdb\xfe";
+  std::strcpy(ws.title, random_text(rng).c_str());
+  std::strcpy(ws.xlabel, random_text(rng).c_str());
+  std::strcpy(ws.ylabel, random_text(rng).c_str());
+  ws.xmin = static_cast<int16_t>(int16(rng));
+  ws.xmax = static_cast<int16_t>(int16(rng));
+  ws.ymin = static_cast<int16_t>(int16(rng));
+  ws.ymax = static_cast<int16_t>(int16(rng));
+  ws.xint = random_number(rng);
+  ws.yint = random_number(rng);
+  ws.legpos[0] = random_number(rng);
+  ws.legpos[1] = random_number(rng);
+  for (int n = 0; n < 10; ++n) {
+    std::strcpy(ws.plbl[n], random_text(rng).c_str());
+    for (int k = 1; k <= 3; ++k) ws.pf[n][k] = static_cast<int16_t>(int16(rng));
+    ws.ps[n] = symbols[std::uniform_int_distribution<size_t>(0, symbols.size() - 1)(rng)];
+    int points = count(rng);
+    ws.nxy[n] = static_cast<int16_t>(points == 12 ? 100 : points);
+    for (int i = 1; i <= ws.nxy[n]; ++i) {
+      ws.x[i][n] = random_number(rng);
+      ws.y[i][n] = random_number(rng);
+    }
+  }
+}
+
+void expect_restored(const Workspace& want, const std::string& what) {
+  EXPECT_STREQ(ws.title, want.title) << what;
+  EXPECT_STREQ(ws.xlabel, want.xlabel) << what;
+  EXPECT_STREQ(ws.ylabel, want.ylabel) << what;
+  EXPECT_EQ(ws.xmin, want.xmin) << what;
+  EXPECT_EQ(ws.xmax, want.xmax) << what;
+  EXPECT_EQ(ws.ymin, want.ymin) << what;
+  EXPECT_EQ(ws.ymax, want.ymax) << what;
+  EXPECT_EQ(ws.xint, as_written(want.xint)) << what;
+  EXPECT_EQ(ws.yint, as_written(want.yint)) << what;
+  EXPECT_EQ(ws.legpos[0], as_written(want.legpos[0])) << what;
+  EXPECT_EQ(ws.legpos[1], as_written(want.legpos[1])) << what;
+  for (int n = 0; n < 10; ++n) {
+    EXPECT_STREQ(ws.plbl[n], want.plbl[n]) << what << " data set " << n;
+    for (int k = 1; k <= 3; ++k) EXPECT_EQ(ws.pf[n][k], want.pf[n][k]) << what << " data set " << n;
+    EXPECT_EQ(ws.ps[n], want.ps[n]) << what << " data set " << n;
+    ASSERT_EQ(ws.nxy[n], want.nxy[n]) << what << " data set " << n;
+    for (int i = 1; i <= want.nxy[n]; ++i) {
+      EXPECT_EQ(ws.x[i][n], as_written(want.x[i][n])) << what << " point " << i << " of " << n;
+      EXPECT_EQ(ws.y[i][n], as_written(want.y[i][n])) << what << " point " << i << " of " << n;
+    }
+  }
+}
+
+TEST_F(WriteFile, RandomWorkspacesComeBackThroughTheReader) {
+  std::mt19937 rng(20240611);
+  for (int round = 0; round < 300; ++round) {
+    begin("rt.dat<Enter>");
+    randomize(rng);
+    Workspace want = ws;
+    ASSERT_TRUE(writefile());
+    ws = {};
+    getfile("rt.dat");
+    expect_restored(want, "round " + std::to_string(round));
+    EXPECT_STREQ(ws.infilnam, "rt.dat");
+    if (HasFailure()) break;
+  }
+}
+
+// What a failed writefile shows and leaves: its result, infilnam and the screen.
+struct Outcome {
+  bool saved;
+  std::string infilnam;
+  std::string screen;
+};
+
+std::string describe(const Outcome& o) {
+  return std::string(o.saved ? "saved" : "not saved") + "|" + o.infilnam + "|" + o.screen;
+}
+
+// Runs writefile with the given keys, after setup(), in the current process.
+Outcome attempt(const std::string& keys, const std::function<void()>& setup = [] {}) {
+  harness::start(keys);
+  initialize();
+  setup();
+  setfilnam("before.dat");
+  bool saved = writefile();
+  return {saved, ws.infilnam, harness::screen()};
+}
+
+// The same in a forked child, for limits that must not touch the test process.
+std::string attempt_in_child(const std::string& keys, const std::function<void()>& setup) {
+  int fds[2];
+  if (pipe(fds) != 0) return "no pipe";
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    std::string report = describe(attempt(keys, setup));
+    ssize_t written = write(fds[1], report.data(), report.size());
+    _exit(written == static_cast<ssize_t>(report.size()) ? 0 : 1);
+  }
+  close(fds[1]);
+  std::string report;
+  char buf[4096];
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) report.append(buf, static_cast<size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) report += "|child failed";
+  return report;
+}
+
+// The rows of the dialogue after a failure: prompt and echoed name, message.
+// The echoed Enter took the cursor back to column 1, where the message's
+// leading blank covers the first letter of the prompt.
+std::string failure_screen(const std::string& name, const char* message) {
+  return "File is : before.dat\n\n ile name : " + name + "\n\n" + message;
+}
+
+std::string first_rows(const std::string& screen, int count) {
+  size_t end = 0;
+  for (int i = 0; i < count && end != std::string::npos; ++i) end = screen.find('\n', end + 1);
+  return screen.substr(0, end);
+}
+
+void expect_open_failure(const std::string& report, const std::string& name) {
+  EXPECT_EQ(first_rows(report, 5), "not saved|before.dat|" + failure_screen(name, "file open failed")) << name;
+}
+
+TEST_F(WriteFile, NamesThatCannotBeCreatedLeaveEverythingAsItWas) {
+  ASSERT_EQ(mkdir("sub", 0755), 0);
+  spit("sub/keep", "kept");
+  for (std::string name : {"nodir/x.dat", "/proc/x.dat", "sub", "."}) {
+    Outcome o = attempt(name + "<Enter>x");
+    expect_open_failure(describe(o), name);
+    EXPECT_EQ(harness::keys_left(), 0u) << name;  // the key after the message was read
+    EXPECT_EQ(entries("."), std::set<std::string>{"sub"}) << name;
+    EXPECT_EQ(entries("sub"), std::set<std::string>{"keep"}) << name;
+  }
+  Outcome o = attempt("<C-c>x");  // Ctrl-C gives an empty name
+  EXPECT_FALSE(o.saved);
+  EXPECT_EQ(o.infilnam, "before.dat");
+  EXPECT_NE(o.screen.find("file open failed"), std::string::npos);
+}
+
+// Root ignores permission bits, so the child gives up its privileges first.
+TEST_F(WriteFile, ADirectoryWithoutWriteAccessKeepsTheEarlierFile) {
+  ASSERT_EQ(mkdir("ro", 0755), 0);
+  const std::string earlier = crlf("earlier contents\n\x1a\n");
+  spit("ro/old.dat", earlier);
+  ASSERT_EQ(chmod("ro", 0555), 0);
+  ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
+  std::string report = attempt_in_child("ro/old.dat<Enter>x", [] {
+    if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+  });
+  expect_open_failure(report, "ro/old.dat");
+  EXPECT_EQ(slurp("ro/old.dat"), earlier);
+  EXPECT_EQ(entries("ro"), std::set<std::string>{"old.dat"});
+  chmod("ro", 0755);
+}
+
+// A file size limit makes the write fail part-way: at the first buffer flush,
+// or after several buffers have reached the disk.
+TEST_F(WriteFile, AWriteThatFailsPartWayKeepsTheEarlierFile) {
+  const std::string earlier = crlf(DEFAULT_FILE);
+  spit("old.dat", earlier);
+  for (rlim_t limit : {rlim_t{100}, rlim_t{9000}}) {
+    std::string report = attempt_in_child("old.dat<Enter>x", [limit] {
+      for (int n = 0; n < 10; ++n) {
+        ws.nxy[n] = 100;
+        for (int i = 1; i <= 100; ++i) ws.x[i][n] = ws.y[i][n] = 1.0f / static_cast<float>(i + n);
+      }
+      signal(SIGXFSZ, SIG_IGN);
+      rlimit fsize{limit, limit};
+      if (setrlimit(RLIMIT_FSIZE, &fsize) != 0) _exit(2);
+    });
+    EXPECT_EQ(first_rows(report, 5), "not saved|before.dat|" + failure_screen("old.dat", "file write failed"))
+        << "limit " << limit;
+    EXPECT_EQ(slurp("old.dat"), earlier) << "limit " << limit;
+    EXPECT_EQ(entries("."), std::set<std::string>{"old.dat"}) << "limit " << limit;
+  }
+}
+
+}  // namespace
