@@ -119,27 +119,31 @@ void span(int y, int x0, int x1) {
   for (int x = x0; x <= x1; ++x) plot(x, y);
 }
 
-// Pixel i of a line along its major axis is (major0 + smajor * i,
-// minor0 + sminor * round(i * dminor / dmajor)), ties rounded away from the
-// start: the pixels Bresenham's algorithm chooses. Only the steps whose major
-// coordinate lies on the canvas are visited. All values fit in 64 bits since
-// the coordinates are clamped to 16 bits.
+// A line is walked from its end with the smaller major coordinate: pixel i is
+// (a0 + i, b0 + sb * round(i * |db| / da)), ties rounded away from that end,
+// which are the pixels Bresenham's algorithm chooses. So a line covers the
+// same pixels in either direction and mirrored shapes stay symmetric; the
+// pattern still starts at the first point the caller gave. Only the steps
+// whose major coordinate lies on the canvas are visited. All values fit in 64
+// bits since the coordinates are clamped to 16 bits.
 void raster_line(int x1, int y1, int x2, int y2, unsigned pattern) {
   const bool xmajor = std::abs(x2 - x1) >= std::abs(y2 - y1);
-  const int a0 = xmajor ? x1 : y1, b0 = xmajor ? y1 : x1;
-  const int da = xmajor ? x2 - x1 : y2 - y1, db = xmajor ? y2 - y1 : x2 - x1;
-  const int sa = da < 0 ? -1 : 1, sb = db < 0 ? -1 : 1;
-  const long long n = std::abs(da), m = std::abs(db);
+  int a0 = xmajor ? x1 : y1, b0 = xmajor ? y1 : x1;
+  int a1 = xmajor ? x2 : y2, b1 = xmajor ? y2 : x2;
+  const bool reversed = a1 < a0;
+  if (reversed) {
+    std::swap(a0, a1);
+    std::swap(b0, b1);
+  }
+  const long long n = a1 - a0, m = std::abs(b1 - b0);
+  const int sb = b1 < b0 ? -1 : 1;
   const int limit = (xmajor ? st.canvas.width : st.canvas.height) - 1;
-  // Steps i with 0 <= a0 + sa * i <= limit.
-  long long first = sa > 0 ? -a0 : a0 - limit;
-  long long last = sa > 0 ? limit - a0 : a0;
-  first = std::max(first, 0LL);
-  last = std::min(last, n);
+  const long long first = std::max(0LL, -1LL * a0), last = std::min(n, 1LL * limit - a0);
   for (long long i = first; i <= last; ++i) {
-    if (!((pattern >> (15 - (i & 15))) & 1U)) continue;
+    const long long bit = reversed ? n - i : i;
+    if (!((pattern >> (15 - (bit & 15))) & 1U)) continue;
     const long long off = n == 0 ? 0 : (2 * i * m + n) / (2 * n);
-    const int a = a0 + sa * static_cast<int>(i);
+    const int a = a0 + static_cast<int>(i);
     const int b = b0 + sb * static_cast<int>(off);
     for (int w = st.thick ? -1 : 0; w <= (st.thick ? 1 : 0); ++w) {
       if (xmajor) plot(a, b + w);
