@@ -181,8 +181,9 @@ bool Terminal::fits() const { return LINES >= con::ROWS && COLS >= con::COLS; }
 void Terminal::wait_until_large_enough() {
   while (!fits()) {
     erase();
-    mvprintw(0, 0, "xydraw needs a terminal of 80 x 25 characters; this one has %d x %d.", COLS, LINES);
-    mvprintw(1, 0, "Enlarge it to go on, or press q to quit.");
+    mvprintw(0, 0, "xydraw needs a terminal of 80 x 25.");
+    mvprintw(1, 0, "This one has %d x %d.", COLS, LINES);
+    mvprintw(2, 0, "Enlarge it to go on, or press q to quit.");
     refresh();
     wint_t key;
     int kind = get_wch(&key);

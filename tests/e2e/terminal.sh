@@ -5,9 +5,11 @@ set -u
 command -v tmux >/dev/null || exit 77
 bin=${XYDRAW:?}
 work=$(mktemp -d)
-sock="$work/tmux.sock"
+# A new tmux server (socket) for every shell, so that no start races a stop.
+shells=0
+sock="$work/tmux-0.sock"
 tm() { tmux -S "$sock" "$@"; }
-trap 'tm kill-server 2>/dev/null; rm -rf "$work"' EXIT
+trap 'for s in "$work"/tmux-*.sock; do tmux -S "$s" kill-server 2>/dev/null; done; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; [ -f "$work/pane" ] && cat "$work/pane"; exit 1; }
 
 # Waits until the pane shows the text (up to 10 s).
@@ -22,11 +24,13 @@ wait_for() {
 
 start_shell() {
   tm kill-server 2>/dev/null
-  tm -f /dev/null new-session -d -s x -x 80 -y 25 "env -i PATH=$PATH HOME=$work TERM=tmux-256color LANG=C.UTF-8 PS1='$ ' bash --norc --noprofile"
+  shells=$((shells + 1))
+  sock="$work/tmux-$shells.sock"
+  tm -f /dev/null new-session -d -s x -x "${1:-80}" -y "${2:-25}" "env -i PATH=$PATH HOME=$work TERM=tmux-256color LANG=C.UTF-8 PS1='$ ' bash --norc --noprofile"
   wait_for '$'
   tm send-keys -t x "cd $work" Enter
-  tm send-keys -t x "stty -a > before.txt; clear" Enter
-  sleep 0.3
+  tm send-keys -t x "stty -a > before.txt; clear; echo READY" Enter
+  wait_for READY
 }
 
 # 1. Start without a file, Ctrl-C: the same main menu as the screen model shows.
@@ -38,10 +42,14 @@ wait_for "WELCOME TO"
 wait_for "file name :"
 grep -qF "(hit <CTRL> C to start without specifying a data file)" "$work/pane" || fail "no hint"
 tm send-keys -t x C-c
-wait_for "MAIN MENU"
-sleep 0.2
-tm capture-pane -p -t x >"$work/pane"
-diff <(sed 's/ *$//' "$work/model.txt") <(sed 's/ *$//' "$work/pane") || fail "terminal differs from the screen model"
+wait_for "(E)XIT <="
+same=no
+for _ in $(seq 50); do
+  tm capture-pane -p -t x >"$work/pane"
+  diff -q <(sed 's/ *$//' "$work/model.txt") <(sed 's/ *$//' "$work/pane") >/dev/null && { same=yes; break; }
+  sleep 0.1
+done
+[ $same = yes ] || { diff <(sed 's/ *$//' "$work/model.txt") <(sed 's/ *$//' "$work/pane"); fail "terminal differs from the screen model"; }
 # Reverse video on the status line and the command bar, blue background.
 tm capture-pane -p -e -t x >"$work/pane-e"
 head -n 1 "$work/pane-e" | grep -q $'\e\[[0-9;]*7' || fail "status line not in reverse video"
@@ -53,8 +61,8 @@ tm send-keys -t x e
 wait_for "write out file?"
 tm send-keys -t x n
 wait_for "EXITED=0"
-tm send-keys -t x "stty -a > after.txt" Enter
-sleep 0.5
+tm send-keys -t x "stty -a > after.txt; echo STTY-DONE" Enter
+wait_for STTY-DONE
 diff "$work/before.txt" "$work/after.txt" || fail "terminal modes changed after exit"
 
 # 3. SIGTERM and SIGHUP restore the terminal too.
@@ -66,12 +74,23 @@ for sig in TERM HUP; do
   [ -n "$pid" ] || fail "no process"
   kill -s "$sig" "$pid"
   wait_for "EXITED="
-  tm send-keys -t x "stty -a > after.txt" Enter
-  sleep 0.5
+  tm send-keys -t x "clear; stty -a > after.txt; echo STTY-DONE" Enter
+  wait_for STTY-DONE
   diff "$work/before.txt" "$work/after.txt" || fail "terminal modes changed after SIG$sig"
 done
 
-# 4. Without a terminal and without a key script: one line, non-zero status.
+# 4. A terminal that is too small gets a message until it is large enough.
+start_shell 60 20
+tm send-keys -t x "$bin; echo EXITED=\$?" Enter
+wait_for "This one has 60 x 20."
+tm resize-window -t x -x 80 -y 25
+wait_for "file name :"
+tm send-keys -t x C-c
+wait_for "MAIN MENU"
+tm send-keys -t x e n
+wait_for "EXITED=0"
+
+# 5. Without a terminal and without a key script: one line, non-zero status.
 out=$("$bin" </dev/null 2>&1 >/dev/null)
 status=$?
 [ "$status" -ne 0 ] || fail "exit status 0 without a terminal"

@@ -1,0 +1,91 @@
+// The command line of the real binary: options, key scripts, errors.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/harness.h"
+
+namespace {
+
+struct Result {
+  int status;
+  std::string out;  // standard output and standard error
+};
+
+Result run(const std::string& args) {
+  std::string command = std::string(XY_BINARY) + " " + args + " 2>&1 </dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  std::string out;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
+  int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+std::string write_keys(const std::string& dir, const std::string& keys) {
+  std::string path = dir + "/keys";
+  std::ofstream(path) << keys;
+  return path;
+}
+
+TEST(CommandLine, HelpAndVersion) {
+  Result help = run("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Usage: xydraw", 0), 0u);
+  Result version = run("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "xydraw 3.0.0\n");
+}
+
+TEST(CommandLine, ErrorsAreOneLineAndNonZero) {
+  const char* cases[] = {"--bogus", "--keys", "--graphics nope x.dat", "--keys /no/such/script"};
+  for (const char* args : cases) {
+    Result r = run(args);
+    EXPECT_NE(r.status, 0) << args;
+    EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << args << ": " << r.out;
+    EXPECT_EQ(r.out.rfind("xydraw: ", 0), 0u) << r.out;
+  }
+}
+
+TEST(CommandLine, WithoutTerminalOrScriptItSaysSo) {
+  Result r = run("");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.out.find("needs a terminal"), std::string::npos) << r.out;
+}
+
+TEST(CommandLine, KeyScriptRunsTheProgramAndWritesTheScreen) {
+  std::string dir = harness::temp_dir();
+  Result r = run("--keys " + write_keys(dir, "<C-c>f") + " --screen " + dir + "/screen.txt");
+  EXPECT_EQ(r.status, 3);  // the script ended inside the information screen
+  EXPECT_NE(r.out.find("key script ended"), std::string::npos);
+  std::string screen = slurp(dir + "/screen.txt");
+  EXPECT_NE(screen.find("version 3.0"), std::string::npos) << screen;
+  EXPECT_EQ(std::count(screen.begin(), screen.end(), '\n'), 25);
+
+  r = run("--keys " + write_keys(dir, "<C-c>en"));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+}
+
+TEST(CommandLine, KeyScriptNotationErrorIsReported) {
+  std::string dir = harness::temp_dir();
+  Result r = run("--keys " + write_keys(dir, "ab<Bogus>"));
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.out.find("offset 2"), std::string::npos) << r.out;
+}
+
+}  // namespace
