@@ -350,7 +350,8 @@ void draw_dots(const gfx::Canvas& c, con::Screen& s) {
 
 // Places each text at the cell row nearest its middle, or the nearest row
 // within two where it overlaps no text already placed (the plot's bottom
-// texts lie closer together than the cell rows); blanks leave the dots.
+// texts lie closer together than the cell rows). Blanks before and after the
+// text leave the dots; blanks inside it are written.
 void draw_texts(const gfx::Canvas& c, con::Screen& s) {
   bool taken[con::ROWS][con::COLS] = {};
   for (const gfx::Text& t : c.texts) {
@@ -360,17 +361,21 @@ void draw_texts(const gfx::Canvas& c, con::Screen& s) {
       i += utf8::decode(t.text, i, cp);
       chars.push_back(cp < 32 || cp == 127 ? U'?' : cp);
     }
-    const long long mid_y = 1LL * t.y + 4, left = 1LL * t.x;
-    if (mid_y < 0 || left < -8LL * static_cast<long long>(chars.size())) continue;
+    const auto first = std::find_if(chars.begin(), chars.end(), [](char32_t ch) { return ch != U' '; });
+    if (first == chars.end()) continue;
+    const long long from = first - chars.begin();
+    const long long to = static_cast<long long>(chars.rend() - std::find_if(chars.rbegin(), chars.rend(), [](char32_t ch) { return ch != U' '; }));
+    const long long mid_y = 1LL * t.y + 4;
+    if (mid_y < 0 || t.x < -8LL * to) continue;
     const long long row0 = mid_y * con::ROWS / c.height;
-    // Nearest column of the text's left edge (x to the nearest multiple of a cell).
-    const long long num = left * con::COLS * 2 + c.width;
+    // The column nearest the text's left edge (x rounded to whole cells).
+    const long long num = 1LL * t.x * con::COLS * 2 + c.width;
     const long long col0 = num >= 0 ? num / (2LL * c.width) : -((-num + 2LL * c.width - 1) / (2LL * c.width));
     auto fits = [&](long long row) {
       if (row < 0 || row >= con::ROWS) return false;
-      for (size_t k = 0; k < chars.size(); ++k) {
-        const long long col = col0 + static_cast<long long>(k);
-        if (col >= 0 && col < con::COLS && chars[k] != U' ' && taken[row][col]) return false;
+      for (long long k = from; k < to; ++k) {
+        const long long col = col0 + k;
+        if (col >= 0 && col < con::COLS && taken[row][col]) return false;
       }
       return true;
     };
@@ -382,10 +387,10 @@ void draw_texts(const gfx::Canvas& c, con::Screen& s) {
       }
     }
     if (row < 0 || row >= con::ROWS) continue;
-    for (size_t k = 0; k < chars.size(); ++k) {
-      const long long col = col0 + static_cast<long long>(k);
-      if (col < 0 || col >= con::COLS || chars[k] == U' ') continue;
-      s.cells[row][col].ch = chars[k];
+    for (long long k = from; k < to; ++k) {
+      const long long col = col0 + k;
+      if (col < 0 || col >= con::COLS) continue;
+      s.cells[row][col].ch = chars[static_cast<size_t>(k)];
       taken[row][col] = true;
     }
   }

@@ -1,0 +1,297 @@
+// Terminal images: the replies parser and the protocol choice, fitting that
+// keeps one-pixel lines, the sixel, kitty and iTerm2 encodings, and the
+// braille fallback with the plot's texts as characters.
+#include "platform/termimage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/png.h"
+#include "platform/utf8.h"
+
+namespace {
+
+using timg::Protocol;
+
+TEST(TermImage, ParsesTerminalReplies) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool kitty, da1, sixel;
+    int cell_w, cell_h, win_w, win_h;
+  };
+  const Case cases[] = {
+      {"xterm -ti vt340", "\x1b[6;20;10t\x1b[4;480;800t\x1b[?63;1;2;4;6;9;15;22c", false, true, true, 10, 20, 800, 480},
+      {"kitty", "\x1b_Gi=31;OK\x1b\\\x1b[6;18;9t\x1b[4;450;720t\x1b[?62;c", true, true, false, 9, 18, 720, 450},
+      {"kitty refuses", "\x1b_Gi=31;ENOTSUPPORTED:no\x1b\\\x1b[?62;4c", false, true, true, 0, 0, 0, 0},
+      {"plain vt100", "\x1b[?1;2c", false, true, false, 0, 0, 0, 0},
+      {"class 4 is not sixel", "\x1b[?4;6c", false, true, false, 0, 0, 0, 0},
+      {"no parameters", "\x1b[?c", false, true, false, 0, 0, 0, 0},
+      {"window size only", "\x1b[4;600;960t\x1b[?65;1;9c", false, true, false, 0, 0, 960, 600},
+      {"nothing", "", false, false, false, 0, 0, 0, 0},
+      {"typed keys around", "ab\x1b[Ac\x1b[?64;4c\r", false, true, true, 0, 0, 0, 0},
+      {"cut off before the end", "\x1b[6;20;10t\x1b[?63;4", false, false, false, 10, 20, 0, 0},
+      {"unterminated kitty", "\x1b_Gi=31;OK", false, false, false, 0, 0, 0, 0},
+      {"zero sizes ignored", "\x1b[6;0;0t\x1b[4;0;5t", false, false, false, 0, 0, 0, 0},
+      {"short size reply", "\x1b[6;20t", false, false, false, 0, 0, 0, 0},
+      {"huge numbers capped", "\x1b[6;99999999999999999999;10t", false, false, false, 10, 1 << 20, 0, 0},
+      {"lone escapes", "\x1b\x1b[\x1b[?\x1b", false, false, false, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const timg::Replies r = timg::parse_replies(c.bytes);
+    EXPECT_EQ(r.kitty, c.kitty) << c.name;
+    EXPECT_EQ(r.da1, c.da1) << c.name;
+    EXPECT_EQ(r.sixel, c.sixel) << c.name;
+    EXPECT_EQ(r.cell_w, c.cell_w) << c.name;
+    EXPECT_EQ(r.cell_h, c.cell_h) << c.name;
+    EXPECT_EQ(r.win_w, c.win_w) << c.name;
+    EXPECT_EQ(r.win_h, c.win_h) << c.name;
+  }
+}
+
+TEST(TermImage, PrefersKittyThenSixelThenItermThenText) {
+  struct Case {
+    timg::Replies replies;
+    bool iterm;
+    Protocol protocol;
+    int cell_w, cell_h;
+  };
+  timg::Replies both;
+  both.kitty = both.sixel = true;
+  both.cell_w = 9;
+  both.cell_h = 18;
+  timg::Replies sixel;
+  sixel.sixel = true;
+  sixel.win_w = 800;
+  sixel.win_h = 500;
+  const Case cases[] = {
+      {both, true, Protocol::Kitty, 9, 18},
+      {sixel, true, Protocol::Sixel, 10, 20},  // cells from the window size / 80 x 25
+      {{}, true, Protocol::Iterm, 0, 0},
+      {{}, false, Protocol::Text, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const timg::TermInfo info = timg::interpret(c.replies, c.iterm, 80, 25);
+    EXPECT_EQ(info.protocol, c.protocol);
+    EXPECT_EQ(info.cell_w, c.cell_w);
+    EXPECT_EQ(info.cell_h, c.cell_h);
+  }
+  EXPECT_EQ(timg::interpret(sixel, false, 0, 0).cell_w, 0) << "no window size in cells: cell size unknown";
+}
+
+TEST(TermImage, ParsesTheGraphicsOption) {
+  std::optional<Protocol> choice = Protocol::Kitty;
+  EXPECT_TRUE(timg::parse_choice("auto", choice));
+  EXPECT_FALSE(choice.has_value());
+  const std::pair<const char*, Protocol> names[] = {
+      {"sixel", Protocol::Sixel}, {"kitty", Protocol::Kitty}, {"iterm", Protocol::Iterm}, {"text", Protocol::Text}};
+  for (const auto& [name, protocol] : names) {
+    EXPECT_TRUE(timg::parse_choice(name, choice)) << name;
+    EXPECT_EQ(choice, protocol) << name;
+  }
+  for (const char* bad : {"", "Sixel", "kitty ", "png"}) EXPECT_FALSE(timg::parse_choice(bad, choice)) << bad;
+  EXPECT_FALSE(timg::parse_choice(nullptr, choice));
+}
+
+TEST(TermImage, DetectAnswersTextWithoutATerminal) {
+  const timg::TermInfo info = timg::detect(-1, -1, 150);
+  EXPECT_EQ(info.protocol, Protocol::Text);
+}
+
+// A 640 x 480 canvas with the full plot's frame and some one-pixel lines.
+const gfx::Canvas& plot_like() {
+  static const gfx::Canvas canvas = [] {
+    int driver = DETECT, mode = 0;
+    initgraph(&driver, &mode, "");
+    line(65, 15, 65, 445);
+    line(65, 445, 639, 445);
+    line(639, 15, 639, 445);
+    line(65, 15, 639, 15);
+    line(70, 400, 600, 30);
+    setlinestyle(DOTTED_LINE, 0, NORM_WIDTH);
+    line(70, 200, 600, 201);
+    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+    outtextxy(149, 449, "20");
+    closegraph();
+    return gfx::canvas();
+  }();
+  return canvas;
+}
+
+TEST(TermImage, FittingKeepsOnePixelLinesAndTheAspect) {
+  const gfx::Canvas& src = plot_like();
+  struct Case {
+    int cell_w, cell_h, width, height;
+  };
+  const Case cases[] = {
+      {6, 13, 416, 312},  // xterm's default font: 24 rows of 13 pixels limit the height
+      {8, 16, 512, 384},
+      {7, 30, 560, 420},  // 80 columns of 7 pixels limit the width
+      {8, 20, 640, 480},  // fits: unchanged
+      {0, 0, 640, 480},   // cell size unknown: unchanged
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "cells " << c.cell_w << " x " << c.cell_h);
+    const gfx::Canvas out = timg::fit(src, {Protocol::Sixel, c.cell_w, c.cell_h});
+    ASSERT_EQ(out.width, c.width);
+    ASSERT_EQ(out.height, c.height);
+    // Lit exactly where some source pixel under the target pixel is lit.
+    std::vector<uint8_t> expect(static_cast<size_t>(out.width * out.height), 0);
+    for (int y = 0; y < src.height; ++y)
+      for (int x = 0; x < src.width; ++x)
+        if (src.at(x, y)) expect[static_cast<size_t>(y * out.height / src.height * out.width + x * out.width / src.width)] = 15;
+    EXPECT_EQ(out.pixels, expect);
+    // The frame's bottom edge is still an unbroken row.
+    const int row = 445 * out.height / src.height;
+    int run = 0;
+    for (int x = 65 * out.width / src.width; x <= 639 * out.width / src.width; ++x) run += out.at(x, row) != 0;
+    EXPECT_EQ(run, 639 * out.width / src.width - 65 * out.width / src.width + 1);
+  }
+}
+
+std::string unbase64(const std::string& in) {
+  std::string out;
+  uint32_t v = 0;
+  int bits = 0;
+  for (char ch : in) {
+    const std::string digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const size_t d = digits.find(ch);
+    if (d == std::string::npos) break;
+    v = (v << 6) | static_cast<uint32_t>(d);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      out += static_cast<char>((v >> bits) & 0xFF);
+    }
+  }
+  return out;
+}
+
+TEST(TermImage, KittySendsThePngInChunksOf4096) {
+  const timg::TermInfo info{Protocol::Kitty, 6, 13};
+  const std::string bytes = timg::encode(plot_like(), info);
+  std::string payload;
+  std::vector<std::string> controls;
+  size_t pos = 0;
+  while (pos < bytes.size()) {
+    ASSERT_EQ(bytes.compare(pos, 3, "\x1b_G"), 0) << "at " << pos;
+    const size_t semi = bytes.find(';', pos);
+    const size_t end = bytes.find("\x1b\\", pos);
+    ASSERT_NE(end, std::string::npos);
+    controls.push_back(bytes.substr(pos + 3, semi - pos - 3));
+    const std::string chunk = bytes.substr(semi + 1, end - semi - 1);
+    EXPECT_LE(chunk.size(), 4096u);
+    if (end + 2 < bytes.size()) {
+      EXPECT_EQ(chunk.size(), 4096u);
+    }
+    payload += chunk;
+    pos = end + 2;
+  }
+  ASSERT_GE(controls.size(), 1u);
+  EXPECT_EQ(controls.front().substr(0, 17), "a=T,f=100,C=1,q=2");
+  for (size_t i = 0; i < controls.size(); ++i) {
+    const std::string m = controls[i].substr(controls[i].size() - 3);
+    EXPECT_EQ(m, i + 1 < controls.size() ? "m=1" : "m=0") << "chunk " << i;
+  }
+  EXPECT_EQ(unbase64(payload), png::encode(timg::fit(plot_like(), info)));
+  EXPECT_EQ(timg::erase(info), "\x1b_Ga=d,d=A,q=2\x1b\\");
+}
+
+TEST(TermImage, ChunkingSplitsAtExactly4096) {
+  // A canvas whose PNG is large: noise does not compress.
+  gfx::Canvas noise;
+  noise.width = 400;
+  noise.height = 300;
+  uint32_t seed = 1;
+  for (int i = 0; i < noise.width * noise.height; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    noise.pixels.push_back(static_cast<uint8_t>(seed >> 28));
+  }
+  const std::string bytes = timg::encode(noise, {Protocol::Kitty, 0, 0});
+  const size_t base64_size = (png::encode(noise).size() + 2) / 3 * 4;
+  const size_t chunks = (base64_size + 4095) / 4096;
+  ASSERT_GT(chunks, 2u);
+  size_t starts = 0;
+  for (size_t p = bytes.find("\x1b_G"); p != std::string::npos; p = bytes.find("\x1b_G", p + 1)) ++starts;
+  EXPECT_EQ(starts, chunks);
+}
+
+TEST(TermImage, ItermAndSixelFrameTheImage) {
+  const timg::TermInfo iterm{Protocol::Iterm, 8, 16};
+  const std::string png_bytes = png::encode(timg::fit(plot_like(), iterm));
+  const std::string head = "\x1b]1337;File=inline=1;size=" + std::to_string(png_bytes.size()) +
+                           ";width=512px;height=384px;preserveAspectRatio=1:";
+  const std::string it = timg::encode(plot_like(), iterm);
+  ASSERT_EQ(it.substr(0, head.size()), head);
+  EXPECT_EQ(it.back(), '\a');
+  EXPECT_EQ(unbase64(it.substr(head.size(), it.size() - head.size() - 1)), png_bytes);
+  EXPECT_EQ(timg::erase(iterm), "");
+
+  const timg::TermInfo sixel{Protocol::Sixel, 8, 16};
+  const std::string sx = timg::encode(plot_like(), sixel);
+  ASSERT_GT(sx.size(), 100u);
+  EXPECT_EQ(sx.substr(0, 2), "\x1bP");
+  EXPECT_EQ(sx.substr(sx.size() - 2), "\x1b\\");
+  EXPECT_NE(sx.find("\"1;1;512;384"), std::string::npos) << "raster attributes of the fitted size";
+  EXPECT_EQ(timg::encode(plot_like(), sixel), sx) << "a second frame encodes the same";
+  EXPECT_EQ(timg::erase(sixel), "");
+
+  EXPECT_EQ(timg::encode(plot_like(), {Protocol::Text, 8, 16}), "");
+  EXPECT_EQ(timg::encode(gfx::Canvas{}, sixel), "");
+}
+
+std::string row_text(const con::Screen& s, int row) {
+  std::string out;
+  for (const con::Cell& cell : s.cells[row]) out += utf8::encode(cell.ch);
+  return out;
+}
+
+gfx::Canvas blank() {
+  gfx::Canvas c;
+  c.width = 640;
+  c.height = 480;
+  c.pixels.assign(640 * 480, 0);
+  return c;
+}
+
+void lit(gfx::Canvas& c, int x, int y) { c.pixels[static_cast<size_t>(y * c.width + x)] = 15; }
+
+std::string repeat(const std::string& cell, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += cell;
+  return out;
+}
+
+TEST(TermImage, BrailleKeepsOnePixelLines) {
+  gfx::Canvas c = blank();
+  for (int x = 0; x < 640; ++x) lit(c, x, 100);  // dot row 20: cell row 5, top dots
+  for (int y = 0; y < 480; ++y) lit(c, 639, y);  // dot column 159: right dots of column 79
+  lit(c, 4, 479);                                // bottom right dot of cell (0, 24)
+  const con::Screen s = timg::render_text(c);
+  EXPECT_EQ(row_text(s, 0), repeat(" ", 79) + "⢸");
+  EXPECT_EQ(row_text(s, 5), repeat("⠉", 79) + "⢹");
+  EXPECT_EQ(row_text(s, 24), "⢀" + repeat(" ", 78) + "⢸");
+  EXPECT_EQ(s.cells[0][0].fg, 15);
+  EXPECT_EQ(s.cells[0][0].bg, 0);
+}
+
+TEST(TermImage, PlotTextsBecomeCharactersAtTheirNearestFreeRow) {
+  gfx::Canvas c = blank();
+  for (int x = 0; x < 640; ++x) lit(c, x, 445);  // the frame's bottom edge: cell row 23, top dots
+  c.texts = {{149, 449, "20"}, {347, 460, "x axis"}, {345, 470, "The Title"}, {0, 10, "y label"},
+             {-100, 100, "off"}, {600, 9000, "below"}, {630, 300, "long text"}, {8, 200, "a b"}, {560, 445, "  9  "}};
+  const con::Screen s = timg::render_text(c);
+  EXPECT_EQ(row_text(s, 0), "y label" + repeat(" ", 73));
+  // The title shares the x label's row and moves up to the nearest row where
+  // it overlaps no other text; texts write over the frame's dots, except
+  // with the blanks around them.
+  EXPECT_EQ(row_text(s, 23),
+            repeat("⠉", 19) + "20" + repeat("⠉", 22) + "The Title" + repeat("⠉", 20) + "9" + repeat("⠉", 7));
+  EXPECT_EQ(row_text(s, 24), repeat(" ", 43) + "x axis" + repeat(" ", 31));
+  EXPECT_EQ(row_text(s, 15), repeat(" ", 79) + "l") << "clipped at the right edge";
+  EXPECT_EQ(row_text(s, 10), " a b" + repeat(" ", 76));
+}
+
+}  // namespace
