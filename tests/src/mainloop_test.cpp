@@ -1,6 +1,9 @@
 // The spine: start-up, banner, main menu, information screen, exit, restart.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/console.h"
@@ -166,6 +169,44 @@ TEST(Restart, EmptiesTheDataSetsButKeepsThePointValues) {
 TEST(MainLoop, OnlyTheFirstArgumentIsRead) {
   EXPECT_EQ(run("", {"xydraw", "no-such-file-1", "no-such-file-2"}), -1);
   EXPECT_EQ(harness::row(1), "File is : no file given");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Exit, AFailedSaveReturnsToTheMenuInsteadOfEnding) {
+  // y, then Ctrl-C at the file-name prompt: nothing can be saved, a key, and
+  // the program goes on with the workspace.
+  EXPECT_EQ(run("<C-c>ey<C-c>x"), -1);
+  EXPECT_EQ(harness::row(6).substr(19), "║          MAIN MENU                      ║");
+  // File names typed at the prompt are short: work in a directory of our own.
+  std::string dir = harness::temp_dir();
+  char here[4096];
+  ASSERT_TRUE(getcwd(here, sizeof here));
+  ASSERT_EQ(chdir(dir.c_str()), 0);
+  EXPECT_EQ(run("<C-c>eynodir/out.dat<Enter>x"), -1);
+  EXPECT_EQ(run("<C-c>eyout.dat<Enter>"), 0);
+  EXPECT_EQ(access("out.dat", R_OK), 0);
+  ASSERT_EQ(chdir(here), 0);
+}
+
+TEST(MainLoop, ReadCommandLoadsTheNamedFileAndCtrlCKeepsTheWorkspace) {
+  std::string name = std::string(XY_SOURCE_DIR) + "/examples/sample.dat";
+  std::string dir = harness::temp_dir();
+  std::string copy = dir + "/s.dat";
+  ASSERT_EQ(std::system(("cp '" + name + "' '" + copy + "'").c_str()), 0);
+  char here[4096];
+  ASSERT_TRUE(getcwd(here, sizeof here));
+  ASSERT_EQ(chdir(dir.c_str()), 0);
+  EXPECT_EQ(run("<C-c>rs.dat<Enter>"), -1);
+  EXPECT_EQ(harness::row(1), "File is : s.dat");
+  EXPECT_GT(ws.nxy[0], 0);
+  EXPECT_EQ(run("<C-c>r<C-c>"), -1);
+  EXPECT_EQ(harness::row(1), "File is : no file given");
+  EXPECT_EQ(run("", {"xydraw", "s.dat"}), -1);
+  EXPECT_EQ(harness::row(1), "File is : s.dat");
+  ASSERT_EQ(chdir(here), 0);
 }
 
 }  // namespace

@@ -65,6 +65,18 @@ const std::vector<std::string>& commands() { return shell.lines; }
 const std::vector<unsigned>& pauses() { return clock.asked; }
 int previews() { return recorder.previews(); }
 
+namespace {
+
+// Removes the directories made by temp_dir() when the test program ends.
+struct TempDirs {
+  std::vector<std::string> made;
+  ~TempDirs() {
+    for (const std::string& dir : made) std::system(("rm -rf '" + dir + "'").c_str());
+  }
+} temp_dirs;
+
+}  // namespace
+
 std::string temp_dir() {
   static int counter = 0;
   const char* base = std::getenv("TMPDIR");
@@ -72,6 +84,7 @@ std::string temp_dir() {
                     std::to_string(++counter);
   std::string cmd = "rm -rf '" + dir + "' && mkdir -p '" + dir + "'";
   EXPECT_EQ(std::system(cmd.c_str()), 0);
+  temp_dirs.made.push_back(dir);
   return dir;
 }
 
