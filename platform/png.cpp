@@ -14,7 +14,7 @@
 
 namespace png {
 
-std::string encode(const gfx::Canvas& canvas) {
+std::string encode(const gfx::Canvas& canvas, bool fast) {
   const size_t count = static_cast<size_t>(canvas.width) * static_cast<size_t>(canvas.height);
   if (canvas.width <= 0 || canvas.height <= 0 || canvas.pixels.size() < count) return {};
   std::vector<uint8_t> indices(canvas.pixels.begin(), canvas.pixels.begin() + static_cast<long>(count));
@@ -26,6 +26,7 @@ std::string encode(const gfx::Canvas& canvas) {
   image.height = static_cast<png_uint_32>(canvas.height);
   image.format = PNG_FORMAT_RGB_COLORMAP;
   image.colormap_entries = 16;
+  if (fast) image.flags |= PNG_IMAGE_FLAG_FAST;
   png_alloc_size_t size = 0;
   if (!png_image_write_to_memory(&image, nullptr, &size, 0, indices.data(), 0, gfx::PALETTE)) {
     png_image_free(&image);
