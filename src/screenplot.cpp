@@ -16,9 +16,12 @@
 
 namespace {
 
-// Pixel arithmetic runs in extended precision, in the order of the formulas,
-// so results that fall on a half pixel truncate the same way every time.
-using real = long double;
+// Pixel arithmetic runs in double precision, in the order of the formulas. In
+// double, span / range x range rounds back to the span for the usual limits, so
+// the axis limits land on the frame edges; in extended precision 430 / 100 x 100
+// lies just above 430 and the top of the default y axis would fall one pixel
+// above the frame.
+using real = double;
 
 struct Frame {
   int pxmin, pxmax, pymin, pymax;
@@ -38,8 +41,8 @@ struct Plot {
 // Graphics coordinates are 16-bit: a pixel position is cut toward zero and
 // held to that range, so points far outside the axes stay drawable.
 int topixel(real v) {
-  if (v <= -32768.0L) return -32768;
-  if (v >= 32767.0L) return 32767;
+  if (v <= -32768.0) return -32768;
+  if (v >= 32767.0) return 32767;
   return static_cast<int>(v);
 }
 
@@ -88,7 +91,7 @@ const char* refusal() {
 // that also bounds the loop for a tiny or non-finite interval.
 int tickcount(int span, float interval, int pixels) {
   real q = static_cast<real>(span) / interval;
-  if (!std::isfinite(q) || q < 1.0L) return 0;
+  if (!std::isfinite(q) || q < 1.0) return 0;
   return q >= pixels ? pixels : static_cast<int>(q);
 }
 
@@ -154,8 +157,8 @@ void placelegend(Plot& p) {
     p.horiz = mapx(f, ws.legpos[0]);
     p.vert = mapy(f, ws.legpos[1]);
   } else {
-    p.horiz = topixel(static_cast<real>(f.pxmax - f.pxmin) * 0.8L + f.pxmin);
-    p.vert = topixel(static_cast<real>(f.pymax - f.pymin) * 0.05L + f.pymin);
+    p.horiz = topixel(static_cast<real>(f.pxmax - f.pxmin) * 0.8 + f.pxmin);
+    p.vert = topixel(static_cast<real>(f.pymax - f.pymin) * 0.05 + f.pymin);
   }
 }
 

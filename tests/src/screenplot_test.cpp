@@ -1,0 +1,794 @@
+// The screen plot: layout arithmetic (ticks, labels, mapping, legend), modes,
+// line styles and their order, the workspace change of line type 2, the
+// reduced layouts, every detection branch, refusals, and whole plots compared
+// with golden images.
+#include "src/screenplot.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "platform/png.h"
+#include "support/harness.h"
+#include "src/workspace.h"
+
+namespace {
+
+// Records what the user would see at each key read.
+struct Capture : con::Presenter {
+  std::vector<std::string> text_screens;  // the text screen, at text key reads
+  std::vector<std::string> under_graphics;  // the text model, at graphics key reads
+  void show_text(const con::Screen&) override { text_screens.push_back(con::screen_text()); }
+  void show_graphics() override { under_graphics.push_back(con::screen_text()); }
+};
+
+bool lit(int x, int y) {
+  const gfx::Canvas& c = gfx::canvas();
+  return x >= 0 && y >= 0 && x < c.width && y < c.height && c.at(x, y) != 0;
+}
+
+// Pixels of row y from x0 to x1 as '#' (lit) and '.' (dark).
+std::string row_pixels(int y, int x0, int x1) {
+  std::string out;
+  for (int x = x0; x <= x1; ++x) out += lit(x, y) ? '#' : '.';
+  return out;
+}
+
+int lit_count() {
+  int count = 0;
+  for (uint8_t p : gfx::canvas().pixels) count += p != 0;
+  return count;
+}
+
+// Every text written, one "x,y 'text'" line each, in the order of writing.
+std::string texts() {
+  std::string out;
+  for (const gfx::Text& t : gfx::canvas().texts)
+    out += std::to_string(t.x) + "," + std::to_string(t.y) + " '" + t.text + "'\n";
+  return out;
+}
+
+int texts_at_y(int y) {
+  int count = 0;
+  for (const gfx::Text& t : gfx::canvas().texts) count += t.y == y;
+  return count;
+}
+
+const gfx::Text* text_at(int x, int y) {
+  for (const gfx::Text& t : gfx::canvas().texts)
+    if (t.x == x && t.y == y) return &t;
+  return nullptr;
+}
+
+// Columns of row y (x0..x1) that are lit.
+std::vector<int> lit_columns(int y, int x0, int x1) {
+  std::vector<int> out;
+  for (int x = x0; x <= x1; ++x)
+    if (lit(x, y)) out.push_back(x);
+  return out;
+}
+
+std::vector<int> lit_rows(int x, int y0, int y1) {
+  std::vector<int> out;
+  for (int y = y0; y <= y1; ++y)
+    if (lit(x, y)) out.push_back(y);
+  return out;
+}
+
+void setpoints(int n, std::initializer_list<std::pair<float, float>> points) {
+  int i = 0;
+  for (const auto& [px, py] : points) {
+    ++i;
+    ws.x[i][n] = px;
+    ws.y[i][n] = py;
+  }
+  ws.nxy[n] = static_cast<int16_t>(i);
+}
+
+void style(int n, int linetype, int mode, char ps) {
+  ws.pf[n][2] = static_cast<int16_t>(linetype);
+  ws.pf[n][3] = static_cast<int16_t>(mode);
+  ws.ps[n] = ps;
+}
+
+class ScreenPlot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gfx::reset_detection();
+    gfx::simulate_register_failure(false);
+    harness::start("<Esc>");
+    initialize();
+  }
+  void TearDown() override {
+    gfx::reset_detection();
+    gfx::simulate_register_failure(false);
+    con::set_presenter(nullptr);
+  }
+  // Runs the plot and checks that it took its one key and left graphics mode.
+  void plot() {
+    screenplot();
+    EXPECT_EQ(harness::keys_left(), 0u);
+    EXPECT_FALSE(gfx::active());
+  }
+};
+
+// ---- Layout of the default axes (0..100, intervals 20) -----------------------
+
+TEST_F(ScreenPlot, DefaultAxesFrameTicksLabelsAndTexts) {
+  plot();
+  EXPECT_EQ(texts(),
+            "149,449 ' 20.00'\n"
+            "263,449 ' 40.00'\n"
+            "377,449 ' 60.00'\n"
+            "491,449 ' 80.00'\n"
+            "605,449 ' 100.00'\n"
+            "0,354 ' 20.00'\n"
+            "0,268 ' 40.00'\n"
+            "0,182 ' 60.00'\n"
+            "0,96 ' 80.00'\n"
+            "0,10 ' 100.00'\n"
+            "0,0 'ylabel'\n"
+            "347,460 'xlabel'\n"
+            "345,470 'empty title'\n");
+  // x ticks, 5 pixels up from the bottom edge and down from the top edge;
+  // the last one stops 4 pixels short of the right edge.
+  const std::vector<int> xticks{179, 293, 407, 521, 635};
+  EXPECT_EQ(lit_columns(444, 66, 638), xticks);
+  EXPECT_EQ(lit_columns(440, 66, 638), xticks);
+  EXPECT_EQ(lit_columns(439, 66, 638), std::vector<int>{});
+  EXPECT_EQ(lit_columns(16, 66, 638), xticks);
+  EXPECT_EQ(lit_columns(20, 66, 638), xticks);
+  EXPECT_EQ(lit_columns(21, 66, 638), std::vector<int>{});
+  // y ticks at 359, 273, 187, 101 and 15 (on the top edge), in from both edges.
+  const std::vector<int> yticks{101, 187, 273, 359};
+  EXPECT_EQ(lit_rows(66, 16, 444), yticks);
+  EXPECT_EQ(lit_rows(70, 16, 444), yticks);
+  EXPECT_EQ(lit_rows(71, 16, 444), std::vector<int>{});
+  EXPECT_EQ(lit_rows(638, 16, 444), yticks);
+  EXPECT_EQ(lit_rows(634, 16, 444), yticks);
+  EXPECT_EQ(lit_rows(633, 16, 444), std::vector<int>{});
+  // The frame (65, 15)-(639, 445) and nothing else inside it.
+  EXPECT_EQ(lit_rows(65, 15, 445).size(), 431u);
+  EXPECT_EQ(lit_rows(639, 15, 445).size(), 431u);
+  EXPECT_EQ(lit_columns(15, 65, 639).size(), 575u);
+  EXPECT_EQ(lit_columns(445, 65, 639).size(), 575u);
+  EXPECT_EQ(lit_columns(230, 71, 633), std::vector<int>{});
+}
+
+TEST_F(ScreenPlot, PointsMapToPixelsAndCharactersCentreOnThem) {
+  setpoints(0, {{0, 0}, {25, 25}, {75, 75}});
+  style(0, 1, 1, 'x');
+  plot();
+  // Characters are written 4 pixels up and left of the point.
+  EXPECT_NE(text_at(65 - 4, 445 - 4), nullptr);
+  EXPECT_NE(text_at(208 - 4, 337 - 4), nullptr);
+  EXPECT_NE(text_at(495 - 4, 122 - 4), nullptr);
+  // Legend at (85, 95) in data units: pixel (552, 36); its text 20 further right.
+  ASSERT_NE(text_at(552, 36), nullptr);
+  EXPECT_EQ(text_at(552, 36)->text, "x");
+  ASSERT_NE(text_at(572, 36), nullptr);
+  EXPECT_EQ(text_at(572, 36)->text, "empty");
+}
+
+TEST_F(ScreenPlot, LegendPlacement) {
+  struct Case {
+    float lx, ly;
+    int horiz, vert;
+  };
+  const Case cases[] = {
+      {85, 95, 552, 36},     // inside
+      {150, 50, 524, 36},    // outside: the default corner
+      {100, 100, 639, 15},   // on the limits counts as inside
+      {0, 0, 65, 445},
+      {-0.01f, 50, 524, 36},
+      {50, 100.01f, 524, 36},
+      {std::nanf(""), 50, 524, 36},
+  };
+  for (const Case& c : cases) {
+    harness::start("<Esc>");
+    initialize();
+    setpoints(0, {{50, 50}});
+    style(0, 1, 1, 'x');
+    strcpy(ws.plbl[0], "label");
+    ws.legpos[0] = c.lx;
+    ws.legpos[1] = c.ly;
+    plot();
+    const gfx::Text* label = text_at(c.horiz + 20, c.vert);
+    ASSERT_NE(label, nullptr) << "legend at " << c.lx << "," << c.ly << "\n" << texts();
+    EXPECT_EQ(label->text, "label");
+  }
+}
+
+TEST_F(ScreenPlot, TitleAndAxisLabelsStartHalfTheirLengthLeftOf350) {
+  struct Case {
+    const char* title;
+    const char* xlabel;
+    int title_x, xlabel_x;
+  };
+  const Case cases[] = {
+      {"0123456789", "x", 345, 350},
+      {"", "", 350, 350},
+      {"abc", "abcd", 349, 348},
+      {"0123456789012345678901234567890123456789012345678", "y", 326, 350},
+  };
+  for (const Case& c : cases) {
+    harness::start("<Esc>");
+    initialize();
+    strcpy(ws.title, c.title);
+    strcpy(ws.xlabel, c.xlabel);
+    strcpy(ws.ylabel, "up");
+    plot();
+    ASSERT_NE(text_at(c.title_x, 470), nullptr) << c.title << "\n" << texts();
+    EXPECT_EQ(text_at(c.title_x, 470)->text, c.title);
+    ASSERT_NE(text_at(c.xlabel_x, 460), nullptr) << c.xlabel << "\n" << texts();
+    EXPECT_EQ(text_at(c.xlabel_x, 460)->text, c.xlabel);
+    ASSERT_NE(text_at(0, 0), nullptr);
+    EXPECT_EQ(text_at(0, 0)->text, "up");
+  }
+}
+
+TEST_F(ScreenPlot, ReversedLimitsMirrorTheDataAndDropTheTicks) {
+  ws.xmin = 100;
+  ws.xmax = 0;
+  setpoints(0, {{25, 50}});
+  style(0, 1, 1, 'x');
+  plot();
+  EXPECT_EQ(texts_at_y(449), 0);             // no x labels
+  EXPECT_EQ(texts_at_y(354), 1);             // the y axis is unchanged
+  EXPECT_NE(text_at(495 - 4, 230 - 4), nullptr);  // x = 25 lands where 75 would
+  EXPECT_NE(text_at(524, 36), nullptr);      // the legend goes to its default place
+
+  // With a negative interval the reversed axis has ticks again, counting down.
+  harness::start("<Esc>");
+  initialize();
+  ws.ymin = 100;
+  ws.ymax = 0;
+  ws.yint = -20;
+  setpoints(0, {{50, 25}});
+  style(0, 1, 1, 'x');
+  plot();
+  EXPECT_NE(text_at(352 - 4, 122 - 4), nullptr);
+  const char* labels[] = {" 80.00", " 60.00", " 40.00", " 20.00", " 0.00"};
+  const int rows[] = {354, 268, 182, 96, 10};
+  for (int k = 0; k < 5; ++k) {
+    ASSERT_NE(text_at(0, rows[k]), nullptr) << texts();
+    EXPECT_EQ(text_at(0, rows[k])->text, labels[k]);
+  }
+  EXPECT_NE(text_at(524, 36), nullptr);
+}
+
+TEST_F(ScreenPlot, IntervalsThatGiveNoTicks) {
+  struct Case {
+    float xint;
+    int labels;
+  };
+  const Case cases[] = {
+      {150, 0},                                       // larger than the span
+      {-20, 0},                                       // negative on an increasing axis
+      {std::numeric_limits<float>::infinity(), 0},
+      {std::nanf(""), 0},
+      {100, 1},                                       // exactly the span: one tick
+      {1e-30f, 574},  // far too many: held to one tick per frame pixel
+  };
+  for (const Case& c : cases) {
+    harness::start("<Esc>");
+    initialize();
+    ws.xint = c.xint;
+    plot();
+    EXPECT_EQ(texts_at_y(449), c.labels) << "interval " << c.xint;
+    EXPECT_EQ(texts_at_y(354), 1) << "interval " << c.xint;
+  }
+}
+
+// ---- Data sets: points, modes, legend -----------------------------------------
+
+TEST_F(ScreenPlot, OnePointAndEmptyDataSets) {
+  setpoints(0, {{50, 50}});  // marker and legend, no line
+  style(0, 1, 4, 's');
+  ws.nxy[1] = 0;             // nothing at all, its legend row stays free
+  setpoints(2, {{10, 10}, {30, 10}});
+  style(2, 1, 2, 'o');
+  strcpy(ws.plbl[1], "not shown");
+  plot();
+  // Hollow square around (352, 230), solid, and no segment leaving it.
+  EXPECT_EQ(row_pixels(227, 345, 359), "....#######....");
+  EXPECT_EQ(row_pixels(230, 345, 359), "....#.....#....");
+  // Legend rows 36 (set 0) and 60 (set 2); row 48 belongs to the empty set 1.
+  EXPECT_NE(text_at(572, 36), nullptr);
+  EXPECT_EQ(text_at(572, 48), nullptr);
+  EXPECT_NE(text_at(572, 60), nullptr);
+  EXPECT_EQ(text_at(552, 60)->text, "o");
+  EXPECT_EQ(row_pixels(37, 551, 561), "..#######..");  // set 0's symbol at (556, 40)
+}
+
+// Two points (10, 50) and (90, 50): pixels (122, 230) and (581, 230).
+TEST_F(ScreenPlot, EveryModeDrawsItsMarkersSegmentsAndLegend) {
+  enum Marker { NONE, CHARACTER, SYMBOL };
+  enum Legend { TEXT, LEGEND_SYMBOL, LEGEND_LINE };
+  struct Case {
+    int mode;
+    Marker marker;
+    bool segment;
+    Legend legend;
+    const char* legend_text;
+  };
+  const Case cases[] = {
+      {1, CHARACTER, false, TEXT, "q"},
+      {2, CHARACTER, true, TEXT, "q"},
+      {3, SYMBOL, false, LEGEND_SYMBOL, nullptr},
+      {4, SYMBOL, true, LEGEND_SYMBOL, nullptr},
+      {5, NONE, true, LEGEND_LINE, nullptr},
+      {6, NONE, true, LEGEND_LINE, nullptr},
+      {0, NONE, true, TEXT, " 100.00"},   // the last y tick label is what tickstr holds
+      {-3, NONE, true, TEXT, " 100.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode));
+    harness::start("<Esc>");
+    initialize();
+    setpoints(0, {{10, 50}, {90, 50}});
+    style(0, 1, c.mode, 'q');
+    plot();
+    bool chars = text_at(118, 226) && text_at(577, 226);
+    EXPECT_EQ(chars, c.marker == CHARACTER);
+    if (c.marker != CHARACTER) {
+      EXPECT_EQ(lit(122, 233), c.marker == SYMBOL);  // bottom row of the filled square
+      EXPECT_EQ(lit(581, 233), c.marker == SYMBOL);
+    }
+    EXPECT_EQ(lit(350, 230), c.segment);
+    if (c.legend != TEXT) {
+      EXPECT_EQ(lit(556, 43), c.legend == LEGEND_SYMBOL);
+    }
+    EXPECT_EQ(lit(549, 40), c.legend == LEGEND_LINE);
+    const gfx::Text* legend = text_at(552, 36);
+    EXPECT_EQ(legend != nullptr, c.legend == TEXT);
+    if (legend && c.legend_text) {
+      EXPECT_EQ(legend->text, c.legend_text);
+    }
+    EXPECT_NE(text_at(572, 36), nullptr);
+  }
+}
+
+TEST_F(ScreenPlot, CharacterModesWriteAnyCharacter) {
+  setpoints(0, {{10, 50}, {90, 50}});
+  style(0, 1, 2, '*');
+  setpoints(1, {{10, 10}});
+  style(1, 1, 1, 's');  // a symbol letter is just a character in these modes
+  plot();
+  EXPECT_EQ(text_at(118, 226)->text, "*");
+  EXPECT_EQ(text_at(552, 36)->text, "*");
+  EXPECT_EQ(text_at(552, 48)->text, "s");
+}
+
+TEST_F(ScreenPlot, LetterOutsideTheSymbolTableKeepsThePreviousSymbol) {
+  setpoints(0, {{10, 50}});
+  style(0, 1, 3, 'z');  // nothing set yet: nothing drawn
+  setpoints(1, {{50, 50}});
+  style(1, 1, 3, 'q');
+  setpoints(2, {{90, 50}});
+  style(2, 1, 3, 'z');  // keeps the filled square of data set 1
+  plot();
+  EXPECT_EQ(row_pixels(230, 117, 127), "...........");
+  EXPECT_EQ(row_pixels(230, 347, 357), "..#######..");
+  EXPECT_EQ(row_pixels(230, 576, 586), "..#######..");
+  EXPECT_EQ(row_pixels(40, 551, 561), "...........");  // legend of set 0
+  EXPECT_EQ(row_pixels(64, 551, 561), "..#######..");  // legend of set 2
+}
+
+// ---- Line styles ----------------------------------------------------------------
+
+TEST_F(ScreenPlot, LineTypesGiveTheirPatterns) {
+  struct Case {
+    int linetype;
+    const char* pattern;  // the first 16 pixels of the segment, from its first point
+  };
+  const Case cases[] = {
+      {1, "################"},
+      {3, "##..##..##..##.."},  // dotted
+      {4, "#####...#####..."},  // dashed
+      {5, "############...."},  // 0xFFF0
+      {6, "#########...#..."},  // 0xFF88
+      {7, "#########..###.."},  // 0xFF9C
+      {8, "######..##..##.."},  // 0xFCCC
+      {0, "################"},
+      {9, "################"},
+      {-1, "################"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("line type " + std::to_string(c.linetype));
+    harness::start("<Esc>");
+    initialize();
+    setpoints(0, {{10, 50}, {90, 50}});
+    style(0, c.linetype, 5, 's');
+    plot();
+    EXPECT_EQ(row_pixels(230, 122, 137), c.pattern);
+    EXPECT_EQ(row_pixels(230, 138, 153), c.pattern);
+    // The legend line (547..560, 40) is drawn in the same style.
+    EXPECT_EQ(row_pixels(40, 547, 560), std::string(c.pattern).substr(0, 14));
+  }
+}
+
+// A marker is drawn before the segment that leaves its point, so a data set
+// with segments has its first marker solid and every later one, and its
+// legend symbol, in its own style.
+TEST_F(ScreenPlot, MarkersAfterTheFirstTakeTheDataSetsStyle) {
+  struct Case {
+    int mode;
+    const char* first, *second, *legend;  // top edge of each hollow square
+  };
+  const Case cases[] = {
+      {4, "#######", "##..###", "##..###"},
+      {3, "#######", "#######", "#######"},  // no segments: all solid
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode));
+    harness::start("<Esc>");
+    initialize();
+    setpoints(0, {{10, 50}, {90, 50}});
+    style(0, 3, c.mode, 's');
+    setpoints(1, {{50, 80}});  // the next data set starts solid again
+    style(1, 1, 3, 's');
+    plot();
+    EXPECT_EQ(row_pixels(227, 119, 125), c.first);
+    EXPECT_EQ(row_pixels(227, 578, 584), c.second);
+    EXPECT_EQ(row_pixels(37, 553, 559), c.legend);
+    EXPECT_EQ(row_pixels(98, 349, 355), "#######");  // set 1 at (352, 101)
+    EXPECT_EQ(row_pixels(49, 553, 559), "#######");      // its legend
+  }
+}
+
+TEST_F(ScreenPlot, LineTypeTwoBecomesDotCharactersForGood) {
+  setpoints(0, {{10, 50}, {90, 50}});
+  style(0, 2, 4, 's');
+  style(5, 2, 3, 'c');  // empty data sets are turned too
+  plot();
+  EXPECT_EQ(text_at(118, 226)->text, ".");
+  EXPECT_EQ(text_at(577, 226)->text, ".");
+  EXPECT_EQ(text_at(552, 36)->text, ".");
+  EXPECT_FALSE(lit(350, 230));  // mode 1: no segments
+  for (int n : {0, 5}) {
+    EXPECT_EQ(ws.ps[n], '.');
+    EXPECT_EQ(ws.pf[n][3], 1);
+    EXPECT_EQ(ws.pf[n][2], 2);
+  }
+  EXPECT_EQ(ws.ps[1], 't');
+  EXPECT_EQ(ws.pf[1][3], 4);
+  EXPECT_EQ(ws.nds, 10);
+
+  // The next plot finds the change in place.
+  harness::start("<Esc>");
+  initialize();
+  setpoints(0, {{10, 50}, {90, 50}});
+  style(0, 2, 1, '.');
+  plot();
+  EXPECT_EQ(text_at(118, 226)->text, ".");
+}
+
+// ---- Points that cannot be placed ---------------------------------------------
+
+TEST_F(ScreenPlot, NonFinitePointsAreSkipped) {
+  const float nan = std::nanf(""), inf = std::numeric_limits<float>::infinity();
+  setpoints(0, {{10, 50}, {nan, 50}, {90, 50}, {50, -inf}});
+  style(0, 1, 2, 'x');
+  plot();
+  EXPECT_EQ(row_pixels(230, 130, 570), std::string(441, '.'));  // no segment to or from them
+  EXPECT_NE(text_at(118, 226), nullptr);
+  EXPECT_NE(text_at(577, 226), nullptr);
+  int markers = 0;
+  for (const gfx::Text& t : gfx::canvas().texts) markers += t.text == "x";
+  EXPECT_EQ(markers, 3);  // two points and the legend
+}
+
+TEST_F(ScreenPlot, FarPointsAreHeldToTheSixteenBitRange) {
+  setpoints(0, {{50, 50}, {3e38f, 50}, {3e38f, -3e38f}, {-3e38f, 3e38f}});
+  style(0, 1, 4, 's');
+  setpoints(1, {{40000, 50}});
+  style(1, 1, 1, 'x');
+  plot();
+  EXPECT_EQ(row_pixels(230, 360, 639), std::string(280, '#'));  // towards x = 32767
+  ASSERT_NE(text_at(32767 - 4, 230 - 4), nullptr);
+  EXPECT_EQ(text_at(32767 - 4, 230 - 4)->text, "x");
+}
+
+// ---- Reduced layouts and detection ----------------------------------------------
+
+TEST_F(ScreenPlot, DetectedModesChooseTheirFrame) {
+  struct Case {
+    int driver, mode;
+    int width, height;
+    int pxmin, pxmax, pymin, pymax;
+    bool full;
+  };
+  const Case cases[] = {
+      {VGA, 2, 640, 480, 65, 639, 15, 445, true},
+      {MCGA, 5, 640, 480, 65, 639, 15, 445, true},
+      {CGA, 0, 320, 200, 2, 318, 2, 198, false},
+      {CGA, 3, 320, 200, 2, 318, 2, 198, false},
+      {MCGA, 1, 320, 200, 2, 318, 2, 198, false},
+      {CGA, 4, 640, 200, 15, 639, 2, 198, false},
+      {MCGA, 4, 640, 200, 15, 639, 2, 198, false},
+      {EGA, 0, 640, 200, 15, 639, 2, 198, false},
+      {EGAMONO, 0, 640, 200, 15, 639, 2, 198, false},
+      {VGA, 0, 640, 200, 15, 639, 2, 198, false},
+      {EGA, 1, 640, 350, 15, 639, 5, 345, false},
+      {EGA64, 1, 640, 350, 15, 639, 5, 345, false},
+      {EGAMONO, 1, 640, 350, 15, 639, 5, 345, false},
+      {EGAMONO, 3, 640, 350, 15, 639, 5, 345, false},
+      {VGA, 1, 640, 350, 15, 639, 5, 345, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("driver " + std::to_string(c.driver) + " mode " + std::to_string(c.mode));
+    harness::start("<Esc>");
+    initialize();
+    gfx::simulate_detection(c.driver, c.mode);
+    plot();
+    EXPECT_EQ(gfx::canvas().width, c.width);
+    EXPECT_EQ(gfx::canvas().height, c.height);
+    EXPECT_TRUE(lit(c.pxmin, c.pymin));
+    EXPECT_TRUE(lit(c.pxmax, c.pymax));
+    EXPECT_TRUE(lit(c.pxmin, (c.pymin + c.pymax) / 2));
+    EXPECT_TRUE(lit((c.pxmin + c.pxmax) / 2, c.pymin));
+    EXPECT_FALSE(lit(c.pxmin - 1, c.pymin + 10));
+    EXPECT_FALSE(lit(c.pxmin + 10, c.pymax + 1));
+    EXPECT_EQ(gfx::canvas().texts.empty(), !c.full);
+  }
+}
+
+// 640 x 350: only the frame (15, 5)-(639, 345) and solid polylines.
+TEST_F(ScreenPlot, ReducedLayoutDrawsFrameAndPlainPolylines) {
+  gfx::simulate_detection(EGA, 1);
+  setpoints(0, {{0, 0}, {50, 50}, {100, 50}});
+  style(0, 5, 4, 's');
+  setpoints(1, {{50, 20}});
+  style(1, 2, 1, 'x');
+  plot();
+  EXPECT_TRUE(gfx::canvas().texts.empty());
+  // (0, 0) -> (15, 345), (50, 50) -> (327, 175), (100, 50) -> (639, 175).
+  EXPECT_EQ(row_pixels(175, 327, 639), std::string(313, '#'));  // solid, no pattern
+  EXPECT_EQ(row_pixels(172, 320, 340), std::string(21, '.'));    // no symbol
+  int frame = 2 * (639 - 15 + 1) + 2 * (345 - 5 - 1);
+  int first = 327 - 15 + 1;  // x-major: one pixel per column
+  int second = 639 - 327;    // shares (327, 175) with the first
+  EXPECT_EQ(lit_count(), frame + first + second - 2);  // the ends on the frame are shared
+  // The workspace is not changed.
+  EXPECT_EQ(ws.ps[1], 'x');
+  EXPECT_EQ(ws.pf[0][3], 4);
+  EXPECT_EQ(ws.nds, 10);
+}
+
+TEST_F(ScreenPlot, UnsupportedScreensShowAMessageAndDrawNothing) {
+  struct Case {
+    int driver, mode;
+  };
+  const Case cases[] = {{HERCMONO, 0}, {IBM8514, 0}, {ATT400, 5}, {PC3270, 0}, {VGA, 3}, {EGA, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("driver " + std::to_string(c.driver) + " mode " + std::to_string(c.mode));
+    harness::start("<Esc>");
+    initialize();
+    setpoints(0, {{10, 10}, {90, 90}});
+    Capture seen;
+    con::set_presenter(&seen);
+    gfx::simulate_detection(c.driver, c.mode);
+    plot();
+    ASSERT_EQ(seen.under_graphics.size(), 1u);
+    EXPECT_NE(seen.under_graphics[0].find("The graphics drivers in the software won't work with this screen"),
+              std::string::npos);
+    EXPECT_EQ(lit_count(), 0);
+    EXPECT_EQ(harness::row(25).substr(0, 7), " (V)IEW");
+  }
+}
+
+TEST_F(ScreenPlot, FailedGraphicsStartReturnsToTheMenuWithTheWorkKept) {
+  setpoints(0, {{10, 10}, {90, 90}});
+  style(0, 2, 4, 's');
+  Capture seen;
+  con::set_presenter(&seen);
+  gfx::simulate_detection(DETECT, 0, grNotDetected);
+  plot();  // returns: the program is not ended
+  EXPECT_TRUE(seen.under_graphics.empty());
+  ASSERT_EQ(seen.text_screens.size(), 1u);
+  EXPECT_NE(seen.text_screens[0].find("initgraph error : Graphics hardware not detected."), std::string::npos)
+      << seen.text_screens[0];
+  EXPECT_EQ(ws.nxy[0], 2);
+  EXPECT_EQ(ws.ps[0], 's');  // the plot did not run
+  EXPECT_EQ(ws.pf[0][3], 4);
+  EXPECT_EQ(harness::row(25).substr(0, 7), " (V)IEW");
+}
+
+TEST_F(ScreenPlot, FailedRegistrationIsReportedAndThePlotGoesOn) {
+  Capture seen;
+  con::set_presenter(&seen);
+  gfx::simulate_register_failure(true);
+  plot();
+  ASSERT_EQ(seen.under_graphics.size(), 1u);
+  const std::string& s = seen.under_graphics[0];
+  size_t first = s.find("register bgi error");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_NE(s.find("register bgi error", first + 1), std::string::npos);
+  EXPECT_TRUE(lit(65, 15));
+}
+
+TEST_F(ScreenPlot, DegenerateAxesAreRefusedBeforeGraphics) {
+  struct Case {
+    int16_t xmin, xmax, ymin, ymax;
+    float xint, yint;
+    const char* message;
+  };
+  const Case cases[] = {
+      {50, 50, 0, 100, 20, 20, "x axis limits are equal: nothing to plot"},
+      {0, 100, -7, -7, 20, 20, "y axis limits are equal: nothing to plot"},
+      {0, 100, 0, 100, 0, 20, "x axis interval is 0: nothing to plot"},
+      {0, 100, 0, 100, 20, -0.0f, "y axis interval is 0: nothing to plot"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    harness::start("<Esc>");
+    initialize();
+    ws.xmin = c.xmin;
+    ws.xmax = c.xmax;
+    ws.ymin = c.ymin;
+    ws.ymax = c.ymax;
+    ws.xint = c.xint;
+    ws.yint = c.yint;
+    Capture seen;
+    con::set_presenter(&seen);
+    plot();
+    EXPECT_TRUE(seen.under_graphics.empty());
+    ASSERT_EQ(seen.text_screens.size(), 1u);
+    EXPECT_NE(seen.text_screens[0].find(c.message), std::string::npos) << seen.text_screens[0];
+    EXPECT_EQ(harness::row(25).substr(0, 7), " (V)IEW");
+  }
+}
+
+TEST_F(ScreenPlot, EndsWithOneKeyAndTheMenuFrame) {
+  harness::start("ab");
+  initialize();
+  screenplot();
+  EXPECT_EQ(harness::keys_left(), 1u);
+  EXPECT_EQ(harness::previews(), 1);
+  EXPECT_FALSE(gfx::active());
+  EXPECT_EQ(harness::row(1), "File is : no file given");
+  EXPECT_EQ(harness::row(25).substr(0, 7), " (V)IEW");
+  EXPECT_EQ(ws.nds, 10);
+}
+
+// ---- Whole plots against golden images ----------------------------------------
+
+std::string build_dir() {
+  std::string binary = XY_BINARY;
+  return binary.substr(0, binary.find_last_of('/'));
+}
+
+// Reads a PNG as 8-bit RGB; false when it cannot be read.
+bool read_rgb(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgb) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+  image.format = PNG_FORMAT_RGB;
+  rgb.assign(PNG_IMAGE_SIZE(image), 0);
+  bool ok = png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) != 0;
+  width = static_cast<int>(image.width);
+  height = static_cast<int>(image.height);
+  png_image_free(&image);
+  return ok;
+}
+
+// Compares the canvas with tests/golden/<name>.png pixel for pixel. On a
+// mismatch the actual image and a diff (differing pixels red, agreeing lit
+// pixels grey) are written to the build directory.
+void expect_golden(const std::string& name) {
+  const gfx::Canvas& actual = gfx::canvas();
+  const std::string expected_path = std::string(XY_SOURCE_DIR) + "/tests/golden/" + name + ".png";
+  const char* update = std::getenv("XY_UPDATE_GOLDEN");
+  if (update && std::string(update) == "1") {
+    ASSERT_TRUE(png::write(expected_path, actual)) << expected_path;
+    return;
+  }
+  const std::string how = "If the change is intended, rerun with XY_UPDATE_GOLDEN=1 to rewrite " + expected_path;
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+  ASSERT_TRUE(read_rgb(expected_path, width, height, rgb)) << "cannot read " << expected_path << ". " << how;
+  ASSERT_EQ(width, actual.width) << how;
+  ASSERT_EQ(height, actual.height) << how;
+
+  gfx::Canvas diff = actual;
+  diff.texts.clear();
+  int differing = 0;
+  std::string first;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const uint8_t* want = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+      const uint8_t* have = gfx::PALETTE[actual.at(x, y) & 15];
+      bool same = want[0] == have[0] && want[1] == have[1] && want[2] == have[2];
+      uint8_t& d = diff.pixels[static_cast<size_t>(y) * width + x];
+      d = same ? (actual.at(x, y) ? 8 : 0) : 12;
+      if (!same && differing++ == 0) first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    }
+  }
+  if (differing == 0) return;
+  const std::string actual_path = build_dir() + "/" + name + "_actual.png";
+  const std::string diff_path = build_dir() + "/" + name + "_diff.png";
+  png::write(actual_path, actual);
+  png::write(diff_path, diff);
+  ADD_FAILURE() << name << ": " << differing << " pixels differ from " << expected_path << ", the first at "
+                << first << ".\nActual: " << actual_path << "\nDiff:   " << diff_path << "\n" << how;
+}
+
+// A parabola of 11 points and a straight line of 100 through it, as a fit leaves them.
+TEST_F(ScreenPlot, GoldenDefaultsWithData) {
+  strcpy(ws.title, "parabola and line");
+  strcpy(ws.xlabel, "time");
+  strcpy(ws.ylabel, "distance");
+  for (int i = 1; i <= 11; ++i) {
+    float t = static_cast<float>(i - 1) * 10.0f;
+    ws.x[i][0] = t;
+    ws.y[i][0] = t * t / 100.0f;
+  }
+  ws.nxy[0] = 11;
+  strcpy(ws.plbl[0], "measured");
+  for (int i = 1; i <= 100; ++i) {
+    ws.x[i][1] = static_cast<float>(i);
+    ws.y[i][1] = static_cast<float>(i) * 0.9f + 3.0f;
+  }
+  ws.nxy[1] = 100;
+  ws.pf[1][3] = 5;
+  strcpy(ws.plbl[1], "fitted line");
+  plot();
+  expect_golden("plot_defaults");
+}
+
+// Ten data sets, one per row of the legend: modes 1 to 5 and line types 1 to 8.
+TEST_F(ScreenPlot, GoldenModesAndLineTypes) {
+  strcpy(ws.title, "modes and line types");
+  ws.xmin = -10;
+  ws.xmax = 10;
+  ws.xint = 2.5f;
+  ws.ymin = 0;
+  ws.ymax = 90;
+  ws.yint = 10;
+  ws.legpos[0] = -9;
+  ws.legpos[1] = 88;
+  const int linetype[10] = {1, 3, 4, 5, 6, 7, 8, 2, 1, 4};
+  const int mode[10] = {1, 2, 3, 4, 5, 5, 5, 4, 2, 4};
+  for (int n = 0; n < 10; ++n) {
+    for (int i = 1; i <= 9; ++i) {
+      ws.x[i][n] = static_cast<float>(i) * 2.0f - 11.0f;
+      ws.y[i][n] = static_cast<float>(n) * 4.5f + 3.0f + static_cast<float>((i * 7) % 5);
+    }
+    ws.nxy[n] = 9;
+    style(n, linetype[n], mode[n], "sxdp+rie*l"[n]);
+    std::snprintf(ws.plbl[n], sizeof ws.plbl[n], "line type %d mode %d", linetype[n], mode[n]);
+  }
+  plot();
+  expect_golden("plot_modes_linetypes");
+}
+
+// Every symbol letter, hollow and filled, in its own data set.
+TEST_F(ScreenPlot, GoldenSymbols) {
+  strcpy(ws.title, "symbols");
+  ws.legpos[0] = 2;
+  ws.legpos[1] = 98;
+  const char letters[] = "sctpdqlrie";
+  for (int n = 0; n < 10; ++n) {
+    for (int i = 1; i <= 5; ++i) {
+      ws.x[i][n] = 20.0f + static_cast<float>(i) * 12.0f;
+      ws.y[i][n] = 90.0f - static_cast<float>(n) * 9.0f - static_cast<float>(i % 2) * 3.0f;
+    }
+    ws.nxy[n] = 5;
+    style(n, 1, n % 2 ? 3 : 4, letters[n]);
+    std::snprintf(ws.plbl[n], sizeof ws.plbl[n], "symbol %c", letters[n]);
+  }
+  plot();
+  expect_golden("plot_symbols");
+}
+
+}  // namespace
