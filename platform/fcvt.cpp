@@ -15,10 +15,17 @@ std::string fcvt(double value, int ndigit, int* dec, int* sign) {
   }
   if (ndigit < 0) ndigit = 0;
   double magnitude = std::fabs(value);
-  int length = std::snprintf(nullptr, 0, "%.*f", ndigit, magnitude);
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  std::snprintf(text.data(), text.size(), "%.*f", ndigit, magnitude);
-  text.resize(static_cast<size_t>(length));
+  // Most values fit the small buffer; the largest doubles have 309 digits.
+  char small[64];
+  int length = std::snprintf(small, sizeof small, "%.*f", ndigit, magnitude);
+  std::string text;
+  if (length < static_cast<int>(sizeof small)) {
+    text = small;
+  } else {
+    text.assign(static_cast<size_t>(length) + 1, '\0');
+    std::snprintf(text.data(), text.size(), "%.*f", ndigit, magnitude);
+    text.resize(static_cast<size_t>(length));
+  }
 
   size_t point = text.find('.');
   int before = static_cast<int>(point == std::string::npos ? text.size() : point);

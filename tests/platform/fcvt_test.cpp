@@ -58,6 +58,16 @@ TEST(Fcvt, RoundsTheExactBinaryValue) {
   EXPECT_EQ(dec, 0);
 }
 
+TEST(Fcvt, LargeValuesKeepEveryDigit) {
+  int dec = 0, sign = 0;
+  std::string digits = rt::fcvt(-1e300, 5, &dec, &sign);
+  EXPECT_EQ(dec, 301);
+  EXPECT_EQ(sign, 1);
+  ASSERT_EQ(digits.size(), 306u);
+  EXPECT_EQ(digits.substr(0, 20), "10000000000000000525");  // the binary value's own digits
+  EXPECT_EQ(digits.substr(301), "00000");
+}
+
 TEST(Fcvt, NotANumberAndInfinity) {
   int dec = 0, sign = 0;
   EXPECT_EQ(rt::fcvt(std::numeric_limits<double>::infinity(), 5, &dec, &sign), "inf");
