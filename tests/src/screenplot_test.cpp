@@ -702,8 +702,7 @@ void expect_golden(const std::string& name) {
 
   gfx::Canvas diff = actual;
   diff.texts.clear();
-  int differing = 0;
-  std::string first;
+  int differing = 0, first_x = 0, first_y = 0;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const uint8_t* want = &rgb[(static_cast<size_t>(y) * width + x) * 3];
@@ -711,7 +710,10 @@ void expect_golden(const std::string& name) {
       bool same = want[0] == have[0] && want[1] == have[1] && want[2] == have[2];
       uint8_t& d = diff.pixels[static_cast<size_t>(y) * width + x];
       d = same ? (actual.at(x, y) ? 8 : 0) : 12;
-      if (!same && differing++ == 0) first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+      if (!same && differing++ == 0) {
+        first_x = x;
+        first_y = y;
+      }
     }
   }
   if (differing == 0) return;
@@ -719,8 +721,8 @@ void expect_golden(const std::string& name) {
   const std::string diff_path = build_dir() + "/" + name + "_diff.png";
   png::write(actual_path, actual);
   png::write(diff_path, diff);
-  ADD_FAILURE() << name << ": " << differing << " pixels differ from " << expected_path << ", the first at "
-                << first << ".\nActual: " << actual_path << "\nDiff:   " << diff_path << "\n" << how;
+  ADD_FAILURE() << name << ": " << differing << " pixels differ from " << expected_path << ", the first at ("
+                << first_x << ", " << first_y << ").\nActual: " << actual_path << "\nDiff:   " << diff_path << "\n" << how;
 }
 
 // A parabola of 11 points and a straight line of 100 through it, as a fit leaves them.
