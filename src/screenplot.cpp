@@ -30,7 +30,7 @@ struct Frame {
 
 // State of one plot shared by its steps.
 struct Plot {
-  Frame f;
+  Frame f{};
   char tickstr[20] = "";  // current tick label, or the plot character of a data set
   int symbol = 0;         // screen symbol code; 0 (nothing) until a letter sets it
   int linetyp = SOLID_LINE;
