@@ -1,0 +1,245 @@
+// The plot as an HP-GL file: frame, ticks and numbers, axis labels, title,
+// every data set with points, and the legend, for a pen plotter.
+#include "src/hpgl.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/console.h"
+#include "src/frame.h"
+#include "src/input.h"
+#include "src/textfile.h"
+#include "src/workspace.h"
+
+namespace {
+
+const char escap = 3;  // label terminator (ETX)
+
+// Everything one data-set block needs besides the data set itself.
+struct Plot {
+  TextFile& out;
+  char scaling[40];  // the command that switches user units back on
+  float horiz, vert; // legend anchor
+  int mv;            // legend entries written so far
+};
+
+double wide(float value) { return static_cast<double>(value); }
+
+// Number of ticks on an axis from lo to hi: the difference divided by the
+// interval, truncated. A zero interval, or a count beyond the 16-bit range,
+// gives no ticks (NaN fails both tests as well).
+int tickcount(int lo, int hi, float interval) {
+  if (interval == 0.0f) return 0;
+  double quotient = static_cast<double>(hi - lo) / wide(interval);
+  if (!(quotient >= -32768.0 && quotient < 32768.0)) return 0;
+  return static_cast<int>(quotient);
+}
+
+void frame(TextFile& out) {
+  out.printf("in;sp1;ps4;ip1700,1900,8900,6600;");
+  out.printf("\nsc %d, %d, %d, %d;", ws.xmin, ws.xmax, ws.ymin, ws.ymax);
+  out.printf("\npu %d, %d;", ws.xmin, ws.ymin);
+  out.printf("\npd %d, %d, %d, %d, %d, %d, %d, %d;", ws.xmax, ws.ymin, ws.xmax, ws.ymax, ws.xmin, ws.ymax,
+             ws.xmin, ws.ymin);
+  out.printf("\npu;");
+  out.printf("\nsi.2,.3; tl .5,0;");
+}
+
+// Ticks along the bottom edge, each numbered below; the corner xmin has none.
+void xticks(TextFile& out) {
+  int n = tickcount(ws.xmin, ws.xmax, ws.xint);
+  float txy = ws.xmin;
+  for (int k = 1; k <= n; ++k) {
+    txy = txy + ws.xint;
+    out.printf("\npa %f, %d; xt;", wide(txy), ws.ymin);
+    if (txy >= 0)
+      out.printf("\ncp-1,-1; lb%g%c", wide(txy), escap);
+    else
+      out.printf("\ncp-2,-1;lb%g%c", wide(txy), escap);
+  }
+}
+
+// Ticks on the left edge, numbered to their left, and on the right edge,
+// drawn with the opposite tick length so that they point into the frame.
+void yticks(TextFile& out) {
+  int n = tickcount(ws.ymin, ws.ymax, ws.yint);
+  float txy = ws.ymin;
+  for (int k = 1; k <= n; ++k) {
+    txy = txy + ws.yint;
+    out.printf("\npa%d,%f;yt;", ws.xmin, wide(txy));
+    out.printf("\ncp-6,-.25;lb%g%c", wide(txy), escap);
+    out.printf("\ntl-.5,0;pa%d,%f;yt;tl.5,0;", ws.xmax, wide(txy));
+  }
+}
+
+int halflength(const char* text) { return static_cast<int>(std::strlen(text) / 2); }
+
+// The middle of the x axis, truncated toward zero.
+int centre() { return static_cast<int>((ws.xmin + ws.xmax) / 2.0); }
+
+// The x-axis label, centred under the axis.
+void xaxislabel(TextFile& out) {
+  out.printf("\npa %d,%d;", centre(), ws.ymin);
+  out.printf("\ncp,-%d,-2.5;", halflength(ws.xlabel));
+  out.printf("\nlb%s%c", ws.xlabel, escap);
+  out.printf("\npa%d,%d;", ws.xmin, ws.ymin);
+}
+
+// The y-axis label above the upper left corner, shifted left by at most 8.
+void yaxislabel(TextFile& out) {
+  int llong = halflength(ws.ylabel);
+  if (llong > 8) llong = 8;
+  out.printf("\npa%d,%d;", ws.xmin, ws.ymax);
+  out.printf("\ncp-%d,1;", llong);
+  out.printf("\nlb%s%c", ws.ylabel, escap);
+}
+
+// The title, centred below the x-axis label.
+void title(TextFile& out) {
+  out.printf("\npa%d,%d;", centre(), ws.ymin);
+  out.printf("\ncp,-%d,-4;", halflength(ws.title));
+  out.printf("\nlb%s%c", ws.title, escap);
+}
+
+// The legend position when it lies inside the axes box (edges included),
+// otherwise 80 per cent along x and 95 per cent up y.
+void anchor(Plot& plot) {
+  float lx = ws.legpos[0], ly = ws.legpos[1];
+  if (ws.xmin <= lx && lx <= ws.xmax && ws.ymin <= ly && ly <= ws.ymax) {
+    plot.horiz = lx;
+    plot.vert = ly;
+  } else {
+    plot.horiz = static_cast<float>((ws.xmax - ws.xmin) * 0.8 + ws.xmin);
+    plot.vert = static_cast<float>((ws.ymax - ws.ymin) * 0.95 + ws.ymin);
+  }
+}
+
+const char* symbolcommand(char letter) {
+  switch (letter) {
+    case 's': return "ew 40,45,360,90;";
+    case 't': return "ew 40,90,360,120;";
+    case 'd': return "ew 40,0,360,90;";
+    case 'p': return "ew 40,18,360,72;";
+    case 'c': return "ew 40,0,360,5;";
+    case 'q': return "pt.3; ft1; wg 40,45,360,90;";
+    case 'r': return "pt.3; ft1; wg 40,90,360,120;";
+    case 'i': return "pt.3; ft1; wg 40,0,360,90;";
+    case 'e': return "pt.3; ft1; wg 40,18,360,72;";
+    case 'l': return "pt.3; ft1; wg 40,0,360,5;";
+    default: return "ew40,45,360,90;";
+  }
+}
+
+// Moves the pen to the next legend entry, one character line below the last.
+void legendentry(Plot& plot) {
+  plot.out.printf("\npu;pa%f,%f;", wide(plot.horiz), wide(plot.vert));
+  plot.out.printf("\ncp0,-%d;", plot.mv);
+  ++plot.mv;
+}
+
+// Point i of the working data set with the pen up or down.
+void point(TextFile& out, const char* command, int i) {
+  out.printf(command, wide(ws.x[i][ws.nds]), wide(ws.y[i][ws.nds]));
+}
+
+// Modes 1 and 2 (and below): the plot character at every point.
+void characters(Plot& plot, bool labelled) {
+  int d = ws.nds;
+  plot.out.printf("\nsm%c;", ws.ps[d]);
+  point(plot.out, "\npa%f,%f;", 1);
+  for (int i = 2; i <= ws.nxy[d]; ++i) point(plot.out, ws.pf[d][3] == 1 ? "\npu%f,%f;" : "\npd%f,%f;", i);
+  plot.out.printf("\nsm;");
+  if (!labelled) return;
+  legendentry(plot);
+  plot.out.printf("\nsm%c;", ws.ps[d]);
+  plot.out.printf("\ncp 0.6,-.25;");
+}
+
+// A symbol at the pen position, drawn in plotter units.
+void symbol(Plot& plot, const char* plotsym) {
+  plot.out.printf("\nsc;");
+  plot.out.printf("\n%s", plotsym);
+  plot.out.printf("\n%s", plot.scaling);
+}
+
+// Modes 3 and 4: the symbol at every point.
+void symbols(Plot& plot, bool labelled) {
+  int d = ws.nds;
+  const char* plotsym = symbolcommand(ws.ps[d]);
+  point(plot.out, "\npu%f,%f;", 1);
+  symbol(plot, plotsym);
+  for (int i = 2; i <= ws.nxy[d]; ++i) {
+    point(plot.out, ws.pf[d][3] == 3 ? "\npu%f,%f;" : "\npd%f,%f;", i);
+    symbol(plot, plotsym);
+  }
+  if (!labelled) return;
+  legendentry(plot);
+  symbol(plot, plotsym);
+  plot.out.printf("\ncp.6,-.25;");
+}
+
+// Mode 5: the points joined by lines; the legend marker is a short line.
+void line(Plot& plot, bool labelled) {
+  int d = ws.nds;
+  point(plot.out, "\npa%f,%f;", 1);
+  for (int i = 2; i <= ws.nxy[d]; ++i) point(plot.out, "\npd%f,%f;", i);
+  if (!labelled) return;
+  int llen = (ws.xmax - ws.xmin) / 25;
+  legendentry(plot);
+  plot.out.printf("\npu;pr-%d,0;", llen);
+  plot.out.printf("\npd;pr%d,0;pu;pa;", llen);
+  plot.out.printf("\ncp 0.6,-.25;");
+}
+
+// The block of the working data set: pen, line type, points, legend entry.
+void dataset(Plot& plot) {
+  int d = ws.nds;
+  int mode = ws.pf[d][3];
+  bool labelled = ws.plbl[d][0] != '\0';
+  plot.out.printf("\nsi.13,.2;");
+  plot.out.printf("\nsp%d;", ws.pf[d][1]);
+  plot.out.printf("\nlt%d;", ws.pf[d][2] - 2);
+  if (mode < 3)
+    characters(plot, labelled);
+  else if (mode <= 4)
+    symbols(plot, labelled);
+  else if (mode == 5)
+    line(plot, labelled);
+  if (labelled) plot.out.printf("\nlb %s%c;", ws.plbl[d], escap);
+  plot.out.printf("\npu;sm;");
+}
+
+// Writes the plot; the console message of a failure, or nullptr.
+const char* plotfile(const char* fname) {
+  TextFile out;
+  if (!out.create(fname)) return OPEN_FAILED;
+  Plot plot{out, {}, 0.0f, 0.0f, 0};
+  std::snprintf(plot.scaling, sizeof plot.scaling, "sc%d,%d,%d,%d;", ws.xmin, ws.xmax, ws.ymin, ws.ymax);
+  frame(out);
+  xticks(out);
+  xaxislabel(out);
+  yticks(out);
+  yaxislabel(out);
+  title(out);
+  anchor(plot);
+  for (ws.nds = 0; ws.nds < 10; ++ws.nds)
+    if (ws.nxy[ws.nds] >= 1) dataset(plot);
+  out.printf("\npu;sp;");
+  return out.commit() ? nullptr : WRITE_FAILED;
+}
+
+}  // namespace
+
+bool writehpgl(const char* fname) { return plotfile(fname) == nullptr; }
+
+void plotterplot() {
+  char name[22];
+  clearwindow();
+  con::cprintf("\nplot file name?  ");
+  breads(name, 20);
+  if (const char* failure = plotfile(name)) {
+    con::cprintf("%s", failure);
+    con::getch();
+  }
+}

@@ -1,0 +1,705 @@
+// The HP-GL plot file: its commands byte for byte, tick counts and positions,
+// labels, legend, the data-set blocks of every mode, a committed golden file,
+// rendering by an independent HP-GL reader (hp2xx), and failures that must
+// neither claim success nor destroy an earlier file.
+#include "src/hpgl.h"
+
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <png.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "src/workspace.h"
+#include "support/harness.h"
+
+namespace {
+
+#define ETX "\x03"
+
+std::string crlf(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+std::string slurp(const std::string& path) {
+  std::string text;
+  if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    for (int c; (c = std::fgetc(f)) != EOF;) text += static_cast<char>(c);
+    std::fclose(f);
+  }
+  return text;
+}
+
+void spit(const std::string& path, const std::string& bytes) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr) << path;
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+    out.push_back(text.substr(start, end - start));
+  out.push_back(text.substr(start));
+  return out;
+}
+
+std::set<std::string> entries(const std::string& dir) {
+  std::set<std::string> names;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d))
+      if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, "..")) names.insert(e->d_name);
+    closedir(d);
+  }
+  return names;
+}
+
+// The default workspace, as after start-up.
+void defaults() {
+  harness::start("");
+  initialize();
+}
+
+// The plot file of the workspace as it stands.
+std::string plot() {
+  std::string path = harness::temp_dir() + "/plot.hpgl";
+  EXPECT_TRUE(writehpgl(path.c_str()));
+  return slurp(path);
+}
+
+std::vector<std::string> plotlines() { return lines(plot()); }
+
+// Lines that start with the prefix.
+std::vector<std::string> starting(const std::vector<std::string>& all, const std::string& prefix) {
+  std::vector<std::string> out;
+  for (const std::string& l : all)
+    if (l.rfind(prefix, 0) == 0) out.push_back(l);
+  return out;
+}
+
+// The lines of the data-set blocks: after the title's label, before the end.
+std::vector<std::string> blocks(const std::vector<std::string>& all) {
+  auto title = std::find(all.begin(), all.end(), std::string("lb") + ws.title + ETX);
+  if (title == all.end() || all.back() != "pu;sp;") return {"no title or no end"};
+  return {title + 1, all.end() - 1};
+}
+
+void points(int d, std::vector<std::pair<float, float>> pts) {
+  ws.nxy[d] = static_cast<int16_t>(pts.size());
+  for (size_t i = 0; i < pts.size(); ++i) {
+    ws.x[i + 1][d] = pts[i].first;
+    ws.y[i + 1][d] = pts[i].second;
+  }
+}
+
+void style(int d, int pen, int linetype, int mode, char symbol, const char* label) {
+  ws.pf[d][1] = static_cast<int16_t>(pen);
+  ws.pf[d][2] = static_cast<int16_t>(linetype);
+  ws.pf[d][3] = static_cast<int16_t>(mode);
+  ws.ps[d] = symbol;
+  std::strcpy(ws.plbl[d], label);
+}
+
+const char* const DEFAULT_PLOT =
+    "in;sp1;ps4;ip1700,1900,8900,6600;\n"
+    "sc 0, 100, 0, 100;\n"
+    "pu 0, 0;\n"
+    "pd 100, 0, 100, 100, 0, 100, 0, 0;\n"
+    "pu;\n"
+    "si.2,.3; tl .5,0;\n"
+    "pa 20.000000, 0; xt;\ncp-1,-1; lb20" ETX "\n"
+    "pa 40.000000, 0; xt;\ncp-1,-1; lb40" ETX "\n"
+    "pa 60.000000, 0; xt;\ncp-1,-1; lb60" ETX "\n"
+    "pa 80.000000, 0; xt;\ncp-1,-1; lb80" ETX "\n"
+    "pa 100.000000, 0; xt;\ncp-1,-1; lb100" ETX "\n"
+    "pa 50,0;\ncp,-3,-2.5;\nlbxlabel" ETX "\npa0,0;\n"
+    "pa0,20.000000;yt;\ncp-6,-.25;lb20" ETX "\ntl-.5,0;pa100,20.000000;yt;tl.5,0;\n"
+    "pa0,40.000000;yt;\ncp-6,-.25;lb40" ETX "\ntl-.5,0;pa100,40.000000;yt;tl.5,0;\n"
+    "pa0,60.000000;yt;\ncp-6,-.25;lb60" ETX "\ntl-.5,0;pa100,60.000000;yt;tl.5,0;\n"
+    "pa0,80.000000;yt;\ncp-6,-.25;lb80" ETX "\ntl-.5,0;pa100,80.000000;yt;tl.5,0;\n"
+    "pa0,100.000000;yt;\ncp-6,-.25;lb100" ETX "\ntl-.5,0;pa100,100.000000;yt;tl.5,0;\n"
+    "pa0,100;\ncp-3,1;\nlbylabel" ETX "\n"
+    "pa50,0;\ncp,-5,-4;\nlbempty title" ETX "\n"
+    "pu;sp;";
+
+// The defaults: five ticks per axis at 20 ... 100, none at 0; data sets
+// without points (a negative count included) write nothing, not even a pen.
+TEST(Hpgl, DefaultWorkspaceGivesTheFrameTicksAndLabelsOnly) {
+  defaults();
+  ws.nxy[3] = -5;
+  EXPECT_EQ(plot(), crlf(DEFAULT_PLOT));
+  EXPECT_EQ(ws.nds, 10);
+}
+
+struct TickCase {
+  int lo, hi;
+  float interval;
+  size_t count;
+  const char* last;  // %f of the last position, "" without ticks
+};
+
+// Both axes share the tick rule, so each case is set on both at once.
+TEST(Hpgl, TickCountsAndAccumulatedPositions) {
+  const TickCase cases[] = {
+      {0, 100, 20.0f, 5, "100.000000"},
+      {0, 100, 30.0f, 3, "90.000000"},      // truncated count, last tick below the limit
+      {0, 1, 0.1f, 9, "0.900000"},          // 0.1f is slightly above 0.1
+      {0, 100, 0.1f, 999, "99.899048"},     // single-precision accumulation drifts
+      {-50, 50, 25.0f, 4, "50.000000"},
+      {-101, 0, 0.5f, 202, "0.000000"},
+      {-32768, 32767, 10000.0f, 6, "27232.000000"},  // the difference needs 17 bits
+      {-32768, 32767, 2.0f, 32767, "32766.000000"},
+      {0, 10, 20.0f, 0, ""},        // interval beyond the range
+      {0, 100, -20.0f, 0, ""},      // negative interval
+      {100, 0, 20.0f, 0, ""},       // upper limit below the lower
+      {0, 0, 1.0f, 0, ""},          // no range
+      {0, 100, 0.0f, 0, ""},        // zero interval: no division
+      {0, 100, 1e-6f, 0, ""},       // a count beyond the 16-bit range
+      {-32768, 32767, 1.0f, 0, ""}, // 65535 ticks: beyond the 16-bit range
+  };
+  for (const TickCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.lo) + ".." + std::to_string(c.hi) + " every " + std::to_string(c.interval));
+    defaults();
+    ws.xmin = ws.ymin = static_cast<int16_t>(c.lo);
+    ws.xmax = ws.ymax = static_cast<int16_t>(c.hi);
+    ws.xint = ws.yint = c.interval;
+    std::vector<std::string> all = plotlines();
+    std::vector<std::string> xt = starting(all, "pa ");
+    xt.pop_back();  // the x-axis label's position
+    std::vector<std::string> yt = starting(all, "tl-.5,0;pa");
+    ASSERT_EQ(xt.size(), c.count);
+    ASSERT_EQ(yt.size(), c.count);
+    ASSERT_EQ(starting(all, "cp-6,-.25;lb").size(), c.count);
+    if (c.count == 0) continue;
+    EXPECT_EQ(xt.back(), "pa " + std::string(c.last) + ", " + std::to_string(c.lo) + "; xt;");
+    EXPECT_EQ(yt.back(), "tl-.5,0;pa" + std::to_string(c.hi) + "," + c.last + ";yt;tl.5,0;");
+  }
+}
+
+// Negative positions get one more character of shift for the sign; zero
+// counts as positive. The y numbers have one format for all.
+TEST(Hpgl, NegativeTickNumbersShiftFurtherLeft) {
+  defaults();
+  ws.xmin = ws.ymin = -50;
+  ws.xmax = ws.ymax = 50;
+  ws.xint = ws.yint = 25.0f;
+  std::vector<std::string> all = plotlines();
+  EXPECT_EQ(starting(all, "cp-"),
+            (std::vector<std::string>{"cp-2,-1;lb-25" ETX, "cp-1,-1; lb0" ETX, "cp-1,-1; lb25" ETX,
+                                      "cp-1,-1; lb50" ETX, "cp-6,-.25;lb-25" ETX, "cp-6,-.25;lb0" ETX,
+                                      "cp-6,-.25;lb25" ETX, "cp-6,-.25;lb50" ETX, "cp-3,1;"}));
+  defaults();
+  ws.xmin = 0;
+  ws.xmax = 1;
+  ws.xint = 0.1f;
+  EXPECT_EQ(starting(plotlines(), "cp-1,-1; lb")[8], "cp-1,-1; lb0.9" ETX);  // %g of 0.900000036
+}
+
+// The four lines of the x-axis label, which follow the x ticks, and the six
+// of the y-axis label and the title, which end a file without data.
+std::vector<std::string> label_lines(const std::vector<std::string>& all) {
+  auto xlabel = std::find_if(all.begin(), all.end(), [](const std::string& l) { return l.rfind("cp,-", 0) == 0; });
+  if (xlabel == all.begin() || all.end() - xlabel < 10) return {"no x-axis label"};
+  std::vector<std::string> out(xlabel - 1, xlabel + 3);
+  out.insert(out.end(), all.end() - 7, all.end() - 1);
+  return out;
+}
+
+struct LabelCase {
+  int xmin, xmax;
+  std::string xlabel, ylabel, title;
+  std::vector<std::string> expected;  // x label, y label, title
+};
+
+// Labels are shifted left by half their length; the y label by 8 at most.
+// The middle of the axis truncates toward zero and does not wrap.
+TEST(Hpgl, LabelsAreShiftedByHalfTheirLength) {
+  const LabelCase cases[] = {
+      {0, 100, "", "", "",
+       {"pa 50,0;", "cp,-0,-2.5;", "lb" ETX, "pa0,0;",
+        "pa0,100;", "cp-0,1;", "lb" ETX,
+        "pa50,0;", "cp,-0,-4;", "lb" ETX}},
+      {0, 100, "abc", "0123456789abcde", "t",
+       {"pa 50,0;", "cp,-1,-2.5;", "lbabc" ETX, "pa0,0;",
+        "pa0,100;", "cp-7,1;", "lb0123456789abcde" ETX,
+        "pa50,0;", "cp,-0,-4;", "lbt" ETX}},
+      {-101, 0, "x", "0123456789abcdefgh", "tt",
+       {"pa -50,0;", "cp,-0,-2.5;", "lbx" ETX, "pa-101,0;",
+        "pa-101,100;", "cp-8,1;", "lb0123456789abcdefgh" ETX,
+        "pa-50,0;", "cp,-1,-4;", "lbtt" ETX}},
+      {32767, 32767, "x", std::string(49, 'y'), "ttt",
+       {"pa 32767,0;", "cp,-0,-2.5;", "lbx" ETX, "pa32767,0;",
+        "pa32767,100;", "cp-8,1;", "lb" + std::string(49, 'y') + ETX,
+        "pa32767,0;", "cp,-1,-4;", "lbttt" ETX}},
+  };
+  for (const LabelCase& c : cases) {
+    SCOPED_TRACE(c.ylabel);
+    defaults();
+    ws.xmin = static_cast<int16_t>(c.xmin);
+    ws.xmax = static_cast<int16_t>(c.xmax);
+    std::strcpy(ws.xlabel, c.xlabel.c_str());
+    std::strcpy(ws.ylabel, c.ylabel.c_str());
+    std::strcpy(ws.title, c.title.c_str());
+    EXPECT_EQ(label_lines(plotlines()), c.expected);
+  }
+}
+
+struct AnchorCase {
+  float x, y;
+  const char* entry;
+};
+
+// The legend position is used when it lies in the axes box, edges included;
+// otherwise 80 per cent along x and 95 per cent up y.
+TEST(Hpgl, LegendAnchor) {
+  const AnchorCase cases[] = {
+      {30.0f, 20.0f, "pu;pa30.000000,20.000000;"},
+      {-20.0f, 10.0f, "pu;pa-20.000000,10.000000;"},
+      {80.0f, 30.0f, "pu;pa80.000000,30.000000;"},
+      {-20.0f, 30.0f, "pu;pa-20.000000,30.000000;"},
+      {80.001f, 20.0f, "pu;pa60.000000,29.000000;"},
+      {-20.001f, 20.0f, "pu;pa60.000000,29.000000;"},
+      {0.0f, 30.001f, "pu;pa60.000000,29.000000;"},
+      {0.0f, 9.999f, "pu;pa60.000000,29.000000;"},
+  };
+  for (const AnchorCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+    defaults();
+    ws.xmin = -20;
+    ws.xmax = 80;
+    ws.ymin = 10;
+    ws.ymax = 30;
+    ws.legpos[0] = c.x;
+    ws.legpos[1] = c.y;
+    points(0, {{1, 2}});
+    EXPECT_EQ(starting(plotlines(), "pu;pa"), std::vector<std::string>{c.entry});
+  }
+}
+
+struct BlockCase {
+  const char* what;
+  int pen, linetype, mode;
+  char symbol;
+  const char* label;
+  std::vector<std::pair<float, float>> pts;
+  std::vector<std::string> expected;
+};
+
+// One data set at a time on the default axes (legend at 85, 95).
+TEST(Hpgl, DataSetBlocksOfEveryMode) {
+  const std::string S = "sc0,100,0,100;";
+  const BlockCase cases[] = {
+      {"characters", 2, 1, 1, '*', "a", {{1, 2}, {3, 4}},
+       {"si.13,.2;", "sp2;", "lt-1;", "sm*;", "pa1.000000,2.000000;", "pu3.000000,4.000000;", "sm;",
+        "pu;pa85.000000,95.000000;", "cp0,-0;", "sm*;", "cp 0.6,-.25;", "lb a" ETX ";", "pu;sm;"}},
+      {"characters with line", 3, 2, 2, '+', "b", {{1, 2}, {3, 4}, {5, 6}},
+       {"si.13,.2;", "sp3;", "lt0;", "sm+;", "pa1.000000,2.000000;", "pd3.000000,4.000000;",
+        "pd5.000000,6.000000;", "sm;", "pu;pa85.000000,95.000000;", "cp0,-0;", "sm+;", "cp 0.6,-.25;",
+        "lb b" ETX ";", "pu;sm;"}},
+      {"mode 0 like mode 2, one point", 1, 3, 0, 'o', "", {{-1.5f, 0.25f}},
+       {"si.13,.2;", "sp1;", "lt1;", "smo;", "pa-1.500000,0.250000;", "sm;", "pu;sm;"}},
+      {"mode 0 joins", 1, 3, 0, 'o', "", {{1, 2}, {3, 4}},
+       {"si.13,.2;", "sp1;", "lt1;", "smo;", "pa1.000000,2.000000;", "pd3.000000,4.000000;", "sm;", "pu;sm;"}},
+      {"symbols", 4, 4, 3, 's', "c", {{1, 2}, {3, 4}},
+       {"si.13,.2;", "sp4;", "lt2;", "pu1.000000,2.000000;", "sc;", "ew 40,45,360,90;", S,
+        "pu3.000000,4.000000;", "sc;", "ew 40,45,360,90;", S, "pu;pa85.000000,95.000000;", "cp0,-0;", "sc;",
+        "ew 40,45,360,90;", S, "cp.6,-.25;", "lb c" ETX ";", "pu;sm;"}},
+      {"symbols with line", 5, 8, 4, 'q', "d", {{1, 2}, {3, 4}},
+       {"si.13,.2;", "sp5;", "lt6;", "pu1.000000,2.000000;", "sc;", "pt.3; ft1; wg 40,45,360,90;", S,
+        "pd3.000000,4.000000;", "sc;", "pt.3; ft1; wg 40,45,360,90;", S, "pu;pa85.000000,95.000000;",
+        "cp0,-0;", "sc;", "pt.3; ft1; wg 40,45,360,90;", S, "cp.6,-.25;", "lb d" ETX ";", "pu;sm;"}},
+      {"one symbol, other letter", 6, 1, 4, '*', "", {{7, 8}},
+       {"si.13,.2;", "sp6;", "lt-1;", "pu7.000000,8.000000;", "sc;", "ew40,45,360,90;", S, "pu;sm;"}},
+      {"line alone", 1, 5, 5, 'x', "e", {{1, 2}, {3, 4}},
+       {"si.13,.2;", "sp1;", "lt3;", "pa1.000000,2.000000;", "pd3.000000,4.000000;",
+        "pu;pa85.000000,95.000000;", "cp0,-0;", "pu;pr-4,0;", "pd;pr4,0;pu;pa;", "cp 0.6,-.25;",
+        "lb e" ETX ";", "pu;sm;"}},
+      {"line alone, one point", 1, 1, 5, 'x', "", {{1, 2}},
+       {"si.13,.2;", "sp1;", "lt-1;", "pa1.000000,2.000000;", "pu;sm;"}},
+      {"mode above 5: label only", 9, 1, 6, 's', "f", {{1, 2}, {3, 4}},
+       {"si.13,.2;", "sp9;", "lt-1;", "lb f" ETX ";", "pu;sm;"}},
+      {"codes out of range", 0, -3, 32767, 's', "", {{1, 2}}, {"si.13,.2;", "sp0;", "lt-5;", "pu;sm;"}},
+  };
+  for (const BlockCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    defaults();
+    style(4, c.pen, c.linetype, c.mode, c.symbol, c.label);
+    points(4, c.pts);
+    EXPECT_EQ(blocks(plotlines()), c.expected);
+  }
+}
+
+// The symbol command of modes 3 and 4 by letter; any other character gives
+// the hollow square without the blank after "ew".
+TEST(Hpgl, SymbolTable) {
+  const std::pair<char, const char*> cases[] = {
+      {'s', "ew 40,45,360,90;"},  {'t', "ew 40,90,360,120;"}, {'d', "ew 40,0,360,90;"},
+      {'p', "ew 40,18,360,72;"},  {'c', "ew 40,0,360,5;"},    {'q', "pt.3; ft1; wg 40,45,360,90;"},
+      {'r', "pt.3; ft1; wg 40,90,360,120;"}, {'i', "pt.3; ft1; wg 40,0,360,90;"},
+      {'e', "pt.3; ft1; wg 40,18,360,72;"},  {'l', "pt.3; ft1; wg 40,0,360,5;"},
+      {'S', "ew40,45,360,90;"},   {'+', "ew40,45,360,90;"},   {'\xdb', "ew40,45,360,90;"},
+  };
+  for (auto [letter, command] : cases) {
+    defaults();
+    style(0, 1, 1, 3, letter, "");
+    points(0, {{1, 2}});
+    EXPECT_EQ(blocks(plotlines())[5], command) << letter;
+  }
+}
+
+// Legend entries go one line down each, for labelled data sets that are
+// drawn; an empty label, a mode above 5 or a set without points takes none.
+// The default label "empty" is a label like any other.
+TEST(Hpgl, LegendEntriesInDataSetOrder) {
+  defaults();
+  for (int d = 0; d < 10; ++d) points(d, {{1, 2}});
+  style(1, 1, 1, 3, 's', "");
+  style(2, 1, 1, 7, 's', "late");
+  style(3, 1, 1, 5, 's', "line");
+  ws.nxy[4] = 0;
+  style(5, 1, 1, 1, '#', "char");
+  for (int d = 6; d < 10; ++d) ws.nxy[d] = 0;
+  std::vector<std::string> all = plotlines();
+  EXPECT_EQ(starting(all, "cp0,-"), (std::vector<std::string>{"cp0,-0;", "cp0,-1;", "cp0,-2;"}));
+  EXPECT_EQ(starting(all, "lb "),
+            (std::vector<std::string>{"lb empty" ETX ";", "lb late" ETX ";", "lb line" ETX ";", "lb char" ETX ";"}));
+  EXPECT_EQ(starting(all, "sp").size(), 5u);  // "sp1;" for each of 0, 1, 2, 3, 5
+  EXPECT_EQ(ws.nds, 10);
+}
+
+// The mode-5 legend line is a 25th of the x range, whatever its sign.
+TEST(Hpgl, LegendLineLength) {
+  const std::pair<std::pair<int, int>, const char*> cases[] = {
+      {{0, 100}, "pu;pr-4,0;"}, {{0, 24}, "pu;pr-0,0;"}, {{-32768, 32767}, "pu;pr-2621,0;"}, {{100, 0}, "pu;pr--4,0;"}};
+  for (auto [limits, move] : cases) {
+    defaults();
+    ws.xmin = static_cast<int16_t>(limits.first);
+    ws.xmax = static_cast<int16_t>(limits.second);
+    style(0, 1, 1, 5, 's', "a");
+    points(0, {{1, 2}});
+    EXPECT_EQ(starting(plotlines(), "pu;pr-"), std::vector<std::string>{move}) << limits.first;
+  }
+}
+
+// A workspace with every mode, a few symbols, a negative axis, an empty
+// label, a fallback symbol, a one-point set and sets without points.
+void golden_workspace() {
+  defaults();
+  std::strcpy(ws.title, "Golden plot");
+  std::strcpy(ws.xlabel, "x (m)");
+  std::strcpy(ws.ylabel, "signal");
+  ws.xmin = -10;
+  ws.xmax = 10;
+  ws.xint = 5.0f;
+  ws.ymin = -4;
+  ws.ymax = 4;
+  ws.yint = 2.0f;
+  ws.legpos[0] = -9.0f;
+  ws.legpos[1] = 3.5f;
+  style(0, 1, 1, 1, '*', "stars");
+  points(0, {{-8, -3}, {-4, -1}, {0, 0}});
+  style(1, 2, 2, 2, '+', "plus line");
+  points(1, {{-6, 2}, {-2, 3}});
+  style(2, 3, 3, 3, 's', "squares");
+  points(2, {{2, 1}, {4, 1.5f}});
+  style(3, 4, 4, 4, 'r', "");
+  points(3, {{1, -2}, {3, -3}, {5, -2.5f}});
+  style(4, 5, 5, 5, 'c', "line");
+  points(4, {{-10, -4}, {0, 2.5f}, {10, 4}});
+  style(5, 6, 8, 4, 'x', "fallback");
+  points(5, {{6, 0.25f}});
+  style(6, 1, 6, 3, 'l', "filled circle");
+  points(6, {{8, -1}, {9, -0.5f}});
+}
+
+// Every symbol letter, alternately without and with lines.
+void symbol_workspace() {
+  defaults();
+  std::strcpy(ws.title, "Ten symbols");
+  const char letters[] = "stdpcqriel";
+  for (int d = 0; d < 10; ++d) {
+    std::string label = std::string("symbol ") + letters[d];
+    style(d, 1 + d % 6, 1 + d % 8, 3 + d % 2, letters[d], label.c_str());
+    float y = 5.0f + 9.0f * static_cast<float>(d);
+    points(d, {{10, y}, {30, y + 3}, {50, y}});
+  }
+  ws.legpos[0] = 60.0f;
+  ws.legpos[1] = 95.0f;
+}
+
+// Modes 0 to 7 and every line type, on axes that cross zero.
+void mode_workspace() {
+  defaults();
+  std::strcpy(ws.title, "Modes and line types");
+  ws.xmin = -50;
+  ws.xmax = 150;
+  ws.xint = 25.0f;
+  ws.ymin = -20;
+  ws.ymax = 80;
+  ws.yint = 10.0f;
+  for (int d = 0; d < 8; ++d) {
+    std::string label = "mode " + std::to_string(d) + ", line type " + std::to_string(d + 1);
+    style(d, 1 + d % 6, d + 1, d, "ox*#stqe"[d], label.c_str());
+    float y = -15.0f + 10.0f * static_cast<float>(d);
+    points(d, {{-40, y}, {0, y + 4}, {40, y}, {80, y + 4}});
+  }
+}
+
+// Shows ETX readably in a failure message.
+std::string readable(std::string line) {
+  for (size_t at; (at = line.find('\x03')) != std::string::npos;) line.replace(at, 1, "<ETX>");
+  return line;
+}
+
+std::string golden_path(const std::string& name) {
+  return std::string(XY_SOURCE_DIR) + "/tests/golden/" + name + ".hpgl";
+}
+
+// The whole file, byte for byte, against the committed one. XY_UPDATE_GOLDEN=1
+// writes the actual file in its place instead (review the change before committing).
+TEST(Hpgl, GoldenFile) {
+  golden_workspace();
+  std::string actual = plot();
+  const std::string path = golden_path("hpgl_workspace");
+  if (std::getenv("XY_UPDATE_GOLDEN")) spit(path, actual);
+  std::string expected = slurp(path);
+  ASSERT_FALSE(expected.empty()) << "missing " << path;
+  if (actual == expected) return;
+  std::vector<std::string> want = lines(expected), got = lines(actual);
+  size_t i = 0;
+  while (i < want.size() && i < got.size() && want[i] == got[i]) ++i;
+  ADD_FAILURE() << "plot differs from " << path << " at line " << i + 1 << "\n  expected: "
+                << (i < want.size() ? readable(want[i]) : "<end of file>")
+                << "\n  actual:   " << (i < got.size() ? readable(got[i]) : "<end of file>")
+                << "\nRun with XY_UPDATE_GOLDEN=1 to accept the new output.";
+}
+
+// --- The independent reader -----------------------------------------------
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<unsigned char> gray;
+  bool ink(int x, int y) const { return gray[static_cast<size_t>(y * width + x)] < 128; }
+};
+
+bool readpng(const std::string& path, Picture& pic) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+  image.format = PNG_FORMAT_GRAY;
+  pic.width = static_cast<int>(image.width);
+  pic.height = static_cast<int>(image.height);
+  pic.gray.resize(PNG_IMAGE_SIZE(image));
+  bool ok = png_image_finish_read(&image, nullptr, pic.gray.data(), 0, nullptr) != 0;
+  png_image_free(&image);
+  return ok;
+}
+
+// Rows (or columns) that hold an unbroken run of ink of at least half the
+// picture's width (or height): the frame's edges.
+std::vector<int> long_runs(const Picture& pic, bool rows) {
+  std::vector<int> found;
+  int outer = rows ? pic.height : pic.width, inner = rows ? pic.width : pic.height;
+  for (int a = 0; a < outer; ++a) {
+    int run = 0, best = 0;
+    for (int b = 0; b < inner; ++b) {
+      run = (rows ? pic.ink(b, a) : pic.ink(a, b)) ? run + 1 : 0;
+      best = std::max(best, run);
+    }
+    if (2 * best >= inner) found.push_back(a);
+  }
+  return found;
+}
+
+struct Ink {
+  int inside = 0, outside = 0;
+};
+
+// Ink strictly inside the frame (a few pixels in from it, past the ticks) and outside it.
+Ink count_ink(const Picture& pic, int left, int right, int top, int bottom) {
+  Ink ink;
+  for (int y = 0; y < pic.height; ++y)
+    for (int x = 0; x < pic.width; ++x) {
+      if (!pic.ink(x, y)) continue;
+      if (x > left + 4 && x < right - 4 && y > top + 4 && y < bottom - 4) ++ink.inside;
+      else if (x < left - 1 || x > right + 1 || y < top - 1 || y > bottom + 1) ++ink.outside;
+    }
+  return ink;
+}
+
+// hp2xx reads the file with CR LF line ends as they are; -N makes it ignore
+// the paper-size request "ps4", which it would otherwise take as a page many
+// times the height of the plot. Its exit status is 0 even for commands it does
+// not know, so its report on stderr is checked as well.
+TEST(Hpgl, Hp2xxRendersThePlots) {
+  if (std::system("command -v hp2xx >/dev/null 2>&1") != 0) GTEST_SKIP() << "hp2xx is not installed";
+  const std::pair<const char*, void (*)()> workspaces[] = {
+      {"defaults", defaults}, {"golden", golden_workspace}, {"symbols", symbol_workspace}, {"modes", mode_workspace}};
+  const std::string dir = harness::temp_dir();
+  for (auto [name, build] : workspaces) {
+    SCOPED_TRACE(name);
+    build();
+    const std::string base = dir + "/" + name;
+    ASSERT_TRUE(writehpgl((base + ".hpgl").c_str()));
+    const std::string cmd = "hp2xx -N -m png -f '" + base + ".png' '" + base + ".hpgl' >'" + base + ".out' 2>'" +
+                            base + ".err'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const std::string report = slurp(base + ".err") + slurp(base + ".out");
+    EXPECT_NE(report.find("HPGL command(s) ignored: 0\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("Unexpected event(s):  0\n"), std::string::npos) << report;
+    EXPECT_EQ(report.find("rror"), std::string::npos) << report;
+    Picture pic;
+    ASSERT_TRUE(readpng(base + ".png", pic));
+    std::vector<int> rows = long_runs(pic, true), columns = long_runs(pic, false);
+    ASSERT_GE(rows.size(), 2u);
+    ASSERT_GE(columns.size(), 2u);
+    Ink ink = count_ink(pic, columns.front(), columns.back(), rows.front(), rows.back());
+    EXPECT_GT(ink.outside, 300) << "numbers, labels and title";
+    if (std::string(name) == "defaults")
+      EXPECT_LT(ink.inside, 50) << "no data";
+    else
+      EXPECT_GT(ink.inside, 300) << "data";
+  }
+}
+
+// --- The command and its failures -----------------------------------------
+
+// Every test of the command works in a fresh current directory, since typed
+// names hold at most 21 characters.
+class PlotterPlot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(getcwd(home_, sizeof home_), nullptr);
+    dir_ = harness::temp_dir();
+    ASSERT_EQ(chdir(dir_.c_str()), 0);
+  }
+  void TearDown() override { ASSERT_EQ(chdir(home_), 0); }
+
+  std::string dir_;
+
+ private:
+  char home_[4096] = {};
+};
+
+// The name is used as typed, an earlier file is replaced without a question,
+// and success returns at once: no key is waited for.
+TEST_F(PlotterPlot, WritesUnderTheTypedNameAndReturns) {
+  spit("my.plot", std::string(5000, 'x'));
+  harness::start("my.plot<Enter>");
+  initialize();
+  plotterplot();
+  EXPECT_EQ(slurp("my.plot"), crlf(DEFAULT_PLOT));
+  EXPECT_EQ(entries("."), std::set<std::string>{"my.plot"});
+  EXPECT_EQ(harness::row(3), "plot file name?  my.plot");
+  EXPECT_EQ(harness::keys_left(), 0u);
+  EXPECT_EQ(ws.nds, 10);
+}
+
+// What the command shows and leaves after a failure.
+std::string attempt(const std::string& keys, const std::function<void()>& setup = [] {}) {
+  harness::start(keys);
+  initialize();
+  setup();
+  plotterplot();
+  return "keys left " + std::to_string(harness::keys_left()) + "\n" + harness::row(3) + "\n" + harness::row(4) +
+         "\n" + harness::row(5);
+}
+
+// The same in a forked child, for limits that must not touch the test process.
+std::string attempt_in_child(const std::string& keys, const std::function<void()>& setup) {
+  int fds[2];
+  if (pipe(fds) != 0) return "no pipe";
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    std::string report = attempt(keys, setup);
+    ssize_t written = write(fds[1], report.data(), report.size());
+    _exit(written == static_cast<ssize_t>(report.size()) ? 0 : 1);
+  }
+  close(fds[1]);
+  std::string report;
+  char buf[4096];
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) report.append(buf, static_cast<size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) report += "|child failed";
+  return report;
+}
+
+// The echoed Enter took the cursor back to column 1, where the message's
+// leading blank covers the first letter of the prompt.
+std::string failure(const std::string& name, const char* message) {
+  std::string prompt = " lot file name?  " + name;
+  prompt.erase(prompt.find_last_not_of(' ') + 1);
+  return "keys left 0\n" + prompt + "\n\n" + message;
+}
+
+TEST_F(PlotterPlot, NamesThatCannotBeCreated) {
+  ASSERT_EQ(mkdir("sub", 0755), 0);
+  for (std::string name : {"nodir/x.hpgl", "/proc/x.hpgl", "sub", "."}) {
+    EXPECT_EQ(attempt(name + "<Enter>x"), failure(name, "file open failed")) << name;
+    EXPECT_EQ(entries("."), std::set<std::string>{"sub"}) << name;
+    EXPECT_TRUE(entries("sub").empty()) << name;
+  }
+  // Ctrl-C gives an empty name and echoes nothing, so the prompt stays whole.
+  EXPECT_EQ(attempt("<C-c>x"), "keys left 0\nplot file name?\n\nfile open failed");
+  EXPECT_FALSE(writehpgl(""));
+  EXPECT_FALSE(writehpgl("nodir/x.hpgl"));
+}
+
+// Root ignores permission bits, so the child gives up its privileges first.
+TEST_F(PlotterPlot, ADirectoryWithoutWriteAccessKeepsTheEarlierFile) {
+  ASSERT_EQ(mkdir("ro", 0755), 0);
+  spit("ro/old.hpgl", "earlier plot");
+  ASSERT_EQ(chmod("ro", 0555), 0);
+  ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
+  std::string report = attempt_in_child("ro/old.hpgl<Enter>x", [] {
+    if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+  });
+  EXPECT_EQ(report, failure("ro/old.hpgl", "file open failed"));
+  EXPECT_EQ(slurp("ro/old.hpgl"), "earlier plot");
+  EXPECT_EQ(entries("ro"), std::set<std::string>{"old.hpgl"});
+  chmod("ro", 0755);
+}
+
+// A file size limit makes the writing fail part-way: at the first buffer
+// flush, or after several buffers have reached the disk.
+TEST_F(PlotterPlot, AWriteThatFailsPartWayKeepsTheEarlierFile) {
+  spit("old.hpgl", "earlier plot");
+  for (rlim_t limit : {rlim_t{100}, rlim_t{20000}}) {
+    std::string report = attempt_in_child("old.hpgl<Enter>x", [limit] {
+      std::vector<std::pair<float, float>> many;
+      for (int i = 1; i <= 100; ++i) many.emplace_back(1.0f / static_cast<float>(i), 2.0f);
+      for (int d = 0; d < 10; ++d) points(d, many);
+      signal(SIGXFSZ, SIG_IGN);
+      rlimit fsize{limit, limit};
+      if (setrlimit(RLIMIT_FSIZE, &fsize) != 0) _exit(2);
+    });
+    EXPECT_EQ(report, failure("old.hpgl", "file write failed")) << "limit " << limit;
+    EXPECT_EQ(slurp("old.hpgl"), "earlier plot") << "limit " << limit;
+    EXPECT_EQ(entries("."), std::set<std::string>{"old.hpgl"}) << "limit " << limit;
+  }
+}
+
+}  // namespace
