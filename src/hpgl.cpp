@@ -2,7 +2,6 @@
 // every data set with points, and the legend, for a pen plotter.
 #include "src/hpgl.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 
