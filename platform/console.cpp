@@ -2,10 +2,9 @@
 #include "platform/console.h"
 
 #include <cstdarg>
-#include <cstdio>
 #include <utility>
-#include <vector>
 
+#include "platform/format.h"
 #include "platform/graphics.h"
 #include "platform/utf8.h"
 
@@ -171,19 +170,12 @@ void textcolor(int colour) { st.fg = static_cast<uint8_t>(colour & 0x0F); }
 int cprintf(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  va_list again;
-  va_copy(again, args);
-  int n = std::vsnprintf(nullptr, 0, format, args);
+  std::string text;
+  bool ok = fmt::vformat(text, format, args);
   va_end(args);
-  if (n < 0) {
-    va_end(again);
-    return n;
-  }
-  std::vector<char> buf(static_cast<size_t>(n) + 1);
-  std::vsnprintf(buf.data(), buf.size(), format, again);
-  va_end(again);
-  write(std::string(buf.data(), static_cast<size_t>(n)));
-  return n;
+  if (!ok) return -1;
+  write(text);
+  return static_cast<int>(text.size());
 }
 
 void cputs(const char* text) { write(text); }

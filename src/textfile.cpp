@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/format.h"
+
 namespace {
 
 // The directory part of a path, "." for a bare name.
@@ -67,21 +69,12 @@ void TextFile::printf(const char* format, ...) {
   if (!fp_) return;
   va_list args;
   va_start(args, format);
-  va_list again;
-  va_copy(again, args);
-  int n = std::vsnprintf(nullptr, 0, format, args);
+  std::string text;
+  if (!fmt::vformat(text, format, args)) failed_ = true;
   va_end(args);
-  if (n < 0) {
-    va_end(again);
-    failed_ = true;
-    return;
-  }
-  std::vector<char> text(static_cast<size_t>(n) + 1);
-  std::vsnprintf(text.data(), text.size(), format, again);
-  va_end(again);
-  for (int i = 0; i < n; ++i) {
-    if (text[i] == '\n' && std::fputc('\r', fp_) == EOF) failed_ = true;
-    if (std::fputc(text[i], fp_) == EOF) failed_ = true;
+  for (char c : text) {
+    if (c == '\n' && std::fputc('\r', fp_) == EOF) failed_ = true;
+    if (std::fputc(c, fp_) == EOF) failed_ = true;
   }
 }
 

@@ -1,0 +1,21 @@
+#include "platform/format.h"
+
+#include <cstdio>
+
+namespace fmt {
+
+bool vformat(std::string& out, const char* format, va_list args) {
+  va_list again;
+  va_copy(again, args);
+  int n = std::vsnprintf(nullptr, 0, format, args);
+  out.clear();
+  if (n >= 0) {
+    out.resize(static_cast<size_t>(n) + 1);
+    std::vsnprintf(out.data(), out.size(), format, again);
+    out.resize(static_cast<size_t>(n));
+  }
+  va_end(again);
+  return n >= 0;
+}
+
+}  // namespace fmt
