@@ -319,6 +319,9 @@ void screenplot() {
   Plot p;
   bool supported = grfdriver == VGA || (grfdriver >= CGA && grfdriver <= EGAMONO);
   if (!supported || !choose_frame(grfdriver, grfmode, p.f)) {
+    // Nothing is drawn, so the text screen comes back before the wait and
+    // the message is what the user sees.
+    closegraph();
     con::cprintf(" \n\nThe graphics drivers in the software won't work with this screen\n\n");
     backtotext();
     return;

@@ -579,8 +579,10 @@ TEST_F(ScreenPlot, UnsupportedScreensShowAMessageAndDrawNothing) {
     con::set_presenter(&seen);
     gfx::simulate_detection(c.driver, c.mode);
     plot();
-    ASSERT_EQ(seen.under_graphics.size(), 1u);
-    EXPECT_NE(seen.under_graphics[0].find("The graphics drivers in the software won't work with this screen"),
+    // The message is shown on the text screen, not hidden behind an empty canvas.
+    EXPECT_TRUE(seen.under_graphics.empty());
+    ASSERT_EQ(seen.text_screens.size(), 1u);
+    EXPECT_NE(seen.text_screens[0].find("The graphics drivers in the software won't work with this screen"),
               std::string::npos);
     EXPECT_EQ(lit_count(), 0);
     EXPECT_EQ(harness::row(25).substr(0, 7), " (V)IEW");
