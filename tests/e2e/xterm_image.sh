@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# The plot preview as a real sixel image: xydraw runs in `xterm -ti vt340`
+# under Xvfb; after v the screenshot must show the plot frame where the
+# canvas puts it (edges at 65..639 x 15..445), and after one more key the blue
+# main menu again. Twice: with cells of at least 8 x 19 pixels the image is
+# shown as it is; with a small font it is fitted to 80 x 24 cells.
+set -u
+for tool in Xvfb xterm xdotool xwd xwininfo convert python3 fc-list; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 77; }
+done
+fc-list | grep -q "DejaVu Sans Mono" || { echo "SKIP: font DejaVu Sans Mono missing"; exit 77; }
+bin=${XYDRAW:?}
+sample=${XY_SOURCE_DIR:?}/examples/sample.dat
+work=$(mktemp -d)
+xvfb_pid=''
+xterm_pid=''
+cleanup() {
+  [ -n "$xterm_pid" ] && kill "$xterm_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; [ -f "$work/verdict" ] && cat "$work/verdict"; exit 1; }
+
+# A display of our own: Xvfb writes its number once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+DISPLAY=":$(head -n1 "$work/display")"
+export DISPLAY
+
+# Judges a screenshot of the window: "menu" wants the blue main menu,
+# "plot CELL_W CELL_H" the frame of the plot at its place, the image reduced
+# to 80 x 24 cells where it would not fit.
+cat >"$work/judge.py" <<'EOF'
+import sys
+
+def read_ppm(path):
+    data = open(path, 'rb').read()
+    fields, pos = [], 0
+    while len(fields) < 4:
+        while data[pos:pos + 1].isspace() or data[pos:pos + 1] == b'#':
+            if data[pos:pos + 1] == b'#':
+                pos = data.index(b'\n', pos)
+            pos += 1
+        start = pos
+        while not data[pos:pos + 1].isspace():
+            pos += 1
+        fields.append(data[start:pos])
+    w, h = int(fields[1]), int(fields[2])
+    return w, h, data[pos + 1:]
+
+# xterm's 2-pixel inner border keeps the window's default (white) background.
+BORDER = 2
+
+def main(path, mode, cell_w=0, cell_h=0):
+    full_w, full_h, px = read_ppm(path)
+    w, h = full_w - 2 * BORDER, full_h - 2 * BORDER
+    def rgb(x, y):  # in text-area coordinates
+        i = 3 * ((y + BORDER) * full_w + x + BORDER)
+        return px[i], px[i + 1], px[i + 2]
+    white = [[min(rgb(x, y)) > 200 for x in range(w)] for y in range(h)]
+    blue = sum(1 for y in range(h) for x in range(w) if rgb(x, y)[2] > 120 and max(rgb(x, y)[:2]) < 80)
+    if mode == "menu":
+        ok = blue > w * h // 2
+        print(f"blue pixels {blue} of {w * h}")
+        return ok
+    if blue > w * h // 100:
+        print(f"still {blue} blue pixels: the menu was not cleared")
+        return False
+    # The longest white run of each row; the frame's top and bottom edges are
+    # the two rows with the longest runs.
+    runs = []
+    for y in range(h):
+        best, start, cur = (0, 0), 0, 0
+        for x in range(w + 1):
+            if x < w and white[y][x]:
+                if cur == 0:
+                    start = x
+                cur += 1
+            else:
+                if cur > best[0]:
+                    best = (cur, start)
+                cur = 0
+        runs.append((best[0], best[1], y))
+    longest = max(r[0] for r in runs)
+    edges = [r for r in runs if r[0] >= longest - 2]
+    top, bottom = min(edges, key=lambda r: r[2]), max(edges, key=lambda r: r[2])
+    scale = (longest - 1) / 574.0
+    x_left, y_top, y_bottom = top[1], top[2], bottom[2]
+    expected = min(1.0, 80 * cell_w / 640, 24 * cell_h / 480)
+    print(f"frame runs {longest} px from x {x_left}, rows {y_top} and {y_bottom}, scale {scale:.3f}")
+    # The image starts at the text area's corner.
+    checks = [
+        (abs(scale - expected) <= 0.01, f"the image is scaled by {expected:.3f}"),
+        (abs((y_bottom - y_top) - 430 * scale) <= 2, "the frame is 430 rows high, scaled"),
+        (abs(x_left - 65 * scale) <= 2, "the left edge is at x = 65, scaled"),
+        (abs(y_top - 15 * scale) <= 2, "the top edge is at y = 15, scaled"),
+        (all(white[y][x_left] for y in range(y_top, y_bottom + 1)), "the left edge is a full column"),
+    ]
+    for ok, what in checks:
+        print(("ok   " if ok else "FAIL ") + what)
+    return all(ok for ok, _ in checks)
+
+sys.exit(0 if main(sys.argv[1], sys.argv[2], *map(int, sys.argv[3:])) else 1)
+EOF
+
+# Waits up to 10 s for a screenshot that satisfies the judge.
+expect_screen() {
+  for _ in $(seq 20); do
+    xwd -silent -nobdrs -id "$wid" | convert xwd:- -depth 8 ppm:"$work/shot.ppm" 2>/dev/null &&
+      python3 "$work/judge.py" "$work/shot.ppm" "$@" >"$work/verdict" 2>&1 && return 0
+    sleep 0.5
+  done
+  fail "the screen never showed the $1"
+}
+
+# One session of xydraw in an xterm with a font of the given size.
+session() {
+  LC_ALL=C.UTF-8 xterm -ti vt340 -fa 'DejaVu Sans Mono' -fs "$1" -geometry 80x25+0+0 \
+    -xrm 'XTerm*cursorBlink: false' -e "$bin" "$sample" &
+  xterm_pid=$!
+  wid=
+  for _ in $(seq 100); do
+    wid=$(xdotool search --pid "$xterm_pid" 2>/dev/null | head -n1)
+    [ -n "$wid" ] && break
+    sleep 0.1
+  done
+  [ -n "$wid" ] || fail "no xterm window"
+  width=$(xwininfo -id "$wid" | awk '/Width:/ {print $NF}')
+  height=$(xwininfo -id "$wid" | awk '/Height:/ {print $NF}')
+  cell_w=$(((width - 4) / 80)) cell_h=$(((height - 4) / 25))
+  echo "font size $1: cells of $cell_w x $cell_h pixels"
+  expect_screen menu
+  xdotool windowfocus "$wid"
+  sleep 0.2
+  xdotool key v
+  expect_screen plot "$cell_w" "$cell_h"
+  cat "$work/verdict"
+  xdotool key x
+  expect_screen menu
+  kill "$xterm_pid" 2>/dev/null
+  wait "$xterm_pid" 2>/dev/null
+  xterm_pid=
+}
+
+# 14 pt gives cells of about 12 x 24 pixels: 640 x 480 fits as it is.
+session 14
+{ [ "$cell_w" -ge 8 ] && [ "$cell_h" -ge 19 ]; } || fail "cells of $cell_w x $cell_h pixels are too small"
+# 9 pt gives cells of about 8 x 15: the image must be fitted.
+session 9
+[ "$cell_h" -lt 20 ] || fail "cells of $cell_w x $cell_h pixels do not need fitting"
+echo "PASS"
