@@ -5,20 +5,23 @@
 // Rules of this library, where the callers leave them open:
 // - Drawing colour and fill colour are 15 (white) on a black canvas; the fill
 //   is solid. Nothing changes them.
-// - Coordinates are the 16-bit integers of the original interface: every
-//   coordinate and radius is first clamped to -32767..32767 (clamp16), so the
-//   arithmetic below never overflows. Pixels outside the canvas are dropped
-//   one by one in plot(); nothing else clips.
+// - Coordinates are 16-bit: every coordinate and radius is first clamped to
+//   -32767..32767 (clamp16), so the arithmetic below never overflows. Pixels
+//   outside the canvas are dropped one by one in plot(); nothing else clips,
+//   so a character half off the canvas shows its visible half.
 // - Line styles: solid 0xFFFF, dotted 0xCCCC, center 0xFF18, dashed 0xF8F8,
 //   user the given 16-bit pattern. Bit 15 is the first pixel of every line()
 //   and the pattern advances one bit per pixel along the line (also over
 //   pixels that fall outside the canvas, so clipping does not shift dashes).
 //   Thickness 3 or more draws three pixels across the line; less draws one.
+//   An unknown style is refused with grError and the style stays.
 // - circle() is drawn solid whatever the line style; fillellipse() fills the
-//   ellipse and its border in colour 15.
+//   ellipse and its border in colour 15. Negative radii draw nothing.
 // - Calls made while graphics is not active draw nothing and set the result
 //   to grNoInitGraph. graphresult() returns the last result and resets it to
 //   grOk.
+// - Detection reports VGA 640 x 480 unless a test switch says otherwise; a
+//   switched pair that has no resolution of its own gets 640 x 480.
 #include "platform/graphics.h"
 
 #include <algorithm>
