@@ -215,6 +215,7 @@ void Terminal::show_text(const con::Screen& screen) {
     std::fwrite(gone.data(), 1, gone.size(), stdout);
     std::fflush(stdout);
     clearok(curscr, TRUE);
+    curs_set(1);
     image_shown_ = false;
   }
   wait_until_large_enough();
@@ -229,6 +230,7 @@ void Terminal::show_graphics() {
     return;
   }
   erase();
+  curs_set(0);  // no cursor over the picture
   refresh();
   std::string image = "\x1b[H" + timg::encode(gfx::canvas(), info_);
   std::fwrite(image.data(), 1, image.size(), stdout);
