@@ -9,15 +9,7 @@ work=$(mktemp -d)
 sock="$work/tmux.sock"
 tm() { tmux -S "$sock" "$@"; }
 trap 'tm kill-server 2>/dev/null; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; cat "$work/pane"; exit 1; }
-wait_for() {
-  for _ in $(seq 100); do
-    tm capture-pane -p -t x >"$work/pane" 2>/dev/null
-    grep -qF -- "$1" "$work/pane" && return 0
-    sleep 0.1
-  done
-  fail "timed out waiting for: $1"
-}
+source "${XY_SOURCE_DIR:?}/tests/support/e2e.sh"
 
 tm -f /dev/null new-session -d -s x -x 80 -y 25 "env TERM=tmux-256color LANG=C.UTF-8 $bin $data; sleep 5"
 wait_for "(E)XIT <="

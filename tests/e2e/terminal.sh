@@ -10,17 +10,7 @@ shells=0
 sock="$work/tmux-0.sock"
 tm() { tmux -S "$sock" "$@"; }
 trap 'for s in "$work"/tmux-*.sock; do tmux -S "$s" kill-server 2>/dev/null; done; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; [ -f "$work/pane" ] && cat "$work/pane"; exit 1; }
-
-# Waits until the pane shows the text (up to 10 s).
-wait_for() {
-  for _ in $(seq 100); do
-    tm capture-pane -p -t x >"$work/pane" 2>/dev/null
-    grep -qF -- "$1" "$work/pane" && return 0
-    sleep 0.1
-  done
-  fail "timed out waiting for: $1"
-}
+source "${XY_SOURCE_DIR:?}/tests/support/e2e.sh"
 
 start_shell() {
   tm kill-server 2>/dev/null

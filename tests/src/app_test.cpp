@@ -5,10 +5,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "support/files.h"
 #include "support/harness.h"
 
 namespace {
@@ -29,16 +28,9 @@ Result run(const std::string& args) {
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
 std::string write_keys(const std::string& dir, const std::string& keys) {
   std::string path = dir + "/keys";
-  std::ofstream(path) << keys;
+  files::spit(path, keys);
   return path;
 }
 
@@ -72,7 +64,7 @@ TEST(CommandLine, KeyScriptRunsTheProgramAndWritesTheScreen) {
   Result r = run("--keys " + write_keys(dir, "<C-c>f") + " --screen " + dir + "/screen.txt");
   EXPECT_EQ(r.status, 3);  // the script ended inside the information screen
   EXPECT_NE(r.out.find("key script ended"), std::string::npos);
-  std::string screen = slurp(dir + "/screen.txt");
+  std::string screen = files::slurp(dir + "/screen.txt");
   EXPECT_NE(screen.find("version 3.0"), std::string::npos) << screen;
   EXPECT_EQ(std::count(screen.begin(), screen.end(), '\n'), 25);
 

@@ -10,37 +10,16 @@
 #include "src/datafile.h"
 #include "src/frame.h"
 #include "src/workspace.h"
+#include "support/files.h"
 #include "support/harness.h"
 
 namespace {
 
+using files::crlf;
+using files::slurp;
+using files::spit;
+
 const std::string EXAMPLE = std::string(XY_SOURCE_DIR) + "/tests/fixtures/data/sample_run.dat";
-
-// Line ends as the writer makes them.
-std::string crlf(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
-
-std::string slurp(const std::string& path) {
-  std::string text;
-  if (FILE* f = std::fopen(path.c_str(), "rb")) {
-    for (int c; (c = std::fgetc(f)) != EOF;) text += static_cast<char>(c);
-    std::fclose(f);
-  }
-  return text;
-}
-
-void spit(const std::string& path, const std::string& bytes) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr) << path;
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
-}
 
 // Lines 1 to 10 of a data file with the given axis limit lines.
 std::string header(const std::string& title = "t", const std::string& xlimits = "0 , 100",

@@ -1,12 +1,8 @@
 // The data file writer: the layout byte for byte, the round trip through the
 // reader, and failures that must neither lose the user's file nor claim success.
-#include <dirent.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -19,75 +15,27 @@
 
 #include "src/datafile.h"
 #include "src/workspace.h"
+#include "support/child.h"
+#include "support/files.h"
 #include "support/harness.h"
 
 namespace {
 
-std::string crlf(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
-
-std::string slurp(const std::string& path) {
-  std::string text;
-  if (FILE* f = std::fopen(path.c_str(), "rb")) {
-    for (int c; (c = std::fgetc(f)) != EOF;) text += static_cast<char>(c);
-    std::fclose(f);
-  }
-  return text;
-}
-
-void spit(const std::string& path, const std::string& bytes) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr) << path;
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
-}
-
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-    out.push_back(text.substr(start, end - start));
-  if (start < text.size()) out.push_back(text.substr(start));
-  return out;
-}
-
-std::set<std::string> entries(const std::string& dir) {
-  std::set<std::string> names;
-  if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* e = readdir(d))
-      if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, "..")) names.insert(e->d_name);
-    closedir(d);
-  }
-  return names;
-}
+using files::crlf;
+using files::entries;
+using files::lines;
+using files::slurp;
+using files::spit;
 
 // Every test works in a fresh current directory, since typed names hold at
 // most 21 characters.
-class WriteFile : public ::testing::Test {
+class WriteFile : public files::InFreshDirectory {
  protected:
-  void SetUp() override {
-    ASSERT_NE(getcwd(home_, sizeof home_), nullptr);
-    dir_ = harness::temp_dir();
-    ASSERT_EQ(chdir(dir_.c_str()), 0);
-  }
-  void TearDown() override { ASSERT_EQ(chdir(home_), 0); }
-
   // Starts with the given keys and the default workspace.
   void begin(const std::string& keys) {
     harness::start(keys);
     initialize();
   }
-
-  std::string dir_;
-
- private:
-  char home_[4096] = {};
 };
 
 const char* const DEFAULT_FILE =
@@ -305,24 +253,7 @@ Outcome attempt(const std::string& keys, const std::function<void()>& setup = []
 
 // The same in a forked child, for limits that must not touch the test process.
 std::string attempt_in_child(const std::string& keys, const std::function<void()>& setup) {
-  int fds[2];
-  if (pipe(fds) != 0) return "no pipe";
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    std::string report = describe(attempt(keys, setup));
-    ssize_t written = write(fds[1], report.data(), report.size());
-    _exit(written == static_cast<ssize_t>(report.size()) ? 0 : 1);
-  }
-  close(fds[1]);
-  std::string report;
-  char buf[4096];
-  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) report.append(buf, static_cast<size_t>(n));
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) report += "|child failed";
-  return report;
+  return child::report([&] { return describe(attempt(keys, setup)); });
 }
 
 // The rows of the dialogue after a failure: prompt and echoed name, message.
@@ -365,9 +296,7 @@ TEST_F(WriteFile, ADirectoryWithoutWriteAccessKeepsTheEarlierFile) {
   spit("ro/old.dat", earlier);
   ASSERT_EQ(chmod("ro", 0555), 0);
   ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
-  std::string report = attempt_in_child("ro/old.dat<Enter>x", [] {
-    if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
-  });
+  std::string report = attempt_in_child("ro/old.dat<Enter>x", child::drop_root);
   expect_open_failure(report, "ro/old.dat");
   EXPECT_EQ(slurp("ro/old.dat"), earlier);
   EXPECT_EQ(entries("ro"), std::set<std::string>{"old.dat"});
@@ -385,9 +314,7 @@ TEST_F(WriteFile, AWriteThatFailsPartWayKeepsTheEarlierFile) {
         ws.nxy[n] = 100;
         for (int i = 1; i <= 100; ++i) ws.x[i][n] = ws.y[i][n] = 1.0f / static_cast<float>(i + n);
       }
-      signal(SIGXFSZ, SIG_IGN);
-      rlimit fsize{limit, limit};
-      if (setrlimit(RLIMIT_FSIZE, &fsize) != 0) _exit(2);
+      child::limit_file_size(limit);
     });
     EXPECT_EQ(first_rows(report, 5), "not saved|before.dat|" + failure_screen("old.dat", "file write failed"))
         << "limit " << limit;

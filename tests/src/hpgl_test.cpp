@@ -4,14 +4,10 @@
 // neither claim success nor destroy an earlier file.
 #include "src/hpgl.h"
 
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <png.h>
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -24,55 +20,18 @@
 #include <vector>
 
 #include "src/workspace.h"
+#include "support/child.h"
+#include "support/files.h"
 #include "support/harness.h"
 
 namespace {
 
 #define ETX "\x03"
 
-std::string crlf(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
-
-std::string slurp(const std::string& path) {
-  std::string text;
-  if (FILE* f = std::fopen(path.c_str(), "rb")) {
-    for (int c; (c = std::fgetc(f)) != EOF;) text += static_cast<char>(c);
-    std::fclose(f);
-  }
-  return text;
-}
-
-void spit(const std::string& path, const std::string& bytes) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr) << path;
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
-}
-
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-    out.push_back(text.substr(start, end - start));
-  out.push_back(text.substr(start));
-  return out;
-}
-
-std::set<std::string> entries(const std::string& dir) {
-  std::set<std::string> names;
-  if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* e = readdir(d))
-      if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, "..")) names.insert(e->d_name);
-    closedir(d);
-  }
-  return names;
-}
+using files::crlf;
+using files::entries;
+using files::slurp;
+using files::spit;
 
 // The default workspace, as after start-up.
 void defaults() {
@@ -87,7 +46,7 @@ std::string plot() {
   return slurp(path);
 }
 
-std::vector<std::string> plotlines() { return lines(plot()); }
+std::vector<std::string> plotlines() { return files::pieces(plot()); }
 
 // Lines that start with the prefix.
 std::vector<std::string> starting(const std::vector<std::string>& all, const std::string& prefix) {
@@ -485,7 +444,7 @@ TEST(Hpgl, GoldenFile) {
   std::string expected = slurp(path);
   ASSERT_FALSE(expected.empty()) << "missing " << path;
   if (actual == expected) return;
-  std::vector<std::string> want = lines(expected), got = lines(actual);
+  std::vector<std::string> want = files::pieces(expected), got = files::pieces(actual);
   size_t i = 0;
   while (i < want.size() && i < got.size() && want[i] == got[i]) ++i;
   ADD_FAILURE() << "plot differs from " << path << " at line " << i + 1 << "\n  expected: "
@@ -586,20 +545,7 @@ TEST(Hpgl, Hp2xxRendersThePlots) {
 
 // Every test of the command works in a fresh current directory, since typed
 // names hold at most 21 characters.
-class PlotterPlot : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_NE(getcwd(home_, sizeof home_), nullptr);
-    dir_ = harness::temp_dir();
-    ASSERT_EQ(chdir(dir_.c_str()), 0);
-  }
-  void TearDown() override { ASSERT_EQ(chdir(home_), 0); }
-
-  std::string dir_;
-
- private:
-  char home_[4096] = {};
-};
+class PlotterPlot : public files::InFreshDirectory {};
 
 // The name is used as typed, an earlier file is replaced without a question,
 // and success returns at once: no key is waited for.
@@ -627,24 +573,7 @@ std::string attempt(const std::string& keys, const std::function<void()>& setup 
 
 // The same in a forked child, for limits that must not touch the test process.
 std::string attempt_in_child(const std::string& keys, const std::function<void()>& setup) {
-  int fds[2];
-  if (pipe(fds) != 0) return "no pipe";
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    std::string report = attempt(keys, setup);
-    ssize_t written = write(fds[1], report.data(), report.size());
-    _exit(written == static_cast<ssize_t>(report.size()) ? 0 : 1);
-  }
-  close(fds[1]);
-  std::string report;
-  char buf[4096];
-  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) report.append(buf, static_cast<size_t>(n));
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) report += "|child failed";
-  return report;
+  return child::report([&] { return attempt(keys, setup); });
 }
 
 // The echoed Enter took the cursor back to column 1, where the message's
@@ -674,9 +603,7 @@ TEST_F(PlotterPlot, ADirectoryWithoutWriteAccessKeepsTheEarlierFile) {
   spit("ro/old.hpgl", "earlier plot");
   ASSERT_EQ(chmod("ro", 0555), 0);
   ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
-  std::string report = attempt_in_child("ro/old.hpgl<Enter>x", [] {
-    if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
-  });
+  std::string report = attempt_in_child("ro/old.hpgl<Enter>x", child::drop_root);
   EXPECT_EQ(report, failure("ro/old.hpgl", "file open failed"));
   EXPECT_EQ(slurp("ro/old.hpgl"), "earlier plot");
   EXPECT_EQ(entries("ro"), std::set<std::string>{"old.hpgl"});
@@ -692,9 +619,7 @@ TEST_F(PlotterPlot, AWriteThatFailsPartWayKeepsTheEarlierFile) {
       std::vector<std::pair<float, float>> many;
       for (int i = 1; i <= 100; ++i) many.emplace_back(1.0f / static_cast<float>(i), 2.0f);
       for (int d = 0; d < 10; ++d) points(d, many);
-      signal(SIGXFSZ, SIG_IGN);
-      rlimit fsize{limit, limit};
-      if (setrlimit(RLIMIT_FSIZE, &fsize) != 0) _exit(2);
+      child::limit_file_size(limit);
     });
     EXPECT_EQ(report, failure("old.hpgl", "file write failed")) << "limit " << limit;
     EXPECT_EQ(slurp("old.hpgl"), "earlier plot") << "limit " << limit;
