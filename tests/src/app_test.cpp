@@ -80,4 +80,47 @@ TEST(CommandLine, KeyScriptNotationErrorIsReported) {
   EXPECT_NE(r.out.find("offset 2"), std::string::npos) << r.out;
 }
 
+const std::string SAMPLE = std::string(XY_SOURCE_DIR) + "/examples/sample.dat";
+
+bool is_png(const std::string& bytes) { return bytes.rfind("\x89PNG\r\n\x1a\n", 0) == 0; }
+
+TEST(CommandLine, HeadlessOutputsOfADataFile) {
+  std::string dir = harness::temp_dir();
+  Result r = run("--png " + dir + "/plot.png --hpgl " + dir + "/plot.hpgl " + SAMPLE);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out, "");
+  EXPECT_TRUE(is_png(files::slurp(dir + "/plot.png")));
+  std::string hpgl = files::slurp(dir + "/plot.hpgl");
+  EXPECT_EQ(hpgl.rfind("in;sp1;ps4;", 0), 0u);
+  EXPECT_NE(hpgl.find("lb measured"), std::string::npos);
+}
+
+TEST(CommandLine, HeadlessFailuresAreReported) {
+  std::string dir = harness::temp_dir();
+  const std::pair<std::string, const char*> cases[] = {
+      {"--png " + dir + "/p.png " + dir + "/missing.dat", "cannot open"},
+      {"--hpgl " + dir + "/nodir/p.hpgl " + SAMPLE, "cannot write"},
+      {"--png " + dir + "/nodir/p.png " + SAMPLE, "cannot write"},
+  };
+  for (const auto& [args, text] : cases) {
+    Result r = run(args);
+    EXPECT_EQ(r.status, 1) << args;
+    EXPECT_NE(r.out.find(text), std::string::npos) << args << ": " << r.out;
+    EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << r.out;
+  }
+  files::spit(dir + "/flat.dat", "t\nx\n5 , 5\n20 , x\n");  // equal x limits
+  Result r = run("--png " + dir + "/p.png " + dir + "/flat.dat");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("nothing to plot"), std::string::npos) << r.out;
+}
+
+TEST(CommandLine, KeyScriptSavesEveryPreview) {
+  std::string dir = harness::temp_dir();
+  Result r = run("--keys " + write_keys(dir, "vxvx<Esc>n") + " --png " + dir + "/view-%d.png " + SAMPLE);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_TRUE(is_png(files::slurp(dir + "/view-1.png")));
+  EXPECT_TRUE(is_png(files::slurp(dir + "/view-2.png")));
+  EXPECT_EQ(files::entries(dir).size(), 3u);  // the script and two pictures
+}
+
 }  // namespace
