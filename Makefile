@@ -39,7 +39,7 @@ fuzz: setup
 
 bench: build
 	./$(BUILD)/xydraw_bench
-	python3 bench/highlight_bytes.py ./$(BUILD)/xydraw
+	python3 bench/terminal_figures.py ./$(BUILD)/xydraw
 
 install: build
 	cmake --install $(BUILD)

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Counts the bytes the terminal receives for one highlight move in the main
-menu, against the bytes of the full menu screen, by running xydraw in a
-pseudo-terminal of 80 x 25."""
+"""Figures of xydraw in a pseudo-terminal of 80 x 25: how long the welcome
+banner stays, and the bytes the terminal receives for one highlight move in
+the main menu against those of the whole menu screen."""
 import fcntl
 import os
 import pty
@@ -29,6 +29,21 @@ def drain(fd, quiet=0.3, limit=5.0):
     return data
 
 
+def banner_seconds(fd):
+    """Seconds from the banner's first appearance to the file-name prompt."""
+    data, shown, start = b"", None, time.time()
+    while time.time() - start < 5:
+        ready, _, _ = select.select([fd], [], [], 0.01)
+        if not ready:
+            continue
+        data += os.read(fd, 65536)
+        if shown is None and b"WELCOME" in data:
+            shown = time.time()
+        if shown is not None and b"file name" in data:
+            return time.time() - shown
+    return float("nan")
+
+
 def main():
     binary = sys.argv[1] if len(sys.argv) > 1 else "build/xydraw"
     pid, fd = pty.fork()
@@ -36,7 +51,8 @@ def main():
         os.environ.update(TERM="xterm-256color", LANG="C.UTF-8")
         os.execv(binary, [binary, "--graphics", "text"])
     fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
-    drain(fd, quiet=1.5)            # banner and file-name prompt
+    banner = banner_seconds(fd)
+    drain(fd)
     os.write(fd, b"\x03")           # Ctrl-C: the main menu
     full = drain(fd)
     os.write(fd, b"\x1b[B")         # one down arrow
@@ -44,6 +60,7 @@ def main():
     os.write(fd, b"en")
     drain(fd)
     os.waitpid(pid, 0)
+    print(f"welcome banner: {banner:.3f} s")
     print(f"main menu screen: {len(full)} bytes")
     print(f"one highlight move: {len(move)} bytes")
     return 0 if len(move) <= 200 else 1
