@@ -1,29 +1,28 @@
 #include "src/convert.h"
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <string>
+#include <system_error>
 
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
-// The longest prefix of text that is a decimal number; strtod alone would also
-// take hexadecimal numbers, "inf" and "nan", which this program never reads.
-std::string number_prefix(const char* text) {
-  const char* p = text;
-  while (is_blank(*p)) ++p;
+// The end of the longest prefix of p that is a decimal number, or p itself
+// when there is none; strtod alone would also take hexadecimal numbers, "inf"
+// and "nan", which this program never reads.
+const char* number_end(const char* p) {
   const char* start = p;
   if (*p == '+' || *p == '-') ++p;
   const char* digits = p;
   while (is_digit(*p)) ++p;
+  bool mantissa = p > digits;
   if (*p == '.') ++p;
-  while (is_digit(*p)) ++p;
-  bool mantissa = false;
-  for (const char* q = digits; q < p; ++q) mantissa = mantissa || is_digit(*q);
-  if (!mantissa) return {};
+  for (; is_digit(*p); ++p) mantissa = true;
+  if (!mantissa) return start;
   if (*p == 'e' || *p == 'E') {
     const char* e = p + 1;
     if (*e == '+' || *e == '-') ++e;
@@ -32,15 +31,22 @@ std::string number_prefix(const char* text) {
       p = e;
     }
   }
-  return std::string(start, p);
+  return p;
 }
 
 }  // namespace
 
 float text_to_float(const char* text) {
-  std::string number = number_prefix(text);
-  if (number.empty()) return 0.0f;
-  double value = std::strtod(number.c_str(), nullptr);
+  const char* start = text;
+  while (is_blank(*start)) ++start;
+  const char* end = number_end(start);
+  if (end == start) return 0.0f;
+  // from_chars rounds as strtod does, and much faster; it takes no "+" and
+  // leaves overflow and underflow to strtod.
+  const char* first = *start == '+' ? start + 1 : start;
+  double value = 0.0;
+  auto [stop, error] = std::from_chars(first, end, value);
+  if (error != std::errc() || stop != end) value = std::strtod(start, nullptr);
   if (std::fabs(value) > FLT_MAX) return value < 0 ? -HUGE_VALF : HUGE_VALF;
   return static_cast<float>(value);
 }

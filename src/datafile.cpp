@@ -110,8 +110,8 @@ void write_workspace(TextFile& out) {
 }  // namespace
 
 void fbreads(char* iwrd, FILE* fil, int leng) {
-  int c = std::fgetc(fil);
-  while (skipped(c)) c = std::fgetc(fil);
+  int c = getc_unlocked(fil);
+  while (skipped(c)) c = getc_unlocked(fil);
   int stored = 0;
   for (int k = 0; !ends_field(c) && k <= leng; ++k) {
     if (c == 8) {
@@ -119,7 +119,7 @@ void fbreads(char* iwrd, FILE* fil, int leng) {
     } else {
       iwrd[stored++] = static_cast<char>(c);
     }
-    c = std::fgetc(fil);
+    c = getc_unlocked(fil);
   }
   iwrd[stored] = '\0';
 }

@@ -72,10 +72,13 @@ void TextFile::printf(const char* format, ...) {
   std::string text;
   if (!fmt::vformat(text, format, args)) failed_ = true;
   va_end(args);
-  for (char c : text) {
-    if (c == '\n' && std::fputc('\r', fp_) == EOF) failed_ = true;
-    if (std::fputc(c, fp_) == EOF) failed_ = true;
+  size_t start = 0;
+  for (size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1) {
+    if (std::fwrite(text.data() + start, 1, nl - start, fp_) != nl - start || std::fputs("\r\n", fp_) == EOF)
+      failed_ = true;
   }
+  size_t rest = text.size() - start;
+  if (std::fwrite(text.data() + start, 1, rest, fp_) != rest) failed_ = true;
 }
 
 void TextFile::putbyte(int byte) {
