@@ -3,9 +3,10 @@
 #include "platform/console.h"
 #include "src/convert.h"
 
+// The key read as a one-character decimal number: its digit value, else 0.
 int geti() {
-  char text[2] = {static_cast<char>(con::getche()), '\0'};
-  return text[0] >= '0' && text[0] <= '9' ? text[0] - '0' : 0;
+  int key = con::getche();
+  return key >= '0' && key <= '9' ? key - '0' : 0;
 }
 
 namespace {
