@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   tmux python3 hp2xx
-  xterm xvfb x11-apps imagemagick xdotool
+  xterm xvfb x11-apps imagemagick xdotool fontconfig fonts-dejavu-core
 )
 missing=()
 for p in "${packages[@]}"; do
