@@ -1,6 +1,7 @@
 // The graphics library: start and detection, line styles, the rasterizer's
 // shapes and clipping, and text in the 8 x 8 font, read back from the canvas.
 #include "platform/graphics.h"
+#include "support/canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -28,35 +29,20 @@ class Graphics : public ::testing::Test {
   }
 };
 
-// A rectangle of the canvas as text, '#' for a lit pixel.
-std::string picture(int x0, int y0, int w, int h) {
-  std::string out;
-  for (int y = y0; y < y0 + h; ++y) {
-    for (int x = x0; x < x0 + w; ++x) out += gfx::canvas().at(x, y) ? '#' : '.';
-    out += '\n';
-  }
-  return out;
-}
-
-int lit_count() {
-  int n = 0;
-  for (uint8_t v : gfx::canvas().pixels) n += v != 0;
-  return n;
-}
 
 TEST_F(Graphics, StartsBlackWithWhiteDrawingAndKeepsThePictureAfterClose) {
   const gfx::Canvas& c = gfx::canvas();
   EXPECT_TRUE(gfx::active());
   EXPECT_EQ(c.width, 640);
   EXPECT_EQ(c.height, 480);
-  EXPECT_EQ(lit_count(), 0);
+  EXPECT_EQ(canvas::lit_count(), 0);
   line(3, 4, 3, 4);
   EXPECT_EQ(c.at(3, 4), 15);
   closegraph();
   EXPECT_FALSE(gfx::active());
   EXPECT_EQ(c.at(3, 4), 15);
   line(5, 5, 6, 6);  // not active: ignored
-  EXPECT_EQ(lit_count(), 1);
+  EXPECT_EQ(canvas::lit_count(), 1);
   EXPECT_EQ(graphresult(), grNoInitGraph);
   EXPECT_EQ(graphresult(), grOk);  // reading resets it
 }
@@ -84,7 +70,7 @@ TEST_F(Graphics, DetectionReportsEachAdapterAndMode) {
     EXPECT_EQ(gfx::canvas().width, c.width);
     EXPECT_EQ(gfx::canvas().height, c.height);
     line(-10, c.height - 1, 10000, c.height - 1);  // the last row is on the canvas
-    EXPECT_EQ(lit_count(), c.width);
+    EXPECT_EQ(canvas::lit_count(), c.width);
     closegraph();
   }
 }
@@ -132,7 +118,7 @@ TEST_F(Graphics, LineStylesLightThePatternBitsMostSignificantFirst) {
   for (const Case& c : cases) {
     setlinestyle(c.style, c.pattern, NORM_WIDTH);
     line(0, y, 31, y);
-    std::string row = picture(0, y, 32, 1);
+    std::string row = canvas::picture(0, y, 32, 1);
     row.pop_back();
     EXPECT_EQ(row, c.pixels) << "style " << c.style << " pattern " << std::hex << c.pattern;
     y += 2;
@@ -146,7 +132,7 @@ TEST_F(Graphics, PatternRestartsAtEveryLineAndRunsAlongTheLine) {
   line(20, 5, 20, 0);  // vertical, drawn upwards: the pattern starts at y = 5
   int poly[] = {0, 8, 5, 8, 5, 13};
   drawpoly(3, poly);
-  EXPECT_EQ(picture(0, 0, 21, 14),
+  EXPECT_EQ(canvas::picture(0, 0, 21, 14),
             "####..####...........\n"
             ".....................\n"
             "....................#\n"
@@ -167,7 +153,7 @@ TEST_F(Graphics, LinesFollowBresenhamInEveryDirection) {
   line(0, 0, 9, 3);
   line(9, 5, 0, 8);
   line(12, 0, 14, 8);
-  EXPECT_EQ(picture(0, 0, 15, 9),
+  EXPECT_EQ(canvas::picture(0, 0, 15, 9),
             "##..........#..\n"
             "..###.......#..\n"
             ".....###.....#.\n"
@@ -183,7 +169,7 @@ TEST_F(Graphics, ThickLinesAreThreePixelsAcross) {
   setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
   line(1, 1, 6, 1);
   line(9, 0, 9, 2);
-  EXPECT_EQ(picture(0, 0, 11, 3),
+  EXPECT_EQ(canvas::picture(0, 0, 11, 3),
             ".######.###\n"
             ".######.###\n"
             ".######.###\n");
@@ -205,7 +191,7 @@ TEST_F(Graphics, FarOutsideCoordinatesAreClippedSafely) {
   for (const Case& c : cases) {
     start();
     line(c.x1, c.y1, c.x2, c.y2);
-    EXPECT_EQ(lit_count(), c.lit) << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2;
+    EXPECT_EQ(canvas::lit_count(), c.lit) << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2;
   }
   start();
   circle(INT_MAX, INT_MIN, INT_MAX);
@@ -214,13 +200,13 @@ TEST_F(Graphics, FarOutsideCoordinatesAreClippedSafely) {
   fillellipse(INT_MAX, INT_MAX, INT_MAX, INT_MAX);
   outtextxy(INT_MAX, INT_MIN, "far");
   outtextxy(INT_MIN, INT_MAX, "far");
-  EXPECT_EQ(lit_count(), 0);
+  EXPECT_EQ(canvas::lit_count(), 0);
   fillellipse(320, 240, INT_MAX, INT_MAX);
-  EXPECT_EQ(lit_count(), 640 * 480);
+  EXPECT_EQ(canvas::lit_count(), 640 * 480);
   start();
   const int huge[] = {INT_MIN, INT_MIN, INT_MAX, INT_MIN, INT_MAX, INT_MAX, INT_MIN, INT_MAX, INT_MIN, INT_MIN};
   fillpoly(5, huge);
-  EXPECT_EQ(lit_count(), 640 * 480);
+  EXPECT_EQ(canvas::lit_count(), 640 * 480);
 }
 
 TEST_F(Graphics, PolygonsCirclesAndEllipsesHaveTheirExtents) {
@@ -231,7 +217,7 @@ TEST_F(Graphics, PolygonsCirclesAndEllipsesHaveTheirExtents) {
   fillpoly(4, triangle);
   fillellipse(40, 5, 4, 4);
   fillellipse(50, 5, 2, 4);
-  EXPECT_EQ(picture(0, 0, 54, 11),
+  EXPECT_EQ(canvas::picture(0, 0, 54, 11),
             "......................................................\n"
             "...............###..........#..........###.......###..\n"
             "..#######....##...##.......###.......#######.....###..\n"
@@ -249,7 +235,7 @@ TEST_F(Graphics, FilledPolygonOutlineUsesTheLineStyle) {
   setlinestyle(USERBIT_LINE, 0x0000, NORM_WIDTH);  // outline invisible: the fill alone
   const int box[] = {0, 0, 6, 0, 6, 4, 0, 4};
   fillpoly(4, box);  // closed by the library
-  EXPECT_EQ(picture(0, 0, 8, 6),
+  EXPECT_EQ(canvas::picture(0, 0, 8, 6),
             "#######.\n"
             "#######.\n"
             "#######.\n"
@@ -258,7 +244,7 @@ TEST_F(Graphics, FilledPolygonOutlineUsesTheLineStyle) {
             "........\n");
   setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
   fillpoly(4, box);
-  EXPECT_EQ(picture(0, 4, 8, 1), "#######.\n");
+  EXPECT_EQ(canvas::picture(0, 4, 8, 1), "#######.\n");
 }
 
 TEST_F(Graphics, TextIsRecordedAndDrawnEightPixelsPerCharacter) {
@@ -281,9 +267,9 @@ TEST_F(Graphics, TextIsRecordedAndDrawnEightPixelsPerCharacter) {
   int lit_edge = 0;
   for (int y = 470; y < 478; ++y)
     for (int x = 0; x < 29; ++x) lit_edge += gfx::canvas().at(x, y) != 0;
-  EXPECT_EQ(lit_count(), lit_in_cells + lit_edge);
+  EXPECT_EQ(canvas::lit_count(), lit_in_cells + lit_edge);
   EXPECT_GT(lit_edge, 0);
-  EXPECT_EQ(picture(100, 50, 24, 8),
+  EXPECT_EQ(canvas::picture(100, 50, 24, 8),
             ".#...#.....#.......#....\n"
             ".#...#.............#....\n"
             ".#...#....##.......#....\n"

@@ -18,6 +18,7 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/png.h"
+#include "support/canvas.h"
 #include "support/harness.h"
 #include "src/workspace.h"
 
@@ -30,24 +31,6 @@ struct Capture : con::Presenter {
   void show_text(const con::Screen&) override { text_screens.push_back(con::screen_text()); }
   void show_graphics() override { under_graphics.push_back(con::screen_text()); }
 };
-
-bool lit(int x, int y) {
-  const gfx::Canvas& c = gfx::canvas();
-  return x >= 0 && y >= 0 && x < c.width && y < c.height && c.at(x, y) != 0;
-}
-
-// Pixels of row y from x0 to x1 as '#' (lit) and '.' (dark).
-std::string row_pixels(int y, int x0, int x1) {
-  std::string out;
-  for (int x = x0; x <= x1; ++x) out += lit(x, y) ? '#' : '.';
-  return out;
-}
-
-int lit_count() {
-  int count = 0;
-  for (uint8_t p : gfx::canvas().pixels) count += p != 0;
-  return count;
-}
 
 // Every text written, one "x,y 'text'" line each, in the order of writing.
 std::string texts() {
@@ -73,14 +56,14 @@ const gfx::Text* text_at(int x, int y) {
 std::vector<int> lit_columns(int y, int x0, int x1) {
   std::vector<int> out;
   for (int x = x0; x <= x1; ++x)
-    if (lit(x, y)) out.push_back(x);
+    if (canvas::lit(x, y)) out.push_back(x);
   return out;
 }
 
 std::vector<int> lit_rows(int x, int y0, int y1) {
   std::vector<int> out;
   for (int y = y0; y <= y1; ++y)
-    if (lit(x, y)) out.push_back(y);
+    if (canvas::lit(x, y)) out.push_back(y);
   return out;
 }
 
@@ -300,14 +283,14 @@ TEST_F(ScreenPlot, OnePointAndEmptyDataSets) {
   strcpy(ws.plbl[1], "not shown");
   plot();
   // Hollow square around (352, 230), solid, and no segment leaving it.
-  EXPECT_EQ(row_pixels(227, 345, 359), "....#######....");
-  EXPECT_EQ(row_pixels(230, 345, 359), "....#.....#....");
+  EXPECT_EQ(canvas::row(227, 345, 359), "....#######....");
+  EXPECT_EQ(canvas::row(230, 345, 359), "....#.....#....");
   // Legend rows 36 (set 0) and 60 (set 2); row 48 belongs to the empty set 1.
   EXPECT_NE(text_at(572, 36), nullptr);
   EXPECT_EQ(text_at(572, 48), nullptr);
   EXPECT_NE(text_at(572, 60), nullptr);
   EXPECT_EQ(text_at(552, 60)->text, "o");
-  EXPECT_EQ(row_pixels(37, 551, 561), "..#######..");  // set 0's symbol at (556, 40)
+  EXPECT_EQ(canvas::row(37, 551, 561), "..#######..");  // set 0's symbol at (556, 40)
 }
 
 // Two points (10, 50) and (90, 50): pixels (122, 230) and (581, 230).
@@ -341,14 +324,14 @@ TEST_F(ScreenPlot, EveryModeDrawsItsMarkersSegmentsAndLegend) {
     bool chars = text_at(118, 226) && text_at(577, 226);
     EXPECT_EQ(chars, c.marker == CHARACTER);
     if (c.marker != CHARACTER) {
-      EXPECT_EQ(lit(122, 233), c.marker == SYMBOL);  // bottom row of the filled square
-      EXPECT_EQ(lit(581, 233), c.marker == SYMBOL);
+      EXPECT_EQ(canvas::lit(122, 233), c.marker == SYMBOL);  // bottom row of the filled square
+      EXPECT_EQ(canvas::lit(581, 233), c.marker == SYMBOL);
     }
-    EXPECT_EQ(lit(350, 230), c.segment);
+    EXPECT_EQ(canvas::lit(350, 230), c.segment);
     if (c.legend != TEXT) {
-      EXPECT_EQ(lit(556, 43), c.legend == LEGEND_SYMBOL);
+      EXPECT_EQ(canvas::lit(556, 43), c.legend == LEGEND_SYMBOL);
     }
-    EXPECT_EQ(lit(549, 40), c.legend == LEGEND_LINE);
+    EXPECT_EQ(canvas::lit(549, 40), c.legend == LEGEND_LINE);
     const gfx::Text* legend = text_at(552, 36);
     EXPECT_EQ(legend != nullptr, c.legend == TEXT);
     if (legend && c.legend_text) {
@@ -377,11 +360,11 @@ TEST_F(ScreenPlot, LetterOutsideTheSymbolTableKeepsThePreviousSymbol) {
   setpoints(2, {{90, 50}});
   style(2, 1, 3, 'z');  // keeps the filled square of data set 1
   plot();
-  EXPECT_EQ(row_pixels(230, 117, 127), "...........");
-  EXPECT_EQ(row_pixels(230, 347, 357), "..#######..");
-  EXPECT_EQ(row_pixels(230, 576, 586), "..#######..");
-  EXPECT_EQ(row_pixels(40, 551, 561), "...........");  // legend of set 0
-  EXPECT_EQ(row_pixels(64, 551, 561), "..#######..");  // legend of set 2
+  EXPECT_EQ(canvas::row(230, 117, 127), "...........");
+  EXPECT_EQ(canvas::row(230, 347, 357), "..#######..");
+  EXPECT_EQ(canvas::row(230, 576, 586), "..#######..");
+  EXPECT_EQ(canvas::row(40, 551, 561), "...........");  // legend of set 0
+  EXPECT_EQ(canvas::row(64, 551, 561), "..#######..");  // legend of set 2
 }
 
 // ---- Line styles ----------------------------------------------------------------
@@ -410,10 +393,10 @@ TEST_F(ScreenPlot, LineTypesGiveTheirPatterns) {
     setpoints(0, {{10, 50}, {90, 50}});
     style(0, c.linetype, 5, 's');
     plot();
-    EXPECT_EQ(row_pixels(230, 122, 137), c.pattern);
-    EXPECT_EQ(row_pixels(230, 138, 153), c.pattern);
+    EXPECT_EQ(canvas::row(230, 122, 137), c.pattern);
+    EXPECT_EQ(canvas::row(230, 138, 153), c.pattern);
     // The legend line (547..560, 40) is drawn in the same style.
-    EXPECT_EQ(row_pixels(40, 547, 560), std::string(c.pattern).substr(0, 14));
+    EXPECT_EQ(canvas::row(40, 547, 560), std::string(c.pattern).substr(0, 14));
   }
 }
 
@@ -438,11 +421,11 @@ TEST_F(ScreenPlot, MarkersAfterTheFirstTakeTheDataSetsStyle) {
     setpoints(1, {{50, 80}});  // the next data set starts solid again
     style(1, 1, 3, 's');
     plot();
-    EXPECT_EQ(row_pixels(227, 119, 125), c.first);
-    EXPECT_EQ(row_pixels(227, 578, 584), c.second);
-    EXPECT_EQ(row_pixels(37, 553, 559), c.legend);
-    EXPECT_EQ(row_pixels(98, 349, 355), "#######");  // set 1 at (352, 101)
-    EXPECT_EQ(row_pixels(49, 553, 559), "#######");      // its legend
+    EXPECT_EQ(canvas::row(227, 119, 125), c.first);
+    EXPECT_EQ(canvas::row(227, 578, 584), c.second);
+    EXPECT_EQ(canvas::row(37, 553, 559), c.legend);
+    EXPECT_EQ(canvas::row(98, 349, 355), "#######");  // set 1 at (352, 101)
+    EXPECT_EQ(canvas::row(49, 553, 559), "#######");      // its legend
   }
 }
 
@@ -454,7 +437,7 @@ TEST_F(ScreenPlot, LineTypeTwoBecomesDotCharactersForGood) {
   EXPECT_EQ(text_at(118, 226)->text, ".");
   EXPECT_EQ(text_at(577, 226)->text, ".");
   EXPECT_EQ(text_at(552, 36)->text, ".");
-  EXPECT_FALSE(lit(350, 230));  // mode 1: no segments
+  EXPECT_FALSE(canvas::lit(350, 230));  // mode 1: no segments
   for (int n : {0, 5}) {
     EXPECT_EQ(ws.ps[n], '.');
     EXPECT_EQ(ws.pf[n][3], 1);
@@ -480,7 +463,7 @@ TEST_F(ScreenPlot, NonFinitePointsAreSkipped) {
   setpoints(0, {{10, 50}, {nan, 50}, {90, 50}, {50, -inf}});
   style(0, 1, 2, 'x');
   plot();
-  EXPECT_EQ(row_pixels(230, 130, 570), std::string(441, '.'));  // no segment to or from them
+  EXPECT_EQ(canvas::row(230, 130, 570), std::string(441, '.'));  // no segment to or from them
   EXPECT_NE(text_at(118, 226), nullptr);
   EXPECT_NE(text_at(577, 226), nullptr);
   int markers = 0;
@@ -494,7 +477,7 @@ TEST_F(ScreenPlot, FarPointsAreHeldToTheSixteenBitRange) {
   setpoints(1, {{40000, 50}});
   style(1, 1, 1, 'x');
   plot();
-  EXPECT_EQ(row_pixels(230, 360, 639), std::string(280, '#'));  // towards x = 32767
+  EXPECT_EQ(canvas::row(230, 360, 639), std::string(280, '#'));  // towards x = 32767
   ASSERT_NE(text_at(32767 - 4, 230 - 4), nullptr);
   EXPECT_EQ(text_at(32767 - 4, 230 - 4)->text, "x");
 }
@@ -533,12 +516,12 @@ TEST_F(ScreenPlot, DetectedModesChooseTheirFrame) {
     plot();
     EXPECT_EQ(gfx::canvas().width, c.width);
     EXPECT_EQ(gfx::canvas().height, c.height);
-    EXPECT_TRUE(lit(c.pxmin, c.pymin));
-    EXPECT_TRUE(lit(c.pxmax, c.pymax));
-    EXPECT_TRUE(lit(c.pxmin, (c.pymin + c.pymax) / 2));
-    EXPECT_TRUE(lit((c.pxmin + c.pxmax) / 2, c.pymin));
-    EXPECT_FALSE(lit(c.pxmin - 1, c.pymin + 10));
-    EXPECT_FALSE(lit(c.pxmin + 10, c.pymax + 1));
+    EXPECT_TRUE(canvas::lit(c.pxmin, c.pymin));
+    EXPECT_TRUE(canvas::lit(c.pxmax, c.pymax));
+    EXPECT_TRUE(canvas::lit(c.pxmin, (c.pymin + c.pymax) / 2));
+    EXPECT_TRUE(canvas::lit((c.pxmin + c.pxmax) / 2, c.pymin));
+    EXPECT_FALSE(canvas::lit(c.pxmin - 1, c.pymin + 10));
+    EXPECT_FALSE(canvas::lit(c.pxmin + 10, c.pymax + 1));
     EXPECT_EQ(gfx::canvas().texts.empty(), !c.full);
   }
 }
@@ -553,12 +536,12 @@ TEST_F(ScreenPlot, ReducedLayoutDrawsFrameAndPlainPolylines) {
   plot();
   EXPECT_TRUE(gfx::canvas().texts.empty());
   // (0, 0) -> (15, 345), (50, 50) -> (327, 175), (100, 50) -> (639, 175).
-  EXPECT_EQ(row_pixels(175, 327, 639), std::string(313, '#'));  // solid, no pattern
-  EXPECT_EQ(row_pixels(172, 320, 340), std::string(21, '.'));    // no symbol
+  EXPECT_EQ(canvas::row(175, 327, 639), std::string(313, '#'));  // solid, no pattern
+  EXPECT_EQ(canvas::row(172, 320, 340), std::string(21, '.'));    // no symbol
   int frame = 2 * (639 - 15 + 1) + 2 * (345 - 5 - 1);
   int first = 327 - 15 + 1;  // x-major: one pixel per column
   int second = 639 - 327;    // shares (327, 175) with the first
-  EXPECT_EQ(lit_count(), frame + first + second - 2);  // the ends on the frame are shared
+  EXPECT_EQ(canvas::lit_count(), frame + first + second - 2);  // the ends on the frame are shared
   // The workspace is not changed.
   EXPECT_EQ(ws.ps[1], 'x');
   EXPECT_EQ(ws.pf[0][3], 4);
@@ -584,7 +567,7 @@ TEST_F(ScreenPlot, UnsupportedScreensShowAMessageAndDrawNothing) {
     ASSERT_EQ(seen.text_screens.size(), 1u);
     EXPECT_NE(seen.text_screens[0].find("The graphics drivers in the software won't work with this screen"),
               std::string::npos);
-    EXPECT_EQ(lit_count(), 0);
+    EXPECT_EQ(canvas::lit_count(), 0);
     EXPECT_EQ(harness::row(25).substr(0, 7), " (V)IEW");
   }
 }
@@ -616,7 +599,7 @@ TEST_F(ScreenPlot, FailedRegistrationIsReportedAndThePlotGoesOn) {
   size_t first = s.find("register bgi error");
   ASSERT_NE(first, std::string::npos);
   EXPECT_NE(s.find("register bgi error", first + 1), std::string::npos);
-  EXPECT_TRUE(lit(65, 15));
+  EXPECT_TRUE(canvas::lit(65, 15));
 }
 
 TEST_F(ScreenPlot, DegenerateAxesAreRefusedBeforeGraphics) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/graphics.h"
+#include "support/canvas.h"
 
 namespace {
 
@@ -13,20 +14,8 @@ constexpr int CX = 100, CY = 100;
 
 // The canvas around (CX, CY), from -6 to +6 in x and y, one text row per
 // pixel row: '#' lit, '.' dark.
-std::string around() {
-  std::string out;
-  for (int y = CY - 6; y <= CY + 6; ++y) {
-    for (int x = CX - 6; x <= CX + 6; ++x) out += gfx::canvas().at(x, y) ? '#' : '.';
-    out += '\n';
-  }
-  return out;
-}
+std::string around() { return canvas::picture(CX - 6, CY - 6, 13, 13); }
 
-int lit() {
-  int count = 0;
-  for (uint8_t p : gfx::canvas().pixels) count += p != 0;
-  return count;
-}
 
 void fresh() {
   int driver = DETECT, mode = 0;
@@ -202,7 +191,7 @@ TEST_F(Symbols, EveryCodeHasItsShapeAndExtent) {
 TEST_F(Symbols, CodesOutsideOneToTenDrawNothing) {
   for (int code : {0, -1, 11, 255, -32768}) {
     screensym(CX, CY, code);
-    EXPECT_EQ(lit(), 0) << "code " << code;
+    EXPECT_EQ(canvas::lit_count(), 0) << "code " << code;
   }
 }
 
@@ -233,7 +222,7 @@ TEST_F(Symbols, SymbolsAtTheCanvasEdgeAreCut) {
   EXPECT_EQ(gfx::canvas().at(0, 0), 15);
   EXPECT_EQ(gfx::canvas().at(4, 0), 15);
   EXPECT_EQ(gfx::canvas().at(639, 474), 15);
-  EXPECT_GT(lit(), 0);
+  EXPECT_GT(canvas::lit_count(), 0);
 }
 
 }  // namespace
