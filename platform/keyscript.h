@@ -34,13 +34,16 @@ class Script : public con::KeySource {
 class Recorder : public con::Presenter {
  public:
   explicit Recorder(std::string png_pattern = {}) : pattern_(std::move(png_pattern)) {}
-  void show_text(const con::Screen&) override {}
+  void show_text(const con::Screen&) override { last_text_ = con::screen_text(); }
   void show_graphics() override;
   int previews() const { return count_; }
+  // The text screen as it was last shown (at the last key read).
+  const std::string& last_text() const { return last_text_; }
   bool failed() const { return failed_; }
 
  private:
   std::string pattern_;
+  std::string last_text_;
   int count_ = 0;
   bool failed_ = false;
 };

@@ -110,18 +110,29 @@ int run_program(const Options& opt) {
   }
 }
 
+std::string read_all(std::istream& in) {
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+// The line of a screen that says why nothing was plotted.
+std::string refusal(const std::string& screen) {
+  size_t at = screen.find("nothing to plot");
+  if (at == std::string::npos) return "nothing to plot";
+  size_t start = screen.rfind('\n', at) + 1;  // npos + 1 is 0
+  std::string line = screen.substr(start, screen.find('\n', at) - start);
+  return line.erase(0, line.find_first_not_of(' '));
+}
+
 int run_script(const Options& opt) {
   std::string text;
   if (opt.keys == "-") {
-    std::ostringstream all;
-    all << std::cin.rdbuf();
-    text = all.str();
+    text = read_all(std::cin);
   } else {
     std::ifstream in(opt.keys, std::ios::binary);
     if (!in) return fail("cannot read the key script " + opt.keys + ": " + std::strerror(errno));
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
+    text = read_all(in);
   }
   std::vector<int> keys;
   std::string error;
@@ -168,7 +179,7 @@ int run_headless(const Options& opt) {
     if (!opt.hpgl.empty() && !writehpgl(opt.hpgl.c_str())) return fail("cannot write " + opt.hpgl, 1);
     if (!opt.png.empty()) {
       screenplot();
-      if (recorder.previews() == 0) return fail("nothing to plot: the axis limits are equal or an interval is 0", 1);
+      if (recorder.previews() == 0) return fail(refusal(recorder.last_text()), 1);
       if (recorder.failed()) return fail("cannot write " + opt.png, 1);
     }
   } catch (const con::KeysExhausted&) {

@@ -111,7 +111,7 @@ TEST(CommandLine, HeadlessFailuresAreReported) {
   files::spit(dir + "/flat.dat", "t\nx\n5 , 5\n20 , x\n");  // equal x limits
   Result r = run("--png " + dir + "/p.png " + dir + "/flat.dat");
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.out.find("nothing to plot"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out, "xydraw: x axis limits are equal: nothing to plot\n");
 }
 
 TEST(CommandLine, KeyScriptSavesEveryPreview) {
