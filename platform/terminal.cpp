@@ -318,7 +318,7 @@ int Terminal::next_key() {
     if (kind == KEY_CODE_YES) {
       if (key == KEY_RESIZE) {
         clearok(curscr, TRUE);
-        show_text(con::screen());
+        con::present();  // the text screen or the preview, whichever is up
         continue;
       }
       int mapped = map_function_key(key);
