@@ -16,14 +16,17 @@ wait_for "(E)XIT <="
 sleep 0.3
 tm capture-pane -p -t x >"$work/menu-before"
 tm send-keys -t x v
-wait_for "Cooling of a cup of tea"
-grep -qF '⡇' "$work/pane" || fail "no braille dots in the preview"
-grep -qF "measured" "$work/pane" || fail "legend text missing"
-grep -qF "time (min)" "$work/pane" || fail "x label missing"
-grep -qF "20.00" "$work/pane" || fail "tick labels missing"
+# The terminal may show the preview half drawn for a moment: wait for each part.
+for text in "Cooling of a cup of tea" "⡇" "measured" "time (min)" "20.00"; do
+  wait_for "$text"
+done
+grep -qF "(E)XIT <=" "$work/pane" && fail "the command bar shows through the preview"
 tm send-keys -t x x
-wait_for "(E)XIT <="
-sleep 0.3
-tm capture-pane -p -t x >"$work/menu-after"
-diff "$work/menu-before" "$work/menu-after" || fail "the main menu changed after the preview"
+same=no
+for _ in $(seq 100); do
+  tm capture-pane -p -t x >"$work/menu-after"
+  cmp -s "$work/menu-before" "$work/menu-after" && { same=yes; break; }
+  sleep 0.1
+done
+[ $same = yes ] || { diff "$work/menu-before" "$work/menu-after"; fail "the main menu changed after the preview"; }
 echo ok
