@@ -8,7 +8,7 @@
 
 #include "platform/console.h"
 #include "platform/keyscript.h"
-#include "src/datafile.h"
+#include "src/files/datafile.h"
 #include "src/workspace.h"
 
 namespace {

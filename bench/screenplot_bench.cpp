@@ -6,7 +6,7 @@
 
 #include "platform/console.h"
 #include "platform/graphics.h"
-#include "src/screenplot.h"
+#include "src/plot/screenplot.h"
 #include "src/workspace.h"
 
 namespace {

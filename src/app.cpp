@@ -19,10 +19,10 @@
 #include "platform/shell.h"
 #include "platform/termimage.h"
 #include "platform/terminal.h"
-#include "src/datafile.h"
-#include "src/hpgl.h"
-#include "src/mainloop.h"
-#include "src/screenplot.h"
+#include "src/files/datafile.h"
+#include "src/hpgl/hpgl.h"
+#include "src/frame/mainloop.h"
+#include "src/plot/screenplot.h"
 #include "src/workspace.h"
 
 namespace app {

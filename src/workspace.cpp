@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "platform/console.h"
-#include "src/frame.h"
-#include "src/mainloop.h"
+#include "src/frame/frame.h"
+#include "src/frame/mainloop.h"
 
 Workspace ws;
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/console.h"
-#include "src/datafile.h"
+#include "src/files/datafile.h"
 #include "src/workspace.h"
 
 namespace {

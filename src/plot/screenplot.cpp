@@ -1,7 +1,7 @@
 // The view command: the plot of the workspace on the graphics screen. The full
 // layout (640 x 480) has frame, ticks, labels, texts, legend, markers and line
 // styles; the smaller modes get the frame and plain polylines only.
-#include "src/screenplot.h"
+#include "src/plot/screenplot.h"
 
 #include <cmath>
 #include <cstdio>
@@ -9,9 +9,9 @@
 
 #include "platform/console.h"
 #include "platform/graphics.h"
-#include "src/axislabels.h"
-#include "src/frame.h"
-#include "src/symbols.h"
+#include "src/plot/axislabels.h"
+#include "src/frame/frame.h"
+#include "src/plot/symbols.h"
 #include "src/workspace.h"
 
 namespace {

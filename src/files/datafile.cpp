@@ -1,14 +1,14 @@
 // The data file: the field readers, the loader that fills the workspace from a
 // file field by field, and the writer that saves the whole workspace.
-#include "src/datafile.h"
+#include "src/files/datafile.h"
 
 #include <sys/stat.h>
 
 #include "platform/console.h"
-#include "src/convert.h"
-#include "src/frame.h"
-#include "src/input.h"
-#include "src/textfile.h"
+#include "src/frame/convert.h"
+#include "src/frame/frame.h"
+#include "src/frame/input.h"
+#include "src/files/textfile.h"
 #include "src/workspace.h"
 
 namespace {

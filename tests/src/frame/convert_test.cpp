@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "src/convert.h"
+#include "src/frame/convert.h"
 
 namespace {
 

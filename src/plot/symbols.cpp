@@ -1,6 +1,6 @@
 // The ten plot symbols of the screen preview, about 9 pixels across, drawn
 // with whatever line style and fill the graphics screen has at the moment.
-#include "src/symbols.h"
+#include "src/plot/symbols.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -2,7 +2,7 @@
 // line styles and their order, the workspace change of line type 2, the
 // reduced layouts, every detection branch, refusals, and whole plots compared
 // with golden images.
-#include "src/screenplot.h"
+#include "src/plot/screenplot.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

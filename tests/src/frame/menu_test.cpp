@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/console.h"
-#include "src/menu.h"
+#include "src/frame/menu.h"
 #include "src/workspace.h"
 #include "support/harness.h"
 

@@ -1,4 +1,4 @@
-#include "src/textfile.h"
+#include "src/files/textfile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

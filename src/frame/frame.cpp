@@ -1,4 +1,4 @@
-#include "src/frame.h"
+#include "src/frame/frame.h"
 
 #include "platform/console.h"
 #include "src/workspace.h"

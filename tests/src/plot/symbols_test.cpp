@@ -1,5 +1,5 @@
 // The screen symbols as drawn on the canvas: shape, extent and centring.
-#include "src/symbols.h"
+#include "src/plot/symbols.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "src/convert.h"
+#include "src/frame/convert.h"
 
 #include <cfloat>
 #include <charconv>

@@ -1,14 +1,14 @@
 // The plot as an HP-GL file: frame, ticks and numbers, axis labels, title,
 // every data set with points, and the legend, for a pen plotter.
-#include "src/hpgl.h"
+#include "src/hpgl/hpgl.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "platform/console.h"
-#include "src/frame.h"
-#include "src/input.h"
-#include "src/textfile.h"
+#include "src/frame/frame.h"
+#include "src/frame/input.h"
+#include "src/files/textfile.h"
 #include "src/workspace.h"
 
 namespace {

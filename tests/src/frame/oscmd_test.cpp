@@ -3,7 +3,7 @@
 
 #include "platform/console.h"
 #include "platform/shell.h"
-#include "src/oscmd.h"
+#include "src/frame/oscmd.h"
 #include "support/harness.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/console.h"
-#include "src/input.h"
+#include "src/frame/input.h"
 #include "support/harness.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "src/menu.h"
+#include "src/frame/menu.h"
 
 #include "platform/console.h"
 

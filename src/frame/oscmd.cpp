@@ -1,11 +1,11 @@
-#include "src/oscmd.h"
+#include "src/frame/oscmd.h"
 
 #include <cstring>
 
 #include "platform/console.h"
 #include "platform/shell.h"
-#include "src/frame.h"
-#include "src/input.h"
+#include "src/frame/frame.h"
+#include "src/frame/input.h"
 
 namespace {
 // The paged listing of the current directory.

@@ -1,7 +1,7 @@
-#include "src/input.h"
+#include "src/frame/input.h"
 
 #include "platform/console.h"
-#include "src/convert.h"
+#include "src/frame/convert.h"
 
 // The key read as a one-character decimal number: its digit value, else 0.
 int geti() {

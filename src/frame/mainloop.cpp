@@ -1,4 +1,4 @@
-#include "src/mainloop.h"
+#include "src/frame/mainloop.h"
 
 #include <cstring>
 #include <string>
@@ -7,13 +7,13 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/runtime.h"
-#include "src/datafile.h"
-#include "src/frame.h"
-#include "src/hpgl.h"
-#include "src/input.h"
-#include "src/menu.h"
-#include "src/oscmd.h"
-#include "src/screenplot.h"
+#include "src/files/datafile.h"
+#include "src/frame/frame.h"
+#include "src/hpgl/hpgl.h"
+#include "src/frame/input.h"
+#include "src/frame/menu.h"
+#include "src/frame/oscmd.h"
+#include "src/plot/screenplot.h"
 #include "src/workspace.h"
 
 namespace {

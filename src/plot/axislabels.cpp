@@ -1,6 +1,6 @@
 // Tick labels of the screen preview: a sign column and the value cut (never
 // rounded again) to at most two decimals and seven characters.
-#include "src/axislabels.h"
+#include "src/plot/axislabels.h"
 
 #include <algorithm>
 #include <cfloat>

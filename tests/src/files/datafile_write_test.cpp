@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "src/datafile.h"
+#include "src/files/datafile.h"
 #include "src/workspace.h"
 #include "support/child.h"
 #include "support/files.h"

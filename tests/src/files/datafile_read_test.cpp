@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "src/datafile.h"
-#include "src/frame.h"
+#include "src/files/datafile.h"
+#include "src/frame/frame.h"
 #include "src/workspace.h"
 #include "support/files.h"
 #include "support/harness.h"

@@ -1,5 +1,5 @@
 // Tick labels: every shape of the label, cut and rounding cases.
-#include "src/axislabels.h"
+#include "src/plot/axislabels.h"
 
 #include <gtest/gtest.h>
 

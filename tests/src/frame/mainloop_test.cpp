@@ -8,7 +8,7 @@
 
 #include "platform/console.h"
 #include "platform/runtime.h"
-#include "src/mainloop.h"
+#include "src/frame/mainloop.h"
 #include "src/workspace.h"
 #include "support/harness.h"
 

@@ -2,7 +2,7 @@
 // labels, legend, the data-set blocks of every mode, a committed golden file,
 // rendering by an independent HP-GL reader (hp2xx), and failures that must
 // neither claim success nor destroy an earlier file.
-#include "src/hpgl.h"
+#include "src/hpgl/hpgl.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
