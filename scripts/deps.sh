@@ -7,8 +7,9 @@ packages=(
   libncurses-dev libpng-dev libsixel-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  tmux python3 hp2xx
-  xterm xvfb x11-apps imagemagick xdotool fontconfig fonts-dejavu-core
+  tmux python3 python3-numpy hp2xx hyperfine
+  libcairo2-dev fontconfig fonts-dejavu-core tesseract-ocr librsvg2-bin qpdf poppler-utils
+  xterm xvfb x11-apps imagemagick xdotool
 )
 missing=()
 for p in "${packages[@]}"; do

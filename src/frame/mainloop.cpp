@@ -7,7 +7,12 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/runtime.h"
+#include "src/edit/labandleg.h"
+#include "src/edit/xychange.h"
+#include "src/edit/xysetkill.h"
 #include "src/files/datafile.h"
+#include "src/fit/curvefit.h"
+#include "src/fit/xysetransform.h"
 #include "src/frame/frame.h"
 #include "src/hpgl/hpgl.h"
 #include "src/frame/input.h"
@@ -87,18 +92,19 @@ void read_named_file() {
   getfile(name);
 }
 
-// Runs the command of a main-menu result. Commands that are not part of this
-// build yet return straight to the menu.
+// Runs the command of a main-menu result.
 void dispatch(int choice) {
+  if (commandbar(choice, 16)) return;
   switch (choice) {
+    case 1: curvefit(); break;
+    case 2: xysetransform(); break;
     case 3: writefile(); break;
     case 4: plotterplot(); break;
     case 5: read_named_file(); break;
     case 6: restart(); break;
+    case 7: xysetkill(); break;
+    case 8: labandleg(); break;
     case 9: message(); break;
-    case 12: screenplot(); break;
-    case 13: oscmd(0); break;
-    case 14: oscmd(1); break;
     case 16:
     case -1: ending(); break;
     default: break;
@@ -159,6 +165,21 @@ void ending() {
   con::window(1, 1, 80, 25);
   con::clrscr();
   exit_program(0);
+}
+
+bool commandbar(int choice, int numb) {
+  if (choice == numb - 4) {
+    screenplot();
+  } else if (choice == numb - 3) {
+    oscmd(0);
+  } else if (choice == numb - 2) {
+    oscmd(1);
+  } else if (choice == numb - 1) {
+    xychange();
+  } else {
+    return false;
+  }
+  return true;
 }
 
 void xydraw_main(int argc, char** argv) {

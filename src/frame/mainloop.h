@@ -13,3 +13,8 @@ void getfilnam(char* name);
 void message();
 // The exit command; returns only when the user goes back to the program.
 void ending();
+// The command bar of a menu whose hot-key string has numb positions, the last
+// five "vodle": runs the preview, the command loop, the directory listing or
+// the data-set editor for the results numb - 4 to numb - 1 and returns true;
+// any other result is the caller's.
+bool commandbar(int choice, int numb);

@@ -1,0 +1,3 @@
+#include "src/edit/labandleg.h"
+
+void labandleg() {}

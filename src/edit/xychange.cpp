@@ -1,0 +1,3 @@
+#include "src/edit/xychange.h"
+
+void xychange() {}

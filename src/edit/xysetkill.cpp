@@ -1,0 +1,3 @@
+#include "src/edit/xysetkill.h"
+
+void xysetkill() {}

@@ -1,0 +1,3 @@
+#include "src/fit/curvefit.h"
+
+void curvefit() {}

@@ -1,0 +1,5 @@
+// The curve-fit submenu: least-squares fits, Bezier curve, regression.
+#pragma once
+
+// The submenu "CURVE FIT MENU".
+void curvefit();

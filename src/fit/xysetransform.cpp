@@ -1,0 +1,3 @@
+#include "src/fit/xysetransform.h"
+
+void xysetransform() {}
