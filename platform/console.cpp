@@ -184,6 +184,10 @@ int getch() { return read_key(false); }
 int getche() { return read_key(true); }
 void ungetch(int key) { st.putback = key & 0xFF; }
 
+void anykey() {
+  if (getch() == 0) getch();
+}
+
 const Screen& screen() { return st.scr; }
 
 std::string row_text(int row) {

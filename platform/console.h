@@ -92,6 +92,9 @@ void cputs(const char* text);
 int getch();
 int getche();
 void ungetch(int key);
+// A wait for any key: reads one whole key, the scan code of an extended key
+// included, so that nothing of it is left for the next read.
+void anykey();
 
 // Hands what the user should see to the presenter now (key reads do it
 // themselves; a pause with something on the screen needs it too).

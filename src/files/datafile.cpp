@@ -141,7 +141,7 @@ void getfile(const char* fnam) {
   FILE* fil = open_for_reading(fnam);
   if (!fil) {
     con::cprintf(" \nerror in file open!!!\n");
-    con::getch();
+    con::anykey();
     return;
   }
   setfilnam(fnam);
@@ -158,13 +158,13 @@ bool writefile() {
   TextFile out;
   if (!out.create(name)) {
     con::cprintf("%s", OPEN_FAILED);
-    con::getch();
+    con::anykey();
     return false;
   }
   write_workspace(out);
   if (!out.commit()) {
     con::cprintf("%s", WRITE_FAILED);
-    con::getch();
+    con::anykey();
     return false;
   }
   setfilnam(name);

@@ -149,7 +149,7 @@ void message() {
   boxed("");
   boxed("     version 3.0");
   con::cputs("       ╚═══════════════════════════════════════════════════════════╝\n");
-  con::getch();
+  con::anykey();
   con::clrscr();
   setupwindow();
 }

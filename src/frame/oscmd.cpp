@@ -17,7 +17,7 @@ void oscmd(int i) {
   clearwindow();
   if (i == 1) {
     sh::run(DIR_LISTING);
-    con::getch();
+    con::anykey();
   } else {
     while (std::strncmp(command, "exit", 4) != 0) {
       con::cputs("\n Type exit to return to XYDRAW\n DOS command? > ");

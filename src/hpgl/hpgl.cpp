@@ -239,6 +239,6 @@ void plotterplot() {
   breads(name, 20);
   if (const char* failure = plotfile(name)) {
     con::cprintf("%s", failure);
-    con::getch();
+    con::anykey();
   }
 }

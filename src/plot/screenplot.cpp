@@ -289,7 +289,7 @@ void reducedplot(const Frame& f) {
 
 // One key, then the text screen again.
 void backtotext() {
-  con::getch();
+  con::anykey();
   if (gfx::active()) closegraph();
   setupwindow();
 }

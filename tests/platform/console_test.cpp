@@ -85,4 +85,12 @@ TEST(Console, EchoOfBackspaceAndEnterMovesTheCursor) {
   EXPECT_EQ(harness::row(1), "dc");
 }
 
+TEST(Console, AnyKeyTakesTheWholeKey) {
+  for (const char* key : {"<Up>", "<End>", "<Del>", "<F1>", "q"}) {
+    harness::start(std::string(key) + "x");
+    con::anykey();
+    EXPECT_EQ(con::getch(), 'x') << key;
+  }
+}
+
 }  // namespace
