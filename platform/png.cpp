@@ -1,16 +1,12 @@
 // PNG output of the canvas through libpng's simplified API: an 8-bit palette
-// image with the 16 standard colours, written to memory or, via a temporary
-// file and a rename, to disk.
+// image with the 16 standard colours, in memory or as an output file.
 #include "platform/png.h"
 
-#include <fcntl.h>
 #include <png.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <vector>
+
+#include "platform/outfile.h"
 
 namespace png {
 
@@ -41,36 +37,9 @@ std::string encode(const gfx::Canvas& canvas, bool fast) {
   return out;
 }
 
-namespace {
-
-bool write_all(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-}  // namespace
-
 bool write(const std::string& path, const gfx::Canvas& canvas) {
   const std::string bytes = encode(canvas);
-  if (bytes.empty() || path.empty()) return false;
-  // The temporary sits beside the target so that the rename stays within one
-  // file system and a reader never sees half a file.
-  std::string temp = path + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) return false;
-  const mode_t mask = umask(0);
-  umask(mask);
-  bool ok = fchmod(fd, 0666 & ~mask) == 0 && write_all(fd, bytes);
-  ok = (::close(fd) == 0) && ok;
-  ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+  return !bytes.empty() && outfile::write(path, bytes);
 }
 
 }  // namespace png
