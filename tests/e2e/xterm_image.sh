@@ -2,8 +2,9 @@
 # The plot preview as a real sixel image: xydraw runs in `xterm -ti vt340`
 # under Xvfb; after v the screenshot must show the plot frame where the
 # canvas puts it (edges at 65..639 x 15..445), and after one more key the blue
-# main menu again. Twice: with cells of at least 8 x 19 pixels the image is
-# shown as it is; with a small font it is fitted to 80 x 24 cells.
+# main menu again. Twice: with cells of at least 8 x 20 pixels the exact image
+# is shown as it is; with a small font the plot is drawn for 80 x 24 cells,
+# 80 columns of the plot to 80 columns of the terminal.
 set -u
 for tool in Xvfb xterm xdotool xwd xwininfo convert python3 fc-list; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 77; }
@@ -32,8 +33,8 @@ DISPLAY=":$(head -n1 "$work/display")"
 export DISPLAY
 
 # Judges a screenshot of the window: "menu" wants the blue main menu,
-# "plot CELL_W CELL_H" the frame of the plot at its place, the image reduced
-# to 80 x 24 cells where it would not fit.
+# "plot CELL_W CELL_H" the frame of the plot at its place, the plot drawn for
+# 80 x 24 cells where the exact image would not fit.
 cat >"$work/judge.py" <<'EOF'
 import sys
 
@@ -90,14 +91,19 @@ def main(path, mode, cell_w=0, cell_h=0):
     top, bottom = min(edges, key=lambda r: r[2]), max(edges, key=lambda r: r[2])
     scale = (longest - 1) / 574.0
     x_left, y_top, y_bottom = top[1], top[2], bottom[2]
-    expected = min(1.0, 80 * cell_w / 640, 24 * cell_h / 480)
+    exact = 80 * cell_w >= 640 and 24 * cell_h >= 480
+    expected = 1.0 if exact else 80 * cell_w / 640
+    sy = 1.0 if exact else 24 * cell_h / 480
     print(f"frame runs {longest} px from x {x_left}, rows {y_top} and {y_bottom}, scale {scale:.3f}")
-    # The image starts at the text area's corner.
+    # The image starts at the text area's corner. Drawn for small cells, the
+    # texts above and below the frame take a little of its height.
+    height = y_bottom - y_top
     checks = [
-        (abs(scale - expected) <= 0.01, f"the image is scaled by {expected:.3f}"),
-        (abs((y_bottom - y_top) - 430 * scale) <= 2, "the frame is 430 rows high, scaled"),
+        (abs(scale - expected) <= 0.01, f"the image is scaled by {expected:.3f} across"),
+        (430 * sy * (1 if exact else 0.85) - 2 <= height <= 430 * sy + 2, "the frame is 430 rows high, scaled"),
         (abs(x_left - 65 * scale) <= 2, "the left edge is at x = 65, scaled"),
-        (abs(y_top - 15 * scale) <= 2, "the top edge is at y = 15, scaled"),
+        (15 * sy - 2 <= y_top <= (15 * sy + 2 if exact else 24 * cell_h * 0.1), "the top edge is at y = 15, scaled"),
+        (y_bottom < 24 * cell_h, "the frame stays in the 24 rows"),
         (all(white[y][x_left] for y in range(y_top, y_bottom + 1)), "the left edge is a full column"),
     ]
     for ok, what in checks:
@@ -148,8 +154,8 @@ session() {
 
 # 14 pt gives cells of about 12 x 24 pixels: 640 x 480 fits as it is.
 session 14
-{ [ "$cell_w" -ge 8 ] && [ "$cell_h" -ge 19 ]; } || fail "cells of $cell_w x $cell_h pixels are too small"
-# 9 pt gives cells of about 8 x 15: the image must be fitted.
+{ [ "$cell_w" -ge 8 ] && [ "$cell_h" -ge 20 ]; } || fail "cells of $cell_w x $cell_h pixels are too small"
+# 9 pt gives cells of about 8 x 15: the plot is drawn for them.
 session 9
 [ "$cell_h" -lt 20 ] || fail "cells of $cell_w x $cell_h pixels do not need fitting"
 echo "PASS"
