@@ -56,7 +56,9 @@ Place place(const gfx::Drawing& d, const Metrics& m, double width, double height
   const double sx = width / std::max(d.width, 1), sy = height / std::max(d.height, 1);
   const double size = font_size(m, sy, min_advance);
   const double baseline = m.cap * size / 2;
-  const gfx::TextBox box{m.ascent * size - baseline, baseline + m.descent * size};
+  // A little air between lines on a raster: half a pixel or more.
+  const double air = document ? 0 : std::max(0.5, 0.05 * size);
+  const gfx::TextBox box{m.ascent * size - baseline + air, baseline + m.descent * size + air};
   return {sx, gfx::RowMap(d, height, box), size, baseline, document ? 1.0 : std::max(1.0, std::min(sx, sy))};
 }
 
@@ -184,10 +186,17 @@ class Painter {
     return out;
   }
 
+  // A text that starts on the drawing but would run off its right edge in
+  // the wider font is moved left just enough to end there.
   void text(const std::string& s, int x, int y) {
     if (s.empty()) return;
-    cairo_move_to(cr_, x * pl_.sx, pl_.rows(gfx::text_middle(y)) + pl_.baseline);
-    cairo_show_text(cr_, printable(s).c_str());
+    const std::string shown = printable(s);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr_, shown.c_str(), &e);
+    double left = x * pl_.sx;
+    if (x >= 0 && x < d_.width) left = std::max(0.0, std::min(left, d_.width * pl_.sx - e.x_advance));
+    cairo_move_to(cr_, left, pl_.rows(gfx::text_middle(y)) + pl_.baseline);
+    cairo_show_text(cr_, shown.c_str());
   }
 };
 
@@ -246,7 +255,9 @@ gfx::Canvas render(const gfx::Drawing& d, int width, int height, int min_advance
   cairo_t* cr = cairo_create(surface);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   cairo_font_options_t* options = cairo_font_options_create();
+  // Fully hinted glyphs on whole pixels read best at a terminal's sizes.
   cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_FULL);
   cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
   cairo_set_font_options(cr, options);
   cairo_font_options_destroy(options);

@@ -2,11 +2,11 @@
 # The plot preview as a real sixel image: xydraw runs in `xterm -ti vt340`
 # under Xvfb; after v the screenshot must show the plot frame where the
 # canvas puts it (edges at 65..639 x 15..445), and after one more key the blue
-# main menu again. Twice: with cells of at least 8 x 20 pixels the exact image
+# main menu again. Three times: with cells of at least 8 x 20 pixels the exact image
 # is shown as it is; with a small font the plot is drawn for 80 x 24 cells,
 # 80 columns of the plot to 80 columns of the terminal.
 set -u
-for tool in Xvfb xterm xdotool xwd xwininfo convert python3 fc-list; do
+for tool in Xvfb xterm xdotool xwd xwininfo convert python3 fc-list tesseract; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 77; }
 done
 fc-list | grep -q "DejaVu Sans Mono" || { echo "SKIP: font DejaVu Sans Mono missing"; exit 77; }
@@ -123,9 +123,27 @@ expect_screen() {
   fail "the screen never showed the $1"
 }
 
-# One session of xydraw in an xterm with a font of the given size.
+# Reads the plot's texts back from the screenshot by OCR: every tick number,
+# the axis labels and the title must be there as written.
+read_texts() {
+  convert "$work/shot.ppm" -shave 2x2 -bordercolor black -border 10 -negate -resize 250% "$work/ocr.png"
+  tesseract "$work/ocr.png" - --psm 11 2>/dev/null | tr '\n' ' ' >"$work/ocr.txt"
+  local missing=
+  for text in 100.00 80.00 60.00 40.00 10.00 20.00 30.00 50.00 "temperature (C)" "time (min)" \
+              "Cooling of a cup of tea"; do
+    grep -qF -- "$text" "$work/ocr.txt" || missing="$missing [$text]"
+  done
+  [ -z "$missing" ] || fail "OCR of the preview misses$missing; it read: $(cat "$work/ocr.txt")"
+  echo "ok   OCR reads every tick number, both axis labels and the title"
+}
+
+# One session of xydraw in an xterm with a font of the given size, or with
+# xterm's default font (6 x 13 cells) for "default"; "ocr" after the size
+# reads the plot's texts back.
 session() {
-  LC_ALL=C.UTF-8 xterm -ti vt340 -fa 'DejaVu Sans Mono' -fs "$1" -geometry 80x25+0+0 \
+  local font=(-fa 'DejaVu Sans Mono' -fs "$1")
+  [ "$1" = default ] && font=()
+  LC_ALL=C.UTF-8 xterm -ti vt340 "${font[@]}" -geometry 80x25+0+0 \
     -xrm 'XTerm*cursorBlink: false' -e "$bin" "$sample" &
   xterm_pid=$!
   wid=
@@ -145,6 +163,7 @@ session() {
   xdotool key v
   expect_screen plot "$cell_w" "$cell_h"
   cat "$work/verdict"
+  [ "${2:-}" = ocr ] && read_texts
   xdotool key x
   expect_screen menu
   kill "$xterm_pid" 2>/dev/null
@@ -158,4 +177,6 @@ session 14
 # 9 pt gives cells of about 8 x 15: the plot is drawn for them.
 session 9
 [ "$cell_h" -lt 20 ] || fail "cells of $cell_w x $cell_h pixels do not need fitting"
+# xterm's own font, cells of 6 x 13: the texts at the terminal's size.
+session default ocr
 echo "PASS"
