@@ -52,15 +52,14 @@ RowMap::RowMap(const Drawing& d, double height, TextBox box) {
   double prev = box.up - line;
   for (double m : above) up_at.push_back(prev = std::max(m * s, prev + line));
   const double shapes_top = above.empty() ? top * s : std::max(top * s, prev + (top - *above.rbegin()) * s);
-  // Lines below the shapes, upwards from the bottom; the shapes end above the
-  // first of them, clear of its cells.
+  // Lines below the shapes, upwards from the bottom; the shapes move up as far
+  // as the first of them did, and end above its box.
   std::vector<double> down_at(below.size());
   double next = height - box.down + line;
   size_t k = below.size();
   for (auto it = below.rbegin(); it != below.rend(); ++it) down_at[--k] = next = std::min(*it * s, next - line);
   const double shapes_bottom =
-      below.empty() ? bottom * s
-                    : std::min(bottom * s, next - box.up - std::max(0.0, *below.begin() - 4 - bottom) * s - 1);
+      below.empty() ? bottom * s : std::min(bottom * s - std::max(0.0, *below.begin() * s - next), next - box.up);
   if (shapes_bottom - shapes_top < 0.25 * height || (above.empty() && below.empty())) {
     from_ = {0, rows};
     to_ = {0, height};

@@ -2,9 +2,10 @@
 # The plot preview as a real sixel image: xydraw runs in `xterm -ti vt340`
 # under Xvfb; after v the screenshot must show the plot frame where the
 # canvas puts it (edges at 65..639 x 15..445), and after one more key the blue
-# main menu again. Three times: with cells of at least 8 x 20 pixels the exact image
-# is shown as it is; with a small font the plot is drawn for 80 x 24 cells,
-# 80 columns of the plot to 80 columns of the terminal.
+# main menu again. Three times: with cells of at least 8 x 20 pixels the
+# exact image is shown as it is; with a small font the plot is drawn for
+# 80 x 24 cells, 80 columns of the plot to 80 columns of the terminal; with
+# xterm's default font (6 x 13) as well, and OCR must read its texts.
 set -u
 for tool in Xvfb xterm xdotool xwd xwininfo convert python3 fc-list tesseract; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 77; }
@@ -124,10 +125,21 @@ expect_screen() {
 }
 
 # Reads the plot's texts back from the screenshot by OCR: every tick number,
-# the axis labels and the title must be there as written.
+# the axis labels and the title must be there as written. Three parts are
+# read on their own, cut at the frame the judge found: the y axis numbers
+# left of the frame, the x numbers, x label and title below it, and the y
+# label above it.
 read_texts() {
-  convert "$work/shot.ppm" -shave 2x2 -bordercolor black -border 10 -negate -resize 250% "$work/ocr.png"
-  tesseract "$work/ocr.png" - --psm 11 2>/dev/null | tr '\n' ' ' >"$work/ocr.txt"
+  local frame x_left y_top y_bottom
+  frame=$(grep -o 'from x [0-9]*, rows [0-9]* and [0-9]*' "$work/verdict") || fail "no frame in the verdict"
+  read -r x_left y_top y_bottom <<<"$(echo "$frame" | tr -c '0-9\n' ' ')"
+  ocr() {  # geometry, page segmentation mode
+    convert "$work/shot.ppm" -shave 2x2 -crop "$1" +repage -bordercolor black -border 10 -negate -resize 250% "$work/ocr.png"
+    tesseract "$work/ocr.png" - --psm "$2" 2>/dev/null | tr '\n' ' '
+  }
+  { ocr "$((x_left - 2))x$((24 * cell_h))+0+0" 6
+    ocr "$((80 * cell_w))x$((24 * cell_h - y_bottom - 2))+0+$((y_bottom + 2))" 6
+    ocr "$((80 * cell_w))x$((y_top - 3))+0+0" 7; } >"$work/ocr.txt"
   local missing=
   for text in 100.00 80.00 60.00 40.00 10.00 20.00 30.00 50.00 "temperature (C)" "time (min)" \
               "Cooling of a cup of tea"; do
