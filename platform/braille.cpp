@@ -82,12 +82,17 @@ class Texts {
     for (const gfx::Text& t : group)
       if (Item item; prepare(t, item)) items.push_back(std::move(item));
     if (items.empty()) return;
-    if (const int row = find(items); row >= 0) {
-      for (const Item& item : items) write(item, row);
-      return;
+    for (bool ordered : {true, false}) {
+      if (const int row = find(items, ordered); row >= 0) {
+        for (const Item& item : items) write(item, row);
+        return;
+      }
     }
-    for (const Item& item : items)
-      if (const int row = find({item}); row >= 0) write(item, row);
+    for (const Item& item : items) {
+      int row = find({item}, true);
+      if (row < 0) row = find({item}, false);
+      if (row >= 0) write(item, row);
+    }
   }
 
  private:
@@ -116,8 +121,9 @@ class Texts {
     return true;
   }
 
-  // The row nearest the items' own where all of them are free, or -1.
-  int find(const std::vector<Item>& items) const {
+  // The row nearest the items' own where all of them are free, keeping the
+  // vertical order or not; -1 when there is none.
+  int find(const std::vector<Item>& items, bool ordered) const {
     const int row0 = static_cast<int>(items.front().dot) / 4;
     for (int k = 0; k < 2 * con::ROWS; ++k) {
       const int row = row0 + (k % 2 ? (k + 1) / 2 : -(k / 2));
@@ -125,7 +131,7 @@ class Texts {
       bool ok = true;
       for (size_t i = 0; i < items.size() && ok; ++i) {
         const Item& it = items[i];
-        ok = free(row, it.from, it.from + it.width, it.middle);
+        ok = free(row, it.from, it.from + it.width, ordered ? it.middle : NAN);
         for (size_t j = 0; j < i && ok; ++j) ok = items[j].from >= it.from + it.width || it.from >= items[j].from + items[j].width;
       }
       if (ok) return row;
@@ -139,17 +145,36 @@ class Texts {
   }
 
   // No placed text shares a cell with it, and every one that shares its
-  // columns stays on the side of it where the drawing has it.
+  // columns stays on the side of it where the drawing has it (no order for a
+  // middle of NaN).
   bool free(int row, int from, int to, double middle) const {
     for (const Placed& p : placed_) {
       if (p.from >= to || from >= p.to) continue;
       if (p.row == row) return false;
+      if (std::isnan(middle)) continue;
       if (middle > p.middle && row < p.row) return false;
       if (middle < p.middle && row > p.row) return false;
     }
     return true;
   }
 };
+
+// Runs of texts that follow each other in the same drawing row.
+std::vector<std::vector<gfx::Text>> row_groups(const std::vector<gfx::Text>& texts) {
+  std::vector<std::vector<gfx::Text>> groups;
+  for (const gfx::Text& t : texts) {
+    if (groups.empty() || groups.back().back().y != t.y) groups.emplace_back();
+    groups.back().push_back(t);
+  }
+  return groups;
+}
+
+bool has_word(const std::vector<gfx::Text>& group) {
+  return std::any_of(group.begin(), group.end(), [](const gfx::Text& t) {
+    const size_t first = t.text.find_first_not_of(' '), last = t.text.find_last_not_of(' ');
+    return first != std::string::npos && last > first;
+  });
+}
 
 }  // namespace
 
@@ -160,14 +185,13 @@ con::Screen render(const gfx::Drawing& drawing) {
   if (drawing.width <= 0 || drawing.height <= 0) return s;
   const gfx::RowMap rows(drawing, DOTS_Y, {2, 2});
   draw_dots(drawing, rows, s);
+  // Groups that hold a word (labels, numbers, titles, legend entries) come
+  // first; single characters that mark points then find room around them.
   Texts texts(drawing, rows, s);
-  const std::vector<gfx::Text> all = drawing.texts();
-  for (size_t i = 0; i < all.size();) {
-    size_t j = i + 1;
-    while (j < all.size() && all[j].y == all[i].y) ++j;
-    texts.place({all.begin() + static_cast<long>(i), all.begin() + static_cast<long>(j)});
-    i = j;
-  }
+  const std::vector<std::vector<gfx::Text>> groups = row_groups(drawing.texts());
+  for (bool words : {true, false})
+    for (const std::vector<gfx::Text>& g : groups)
+      if (has_word(g) == words) texts.place(g);
   return s;
 }
 

@@ -52,7 +52,12 @@ TEST(Braille, KeepsOnePixelLines) {
   EXPECT_EQ(s.cells[0][0].bg, 0);
 }
 
-TEST(Braille, Debug) {
+// Texts above and below the frame get rows of their own, in the plot's
+// order (title below the x label); texts move into the screen rather than
+// being cut, and down past a text in their way rather than over it, a marker
+// and its label in the same row together; a text off the drawing stays off.
+// The dots under a text give way to it, blanks around it leave them.
+TEST(Braille, TextsKeepTheirRowsOrderAndCharacters) {
   start();
   line(65, 15, 65, 445);
   line(65, 445, 639, 445);
@@ -63,13 +68,43 @@ TEST(Braille, Debug) {
   outtextxy(347, 460, "x axis");
   outtextxy(345, 470, "The Title");
   outtextxy(0, 0, "y label");
-  outtextxy(0, 10, " 100.00");
-  for (int n = 0; n < 10; ++n) {
-    line(524 - 5, 40 + 12 * n, 524 + 8, 40 + 12 * n);
-    outtextxy(544, 36 + 12 * n, ("entry " + std::to_string(n)).c_str());
-  }
+  outtextxy(-100, 100, "off");
+  outtextxy(600, 9000, "below");
+  outtextxy(630, 300, "long text");
+  outtextxy(8, 200, " a b ");
+  line(280, 144, 400, 144);
+  outtextxy(300, 140, "XXXXXXXX");
+  outtextxy(544, 36, "first");
+  outtextxy(544, 40, "second");
+  outtextxy(524, 52, "+");
+  outtextxy(544, 52, "third");
   closegraph();
-  std::cout << screen_text(braille::render(gfx::drawing()));
+  EXPECT_EQ(screen_text(braille::render(gfx::drawing())), R"(y label
+        ⡏⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⢹
+        ⡇                                                           first      ⢸
+        ⡇                                                           second     ⢸
+        ⡇                                                         + third      ⢸
+        ⡇                                                                      ⢸
+        ⡇                                                                      ⢸
+        ⡇                          ⠒⠒⠒XXXXXXXX⠒⠒⠒⠒⠂                            ⢸
+        ⡇                                                                      ⢸
+        ⡇                                                                      ⢸
+  a b   ⡇                                                                      ⢸
+        ⡇                                                                      ⢸
+        ⡇                                                                      ⢸
+        ⡇                                                                      ⢸
+        ⡇                                                                      ⢸
+        ⡇                                                              long text
+        ⡇                                                                      ⢸
+        ⡇                                                                      ⢸
+        ⡇                                                                      ⢸
+        ⡇                                                                      ⢸
+        ⡇                                                                      ⢸
+        ⣇⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣸
+                    20.00                                                  60.00
+                                           x axis
+                                           The Title
+)");
 }
 
 }  // namespace
