@@ -68,6 +68,8 @@ struct Point {
 
 Point middle(const Place& pl, int x, int y) { return {(x + 0.5) * pl.sx, pl.rows(y + 0.5)}; }
 
+constexpr double TRACE = 0.01;
+
 // Dashes of a 16-bit pattern for a line of n pixel steps and length len:
 // each bit is len / n long. Runs of k lit bits become dashes of k - 1 with
 // square caps, so that they cover k pixels.
@@ -85,7 +87,8 @@ void set_dashes(cairo_t* cr, uint16_t pattern, long n, double len) {
     const bool on = lit(i);
     int run = 0;
     for (; i < 16 && lit(i) == on; ++i) ++run;
-    dashes.push_back((on ? run - 1 : run + 1) * bit);
+    // A dash of no length draws nothing, whatever its caps: a trace instead.
+    dashes.push_back((on ? run - 1 + TRACE : run + 1 - TRACE) * bit);
   }
   // The line's first pixel is bit 0, which lies that far into the list.
   cairo_set_dash(cr, dashes.data(), static_cast<int>(dashes.size()), ((16 - start) % 16) * bit);
