@@ -177,7 +177,7 @@ std::string encode_sixel(const gfx::Canvas& c) {
 // the last. C=1 keeps the cursor where it is; q=2 silences the terminal's
 // replies, which would otherwise arrive as keys.
 std::string encode_kitty(const gfx::Canvas& c) {
-  const std::string data = base64(png::encode(c, true));
+  const std::string data = base64(png::encode(c));
   if (data.empty()) return {};
   std::string out;
   constexpr size_t CHUNK = 4096;
@@ -193,7 +193,7 @@ std::string encode_kitty(const gfx::Canvas& c) {
 }
 
 std::string encode_iterm(const gfx::Canvas& c) {
-  const std::string png_bytes = png::encode(c, true);
+  const std::string png_bytes = png::encode(c);
   if (png_bytes.empty()) return {};
   return "\x1b]1337;File=inline=1;size=" + std::to_string(png_bytes.size()) + ";width=" + std::to_string(c.width) +
          "px;height=" + std::to_string(c.height) + "px;preserveAspectRatio=1:" + base64(png_bytes) + "\a";

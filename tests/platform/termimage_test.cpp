@@ -208,7 +208,7 @@ TEST(TermImage, KittySendsThePngInChunksOf4096) {
     const std::string m = controls[i].substr(controls[i].size() - 3);
     EXPECT_EQ(m, i + 1 < controls.size() ? "m=1" : "m=0") << "chunk " << i;
   }
-  EXPECT_EQ(unbase64(payload), png::encode(timg::preview(plot_like(), info), true));
+  EXPECT_EQ(unbase64(payload), png::encode(timg::preview(plot_like(), info)));
   EXPECT_EQ(timg::erase(info), "\x1b_Ga=d,d=A,q=2\x1b\\");
 }
 
@@ -223,7 +223,7 @@ TEST(TermImage, ChunkingSplitsAtExactly4096) {
     noise.pixels.push_back(static_cast<uint8_t>(seed >> 28));
   }
   const std::string bytes = timg::encode(noise, Protocol::Kitty);
-  const size_t base64_size = (png::encode(noise, true).size() + 2) / 3 * 4;
+  const size_t base64_size = (png::encode(noise).size() + 2) / 3 * 4;
   const size_t chunks = (base64_size + 4095) / 4096;
   ASSERT_GT(chunks, 2u);
   size_t starts = 0;
@@ -233,7 +233,7 @@ TEST(TermImage, ChunkingSplitsAtExactly4096) {
 
 TEST(TermImage, ItermAndSixelFrameTheImage) {
   const timg::TermInfo iterm{Protocol::Iterm, 8, 16};
-  const std::string png_bytes = png::encode(timg::preview(plot_like(), iterm), true);
+  const std::string png_bytes = png::encode(timg::preview(plot_like(), iterm));
   const std::string head = "\x1b]1337;File=inline=1;size=" + std::to_string(png_bytes.size()) +
                            ";width=640px;height=384px;preserveAspectRatio=1:";
   const std::string it = timg::encode(plot_like(), iterm);
