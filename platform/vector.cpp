@@ -8,9 +8,11 @@
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/rowmap.h"
@@ -203,7 +205,21 @@ class Painter {
   }
 };
 
+// Cairo and fontconfig keep their font caches for the life of the process;
+// they are given back at exit, so that a leak checker sees only real leaks.
+void release_fonts_at_exit() {
+  static const bool registered = [] {
+    std::atexit([] {
+      cairo_debug_reset_static_data();
+      FcFini();
+    });
+    return true;
+  }();
+  (void)registered;
+}
+
 void draw(cairo_t* cr, const gfx::Drawing& d, double width, double height, double min_advance, bool document) {
+  release_fonts_at_exit();
   cairo_select_font_face(cr, FONT, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   const Metrics m = measure(cr);
   const Place pl = place(d, m, width, height, min_advance, document);
