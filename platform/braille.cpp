@@ -1,5 +1,5 @@
 // The braille fallback: dots from the exact raster of the shapes, rows
-// through the row map, then the texts placed one by one in drawing order.
+// through the row map, then the texts placed as characters (textplace.h).
 #include "platform/braille.h"
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/rowmap.h"
+#include "platform/textplace.h"
 #include "platform/utf8.h"
 
 namespace braille {
@@ -44,13 +45,6 @@ void draw_dots(const gfx::Drawing& d, const gfx::RowMap& rows, con::Screen& s) {
   }
 }
 
-// A text on the screen: the cells of its non-blank part, and its middle in
-// the drawing (which decides what lies above what).
-struct Placed {
-  int row, from, to;  // columns from..to-1
-  double middle;
-};
-
 // The characters of a text, controls shown as "?".
 std::vector<char32_t> characters(const std::string& text) {
   std::vector<char32_t> chars;
@@ -62,118 +56,56 @@ std::vector<char32_t> characters(const std::string& text) {
   return chars;
 }
 
-// A text ready to be placed: its characters and the columns of its
-// non-blank part, moved onto the screen.
+// A text ready to be placed: its characters, the cells of its non-blank part
+// moved onto the screen, and the row its middle falls on.
 struct Item {
   std::vector<char32_t> chars;
   long first = 0;
-  int from = 0, width = 0;
-  double middle = 0, dot = 0;
+  int from = 0, width = 0, row = 0;
+  double middle = 0;
 };
 
-class Texts {
- public:
-  Texts(const gfx::Drawing& d, const gfx::RowMap& rows, con::Screen& s) : d_(d), rows_(rows), s_(s) {}
-
-  // Texts of one drawing row that follow each other (the x axis numbers, a
-  // legend marker and its text) move together when they can.
-  void place(const std::vector<gfx::Text>& group) {
-    std::vector<Item> items;
-    for (const gfx::Text& t : group)
-      if (Item item; prepare(t, item)) items.push_back(std::move(item));
-    if (items.empty()) return;
-    for (bool ordered : {true, false}) {
-      if (const int row = find(items, ordered); row >= 0) {
-        for (const Item& item : items) write(item, row);
-        return;
-      }
-    }
-    for (const Item& item : items) {
-      int row = find({item}, true);
-      if (row < 0) row = find({item}, false);
-      if (row >= 0) write(item, row);
-    }
-  }
-
- private:
-  const gfx::Drawing& d_;
-  const gfx::RowMap& rows_;
-  con::Screen& s_;
-  std::vector<Placed> placed_;
-
-  // False for a text that is blank or lies off the drawing altogether (the
-  // raster shows none of it either).
-  bool prepare(const gfx::Text& t, Item& item) const {
-    item.chars = characters(t.text);
-    const auto blank = [](char32_t ch) { return ch == U' '; };
-    item.first = std::find_if_not(item.chars.begin(), item.chars.end(), blank) - item.chars.begin();
-    const long last = item.chars.rend() - std::find_if_not(item.chars.rbegin(), item.chars.rend(), blank);
-    if (item.first >= last) return false;
-    const long long left = t.x + 8LL * item.first, right = t.x + 8LL * last;
-    item.middle = gfx::text_middle(t.y);
-    if (right <= 0 || left >= d_.width || item.middle < 0 || item.middle >= d_.height) return false;
-    item.dot = rows_(item.middle);
-    if (item.dot < 0 || item.dot >= DOTS_Y) return false;
-    item.width = static_cast<int>(std::min<long>(last - item.first, con::COLS));
-    // The cell nearest the text's left edge, then moved onto the screen.
-    const auto at = static_cast<long long>(std::floor(static_cast<double>(left) * con::COLS / d_.width + 0.5));
-    item.from = static_cast<int>(std::clamp<long long>(at, 0, con::COLS - item.width));
-    return true;
-  }
-
-  // The row nearest the items' own where all of them are free, keeping the
-  // vertical order or not; -1 when there is none.
-  int find(const std::vector<Item>& items, bool ordered) const {
-    const int row0 = static_cast<int>(items.front().dot) / 4;
-    for (int k = 0; k < 2 * con::ROWS; ++k) {
-      const int row = row0 + (k % 2 ? (k + 1) / 2 : -(k / 2));
-      if (row < 0 || row >= con::ROWS) continue;
-      bool ok = true;
-      for (size_t i = 0; i < items.size() && ok; ++i) {
-        const Item& it = items[i];
-        ok = free(row, it.from, it.from + it.width, ordered ? it.middle : NAN);
-        for (size_t j = 0; j < i && ok; ++j) ok = items[j].from >= it.from + it.width || it.from >= items[j].from + items[j].width;
-      }
-      if (ok) return row;
-    }
-    return -1;
-  }
-
-  void write(const Item& item, int row) {
-    for (int c = 0; c < item.width; ++c) s_.cells[row][item.from + c].ch = item.chars[static_cast<size_t>(item.first + c)];
-    placed_.push_back({row, item.from, item.from + item.width, item.middle});
-  }
-
-  // No placed text shares a cell with it, and every one that shares its
-  // columns stays on the side of it where the drawing has it (no order for a
-  // middle of NaN).
-  bool free(int row, int from, int to, double middle) const {
-    for (const Placed& p : placed_) {
-      if (p.from >= to || from >= p.to) continue;
-      if (p.row == row) return false;
-      if (std::isnan(middle)) continue;
-      if (middle > p.middle && row < p.row) return false;
-      if (middle < p.middle && row > p.row) return false;
-    }
-    return true;
-  }
-};
-
-// Runs of texts that follow each other in the same drawing row.
-std::vector<std::vector<gfx::Text>> row_groups(const std::vector<gfx::Text>& texts) {
-  std::vector<std::vector<gfx::Text>> groups;
-  for (const gfx::Text& t : texts) {
-    if (groups.empty() || groups.back().back().y != t.y) groups.emplace_back();
-    groups.back().push_back(t);
-  }
-  return groups;
+// False for a text that is blank or lies off the drawing altogether (the
+// raster shows none of it either).
+bool prepare(const gfx::Drawing& d, const gfx::RowMap& rows, const gfx::Text& t, Item& item) {
+  item.chars = characters(t.text);
+  const auto blank = [](char32_t ch) { return ch == U' '; };
+  item.first = std::find_if_not(item.chars.begin(), item.chars.end(), blank) - item.chars.begin();
+  const long last = item.chars.rend() - std::find_if_not(item.chars.rbegin(), item.chars.rend(), blank);
+  if (item.first >= last) return false;
+  const long long left = t.x + 8LL * item.first, right = t.x + 8LL * last;
+  item.middle = gfx::text_middle(t.y);
+  if (right <= 0 || left >= d.width || item.middle < 0 || item.middle >= d.height) return false;
+  const double dot = rows(item.middle);
+  if (dot < 0 || dot >= DOTS_Y) return false;
+  item.row = static_cast<int>(dot) / 4;
+  item.width = static_cast<int>(std::min<long>(last - item.first, con::COLS));
+  // The cell nearest the text's left edge, then moved onto the screen.
+  const auto at = static_cast<long long>(std::floor(static_cast<double>(left) * con::COLS / d.width + 0.5));
+  item.from = static_cast<int>(std::clamp<long long>(at, 0, con::COLS - item.width));
+  return true;
 }
 
-bool has_word(const std::vector<gfx::Text>& group) {
-  return std::any_of(group.begin(), group.end(), [](const gfx::Text& t) {
-    const size_t first = t.text.find_first_not_of(' '), last = t.text.find_last_not_of(' ');
-    return first != std::string::npos && last > first;
-  });
+void draw_texts(const gfx::Drawing& d, const gfx::RowMap& rows, con::Screen& s) {
+  const std::vector<gfx::Text> texts = d.texts();
+  textplace::Placer placer(con::ROWS);
+  for (const std::vector<size_t>& group : textplace::order(texts)) {
+    std::vector<Item> items;
+    std::vector<textplace::Box> boxes;
+    for (size_t i : group) {
+      Item item;
+      if (!prepare(d, rows, texts[i], item)) continue;
+      boxes.push_back({1.0 * item.row, 1, 1.0 * item.from, 1.0 * (item.from + item.width), item.middle});
+      items.push_back(std::move(item));
+    }
+    const std::vector<std::optional<double>> shifts = placer.place(boxes);
+    for (size_t k = 0; k < items.size(); ++k) {
+      if (!shifts[k]) continue;
+      const int row = items[k].row + static_cast<int>(std::lround(*shifts[k]));
+      for (int c = 0; c < items[k].width; ++c)
+        s.cells[row][items[k].from + c].ch = items[k].chars[static_cast<size_t>(items[k].first + c)];
+    }
+  }
 }
 
 }  // namespace
@@ -185,13 +117,7 @@ con::Screen render(const gfx::Drawing& drawing) {
   if (drawing.width <= 0 || drawing.height <= 0) return s;
   const gfx::RowMap rows(drawing, DOTS_Y, {2, 2});
   draw_dots(drawing, rows, s);
-  // Groups that hold a word (labels, numbers, titles, legend entries) come
-  // first; single characters that mark points then find room around them.
-  Texts texts(drawing, rows, s);
-  const std::vector<std::vector<gfx::Text>> groups = row_groups(drawing.texts());
-  for (bool words : {true, false})
-    for (const std::vector<gfx::Text>& g : groups)
-      if (has_word(g) == words) texts.place(g);
+  draw_texts(drawing, rows, s);
   return s;
 }
 
