@@ -11,11 +11,13 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
 
 #include "platform/rowmap.h"
+#include "platform/textplace.h"
 #include "platform/utf8.h"
 
 namespace vec {
@@ -44,8 +46,10 @@ Metrics measure(cairo_t* cr) {
 
 // Where things go on the target and how large the texts are.
 struct Place {
-  double sx;
+  double sx, height;
   gfx::RowMap rows;
+  gfx::TextBox box;       // of a text line, around its middle, with air
+  double air;             // above and below a text line
   double size, baseline;  // font size; baseline below a text's middle
   double width;           // line width
 };
@@ -61,7 +65,7 @@ Place place(const gfx::Drawing& d, const Metrics& m, double width, double height
   // A little air between lines on a raster: half a pixel or more.
   const double air = document ? 0 : std::max(0.5, 0.05 * size);
   const gfx::TextBox box{m.ascent * size - baseline + air, baseline + m.descent * size + air};
-  return {sx, gfx::RowMap(d, height, box), size, baseline, document ? 1.0 : std::max(1.0, std::min(sx, sy))};
+  return {sx, height, gfx::RowMap(d, height, box), box, air, size, baseline, document ? 1.0 : std::max(1.0, std::min(sx, sy))};
 }
 
 struct Point {
@@ -106,13 +110,29 @@ class Painter {
     cairo_set_line_cap(cr_, CAIRO_LINE_CAP_SQUARE);
     cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER);
     cairo_set_font_size(cr_, pl_.size);
-    for (const gfx::Primitive& p : d_.items) primitive(p, d_.points(p));
+    place_texts();
+    size_t next_text = 0;
+    for (const gfx::Primitive& p : d_.items) {
+      if (p.shape == gfx::Shape::Text) {
+        colour(p.colour);
+        text(spots_[next_text++]);
+      } else {
+        primitive(p, d_.points(p));
+      }
+    }
   }
 
  private:
+  // Where a text is shown: its printable form, left end and baseline.
+  struct Spot {
+    std::string shown;
+    double left, baseline;
+  };
+
   cairo_t* cr_;
   const gfx::Drawing& d_;
   const Place& pl_;
+  std::vector<Spot> spots_;  // of the drawing's texts, in order
 
   void colour(uint8_t c) {
     const uint8_t* rgb = gfx::PALETTE[c & 15];
@@ -131,7 +151,7 @@ class Painter {
         break;
       case gfx::Shape::Circle: ellipse(pts, 0, false); break;
       case gfx::Shape::Ellipse: ellipse(pts, 0.5, true); break;
-      case gfx::Shape::Text: text(p.text, pts[0], pts[1]); break;
+      case gfx::Shape::Text: break;
     }
   }
 
@@ -191,17 +211,55 @@ class Painter {
     return out;
   }
 
-  // A text that starts on the drawing but would run off its right edge in
-  // the wider font is moved left just enough to end there.
-  void text(const std::string& s, int x, int y) {
-    if (s.empty()) return;
-    const std::string shown = printable(s);
+  // Each text at its place, then moved as textplace.h says where it would
+  // cover another. A text that starts on the drawing but would run off its
+  // right edge in the wider font is first moved left to end there.
+  void place_texts() {
+    const std::vector<gfx::Text> texts = d_.texts();
+    std::vector<textplace::Box> boxes(texts.size(), textplace::Box{0, 0, 0, 0, 0});
+    for (size_t i = 0; i < texts.size(); ++i) spots_.push_back(spot(texts[i], boxes[i]));
+    textplace::Placer placer(pl_.height);
+    for (const std::vector<size_t>& group : textplace::order(texts)) {
+      std::vector<size_t> members;
+      std::vector<textplace::Box> group_boxes;
+      for (size_t i : group) {
+        if (boxes[i].height <= 0) continue;
+        members.push_back(i);
+        group_boxes.push_back(boxes[i]);
+      }
+      const std::vector<std::optional<double>> shifts = placer.place(group_boxes);
+      for (size_t k = 0; k < members.size(); ++k)
+        if (shifts[k]) spots_[members[k]].baseline += *shifts[k];
+    }
+  }
+
+  // The spot of a text and the box of its non-blank part; no box (a height
+  // of 0) for a blank text or one off the drawing.
+  Spot spot(const gfx::Text& t, textplace::Box& box) const {
+    Spot sp{printable(t.text), t.x * pl_.sx, 0};
     cairo_text_extents_t e;
-    cairo_text_extents(cr_, shown.c_str(), &e);
-    double left = x * pl_.sx;
-    if (x >= 0 && x < d_.width) left = std::max(0.0, std::min(left, d_.width * pl_.sx - e.x_advance));
-    cairo_move_to(cr_, left, pl_.rows(gfx::text_middle(y)) + pl_.baseline);
-    cairo_show_text(cr_, shown.c_str());
+    cairo_text_extents(cr_, sp.shown.c_str(), &e);
+    const bool on = t.x >= 0 && t.x < d_.width;
+    if (on) sp.left = std::max(0.0, std::min(sp.left, d_.width * pl_.sx - e.x_advance));
+    const double middle = pl_.rows(gfx::text_middle(t.y));
+    sp.baseline = middle + pl_.baseline;
+    const size_t first = sp.shown.find_first_not_of(' '), last = sp.shown.find_last_not_of(' ');
+    if (!on || first == std::string::npos || gfx::text_middle(t.y) < 0 || gfx::text_middle(t.y) >= d_.height) return sp;
+    const double per = e.x_advance / static_cast<double>(std::max<size_t>(1, codepoints(sp.shown)));
+    // Without the air: two lines whose airs touch do not collide.
+    box = {middle - pl_.box.up + pl_.air, pl_.box.up + pl_.box.down - 2 * pl_.air, sp.left + per * static_cast<double>(codepoints(sp.shown.substr(0, first))),
+           sp.left + per * static_cast<double>(codepoints(sp.shown.substr(0, last + 1))), gfx::text_middle(t.y)};
+    return sp;
+  }
+
+  static size_t codepoints(const std::string& s) {
+    return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  }
+
+  void text(const Spot& sp) {
+    if (sp.shown.empty()) return;
+    cairo_move_to(cr_, sp.left, sp.baseline);
+    cairo_show_text(cr_, sp.shown.c_str());
   }
 };
 

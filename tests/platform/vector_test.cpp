@@ -103,6 +103,25 @@ TEST(Vector, TextsAreSmoothedAndAtLeastTheWidthAsked) {
   }
 }
 
+// Ten texts 12 rows apart, in a font taller than that on the target: each
+// still stands in rows of its own, in order, none over the next.
+TEST(Vector, TextsTooCloseForTheFontMoveApart) {
+  start();
+  line(0, 0, 639, 0);
+  for (int k = 0; k < 10; ++k) outtextxy(300, 100 + 12 * k, "MMMMMMMM");
+  closegraph();
+  const gfx::Canvas out = vec::render(gfx::drawing(), 480, 312, 6);
+  int bands = 0;
+  bool inside = false;
+  for (int y = 1; y < out.height; ++y) {
+    bool any = false;
+    for (int x = 225; x < 225 + 48; ++x) any = any || out.at(x, y) != 0;
+    bands += any && !inside;
+    inside = any;
+  }
+  EXPECT_EQ(bands, 10);
+}
+
 TEST(Vector, DocumentsAreSvgAndPdfOfTheDrawingsSize) {
   start();
   line(65, 15, 639, 445);
