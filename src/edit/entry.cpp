@@ -1,0 +1,23 @@
+#include "src/edit/entry.h"
+
+#include <string>
+
+#include "platform/console.h"
+#include "platform/utf8.h"
+#include "src/frame/input.h"
+
+void entry(int key, char* text, int leng) {
+  if (key == 8 || key == 10 || key == 13 || (key >= 32 && key != 127)) con::cprintf("%c", key);
+  con::ungetch(key);
+  breads(text, leng);
+}
+
+void putcut(const char* text, int cells) {
+  const std::string all(text);
+  size_t end = 0;
+  for (int n = 0; n < cells && end < all.size(); ++n) {
+    char32_t cp;
+    end += utf8::decode(all, end, cp);
+  }
+  con::cputs(all.substr(0, end).c_str());
+}
