@@ -54,6 +54,26 @@ TEST(Submenu, KeysOpenTheirEditorsOrLeave) {
   EXPECT_EQ(harness::commands().size(), 1u);  // the directory listing
 }
 
+TEST(Submenu, Snapshot) {
+  begin("");
+  EXPECT_FALSE(finishes(labandleg));
+  EXPECT_EQ(harness::screen(),
+            "File is : no file given\n"
+            "\n"
+            "\n"
+            "\n"
+            "                   ╔═════════════════════════════════════════╗\n"
+            "                   ║          CHANGES TO PLOT PARAMETERS     ║\n"
+            "                   ╠═════════════════════════════════════════╣\n"
+            "                   ║  1.  (M)odify axes or title info  |     ║\n"
+            "                   ║  2.  (C)hange a data set label    |     ║\n"
+            "                   ║  3.  (S)ymbols, lines, and pens   |     ║\n"
+            "                   ╚═════════════════════════════════════════╝\n"
+            "                   position with arrows, select with space bar\n" +
+                std::string(12, '\n') + " (V)IEW    D(O)S COMMAND     (D)IR    (L)OOK/CHANGE    (E)XIT <=");
+  EXPECT_EQ(editors::lit(), "1:1-23 6:31-56 8:23-56 25:1-65");
+}
+
 TEST(Form, SnapshotOfTheDefaults) {
   begin("");
   EXPECT_FALSE(finishes(modinfo));
@@ -155,6 +175,38 @@ TEST(Form, ArrowsMoveTheCursorWithoutAnEntry) {
   begin("5<Enter>");  // after an entry the cursor is on the next field
   EXPECT_FALSE(finishes(modinfo));
   EXPECT_EQ(con::screen().cursor_row, 6);
+}
+
+// Keys that change xmin behind the form's back just before the key at index
+// `at` is read, so that the screen tells whether the form was drawn again.
+struct Meddling : con::KeySource {
+  std::vector<int> keys;
+  size_t at = 1;
+  size_t next = 0;
+  int next_key() override {
+    if (next == at) ws.xmin = 55;
+    if (next == keys.size()) throw con::KeysExhausted{};
+    return keys[next++];
+  }
+};
+
+TEST(Form, OnlyAnEntryDrawsTheFormAgain) {
+  constexpr int DOWN = con::EXTENDED | con::SC_DOWN;
+  constexpr int UP = con::EXTENDED | con::SC_UP;
+  Meddling arrows;
+  arrows.keys = {DOWN, DOWN, UP};
+  begin("");
+  con::set_keys(&arrows);
+  EXPECT_FALSE(finishes(modinfo));
+  EXPECT_EQ(shown(1), "0");
+  EXPECT_EQ(con::screen().cursor_row, 6);
+  Meddling entry;
+  entry.keys = {DOWN, '7', 13};
+  begin("");
+  con::set_keys(&entry);
+  EXPECT_FALSE(finishes(modinfo));
+  EXPECT_EQ(shown(1), "55");
+  EXPECT_EQ(shown(2), "7");
 }
 
 TEST(Form, EntriesBelowTheLastFieldChangeNothing) {

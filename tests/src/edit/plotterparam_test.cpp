@@ -131,6 +131,11 @@ TEST(Table, LongLabelsAreCutAtTheRowsEnd) {
   EXPECT_EQ(harness::row(15), "    3          -48          1          p          4    " + std::string(24, 'a'));
   EXPECT_EQ(harness::row(16).substr(0, 5), "    7");
   EXPECT_STREQ(ws.plbl[3], std::string(49, 'a').c_str());
+  // Characters are counted, not bytes, and never cut in two.
+  three("");
+  std::strcpy(ws.plbl[7], (std::string(25, 'a') + "\u00e9\u00e9").c_str());
+  EXPECT_FALSE(editors::finishes(plotterparam));
+  EXPECT_EQ(harness::row(16), "    7          1          1          e          4    " + std::string(25, 'a') + "\u00e9");
 }
 
 TEST(Table, WithoutPointsOnlyEscLeaves) {
