@@ -6,6 +6,10 @@
 #include "platform/utf8.h"
 #include "src/frame/input.h"
 
+bool arrow(int scan) {
+  return scan == con::SC_UP || scan == con::SC_DOWN || scan == con::SC_LEFT || scan == con::SC_RIGHT;
+}
+
 void entry(int key, char* text, int leng) {
   if (key == 8 || key == 10 || key == 13 || (key >= 32 && key != 127)) con::cprintf("%c", key);
   con::ungetch(key);

@@ -1,7 +1,9 @@
-// What the editors share: a value entry begun by a key they have already read,
-// and texts cut to the room left on a screen row.
+// What the editors share: the arrows, a value entry begun by a key they have
+// already read, and texts cut to the room left on a screen row.
 #pragma once
 
+// Whether the scan code of an extended key is one of the four arrows.
+bool arrow(int scan);
 // Writes key at the cursor as a read with echo shows it, puts it back and reads
 // the line with breads into text (which holds leng + 2 characters): key is the
 // entry's first key and is echoed once.

@@ -96,7 +96,7 @@ void plotterparam() {
     showcell(vertds[vert], vert, hori, true);
     int key = con::getch();
     int scan = key == 0 ? con::getch() : 0;
-    if (key == 0 && (scan == con::SC_UP || scan == con::SC_DOWN || scan == con::SC_LEFT || scan == con::SC_RIGHT)) {
+    if (key == 0 && arrow(scan)) {
       showcell(vertds[vert], vert, hori, false);
       vert = std::clamp(vert + (scan == con::SC_DOWN) - (scan == con::SC_UP), 0, lines - 1);
       hori = std::clamp(hori + (scan == con::SC_RIGHT) - (scan == con::SC_LEFT), 0, 3);

@@ -107,10 +107,6 @@ void step(int key, int scan) {
   if (scan == con::SC_RIGHT) ++hpos;
 }
 
-bool arrow(int scan) {
-  return scan == con::SC_UP || scan == con::SC_DOWN || scan == con::SC_LEFT || scan == con::SC_RIGHT;
-}
-
 // Removes point j, the points above it moving down one place.
 void delpoint(int j) {
   int16_t& n = ws.nxy[ws.nds];
