@@ -1,17 +1,16 @@
 #include "src/fit/curvefit.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "platform/console.h"
 #include "src/fit/bezier.h"
 #include "src/fit/lsq.h"
 #include "src/fit/solution.h"
+#include "src/fit/submenu.h"
 #include "src/fit/transform.h"
 #include "src/frame/frame.h"
 #include "src/frame/input.h"
 #include "src/frame/mainloop.h"
-#include "src/frame/menu.h"
 #include "src/workspace.h"
 
 namespace {
@@ -182,15 +181,12 @@ void regression() {
 
 void curvefit() {
   for (;;) {
-    setupwindow();
-    for (int i = 0; i < 7; ++i) std::strcpy(ws.menu1[i], ROWS[i]);
-    std::strcpy(ws.menu2, "ygxwbm   vodle");
-    ws.choice = static_cast<int16_t>(menudisp(14, 6, ws.menu1, ws.menu2));
-    if (ws.choice >= 1 && ws.choice <= 5) {
-      fit(ws.choice);
-    } else if (ws.choice == 6) {
+    const int choice = submenu(ROWS, 6, "ygxwbm   vodle", 14);
+    if (choice >= 1 && choice <= 5) {
+      fit(choice);
+    } else if (choice == 6) {
       regression();
-    } else if (!commandbar(ws.choice, 14)) {
+    } else if (!commandbar(choice, 14)) {
       return;
     }
   }

@@ -1,13 +1,11 @@
 #include "src/fit/xysetransform.h"
 
-#include <cstring>
-
 #include "platform/console.h"
+#include "src/fit/submenu.h"
 #include "src/fit/transform.h"
 #include "src/frame/frame.h"
 #include "src/frame/input.h"
 #include "src/frame/mainloop.h"
-#include "src/frame/menu.h"
 #include "src/workspace.h"
 
 namespace {
@@ -73,13 +71,10 @@ void command(int choice) {
 
 void xysetransform() {
   for (;;) {
-    setupwindow();
-    for (int i = 0; i < 9; ++i) std::strcpy(ws.menu1[i], ROWS[i]);
-    std::strcpy(ws.menu2, "iwxnbtfs vodle");
-    ws.choice = static_cast<int16_t>(menudisp(14, 8, ws.menu1, ws.menu2));
-    if (ws.choice >= 1 && ws.choice <= 8) {
-      command(ws.choice);
-    } else if (!commandbar(ws.choice, 14)) {
+    const int choice = submenu(ROWS, 8, "iwxnbtfs vodle", 14);
+    if (choice >= 1 && choice <= 8) {
+      command(choice);
+    } else if (!commandbar(choice, 14)) {
       return;
     }
   }
