@@ -45,8 +45,9 @@ bool mapcommand(int kind, int ndsnew) {
 }
 
 // Runs command 1..8 of the menu; a refused command waits for a key and
-// changes nothing.
+// leaves the workspace as the command found it.
 void command(int choice) {
+  const Workspace before = ws;
   clearwindow();
   con::cputs("\n Data set to transform :  ");
   ws.nds = static_cast<int16_t>(geti());
@@ -64,6 +65,7 @@ void command(int choice) {
     ws.nxy[ndsnew] = ws.nxy[ws.nds];
   } else {
     con::anykey();
+    ws = before;
   }
 }
 

@@ -209,7 +209,6 @@ void refused(const Refusal& c, void (*data)()) {
   curvefit();
   EXPECT_EQ(harness::keys_left(), 0u) << c.keys;
   EXPECT_EQ(fitdata::changes(before), "") << c.keys;
-  EXPECT_EQ(ws.nds, before.nds) << c.keys;
 }
 
 TEST(CurveFitMenu, FitRefusals) {

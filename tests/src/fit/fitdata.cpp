@@ -33,6 +33,7 @@ std::string changes(const Workspace& before) {
     }
   }
   if (std::memcmp(ws.sx, before.sx, sizeof ws.sx) != 0) out += "sx\n";
+  if (ws.nds != before.nds) out += "nds\n";
   return out;
 }
 

@@ -16,7 +16,7 @@ using Points = std::vector<std::pair<float, float>>;
 void put(int d, const Points& points);
 // The points 1..nxy[d] of data set d.
 Points get(int d);
-// The differences in points, counts, labels, plot styles and sx between the
+// The differences in points, counts, labels, plot styles, sx and nds between the
 // workspace and before, one line each; empty when there are none.
 std::string changes(const Workspace& before);
 
