@@ -8,6 +8,7 @@ the 100 curve points. Prints what it measured; exits 1 on a failure.
 import math
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -171,4 +172,8 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    try:
+        status = main()
+    finally:
+        shutil.rmtree(WORK, ignore_errors=True)
+    sys.exit(status)
