@@ -1,5 +1,10 @@
 #include "platform/keyscript.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 #include <utility>
 
@@ -39,7 +44,52 @@ int named_key(const std::string& name) {
   return -1;
 }
 
+// Opens a regular file without blocking on a FIFO; -1 with errno otherwise.
+int open_regular(const std::string& path) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) return -1;
+  const int fd = S_ISREG(info.st_mode) ? open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) : -1;
+  if (fd < 0 && !S_ISREG(info.st_mode)) errno = EINVAL;
+  if (fd >= 0 && (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || fcntl(fd, F_SETFL, 0) != 0)) {
+    close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  return fd;
+}
+
+// Reads fd to its end, but no more than MAX_SCRIPT + 1 bytes.
+bool read_bounded(int fd, std::string& text) {
+  char buf[65536];
+  while (text.size() <= MAX_SCRIPT) {
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    text.append(buf, static_cast<size_t>(n));
+  }
+  return true;
+}
+
 }  // namespace
+
+bool read_file(const std::string& path, std::string& text, std::string& error) {
+  text.clear();
+  error.clear();
+  const std::string what = "cannot read the key script " + path + ": ";
+  const int fd = path == "-" ? STDIN_FILENO : open_regular(path);
+  if (fd < 0) {
+    error = what + (errno == EINVAL ? "not a regular file" : std::strerror(errno));
+    return false;
+  }
+  const bool ok = read_bounded(fd, text);
+  const int saved = errno;
+  if (fd != STDIN_FILENO) close(fd);
+  if (!ok) error = what + std::strerror(saved);
+  if (ok && text.size() > MAX_SCRIPT) error = what + "larger than 16 MiB";
+  if (!error.empty()) text.clear();
+  return error.empty();
+}
 
 bool parse(const std::string& script, std::vector<int>& out, std::string& error) {
   out.clear();

@@ -106,8 +106,8 @@ TEST(Getfile, OpensALongNameWholeAndShowsWhatFits) {
   ASSERT_GT(EXAMPLE.size(), 13u);
   getfile(EXAMPLE.c_str());
   EXPECT_STREQ(ws.title, "Sample run");
-  EXPECT_EQ(std::string(ws.infilnam), EXAMPLE.substr(0, 13));
-  EXPECT_EQ(harness::row(1), "File is : " + EXAMPLE.substr(0, 13));
+  EXPECT_STREQ(ws.infilnam, "sample_run.da");  // the name without its directory, cut to 13
+  EXPECT_EQ(harness::row(1), "File is : sample_run.da");
   EXPECT_EQ(harness::row(25), " (V)IEW    D(O)S COMMAND     (D)IR    (L)OOK/CHANGE    (E)XIT <=");
 }
 
