@@ -183,6 +183,9 @@ int run_terminal(const Options& opt) {
   clk::set_clock(&terminal);
   int status = run_program(opt);
   terminal.close();
+  // Ended otherwise than by the exit command (the terminal went away): the
+  // unsaved work is kept as on SIGHUP.
+  if (status != 0) rescue::on_termination();
   save_screen(opt);
   return status;
 }
