@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Unsaved work survives a lost terminal: the real binary in tmux, a change,
+# then the pane killed (SIGHUP) or SIGTERM: the rescue file beside the data
+# file reads back as the changed workspace, the data file is untouched, and
+# without a change nothing is written.
+set -u
+command -v tmux >/dev/null || exit 77
+bin=${XYDRAW:?}
+work=$(mktemp -d)
+sock="$work/tmux.sock"
+tm() { tmux -S "$sock" "$@"; }
+trap 'tm kill-server 2>/dev/null; rm -rf "$work"' EXIT
+source "${XY_SOURCE_DIR:?}/tests/support/e2e.sh"
+cd "$work" || exit 1
+sample="$XY_SOURCE_DIR/tests/fixtures/data/sample_run.dat"
+cp "$sample" data.dat
+
+# Starts the program on data.dat in a new pane (its standard error in
+# err.txt), waits for the main menu and sets pid.
+start() {
+  tm -f /dev/null new-session -d -s x -x 80 -y 25 -c "$work" \
+    "exec env TERM=tmux-256color LANG=C.UTF-8 '$bin' data.dat 2>err.txt"
+  wait_for "MAIN MENU"
+  pid=$(tm display-message -p -t x '#{pane_pid}')
+  [ -n "$pid" ] || fail "no process"
+}
+
+# Waits until the program has ended.
+gone() {
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done
+  fail "the program did not end"
+}
+
+# The data file text of what the program reads from $1, written by w.
+reread() {
+  rm -f reread.dat
+  printf 'wreread.dat<Enter>en' >keys
+  "$bin" --keys keys "$1" >/dev/null 2>&1 || fail "cannot read back $1"
+  cat reread.dat
+}
+
+# The workspace after "start over" (the change below): the defaults.
+printf '<C-c>wdefaults.dat<Enter>en' >keys
+"$bin" --keys keys >/dev/null 2>&1 || fail "cannot write the defaults"
+
+# 1. A change, then the pane is killed: SIGHUP.
+start
+tm send-keys -t x s
+wait_for "Are you sure you want to restart?"
+tm send-keys -t x y
+wait_for "File is : no file given"
+tm kill-pane -t x
+gone
+[ -f data.dat.save ] || fail "no rescue file after SIGHUP: $(cat err.txt)"
+grep -qx "xydraw: unsaved changes written to data.dat.save" err.txt || fail "standard error: $(cat err.txt)"
+cmp -s data.dat "$sample" || fail "the data file changed"
+cmp -s data.dat.save defaults.dat || fail "the rescue file is not the changed workspace"
+reread data.dat.save | cmp -s - data.dat.save || fail "the rescue file does not read back whole"
+
+# 2. No change, then the pane is killed: no rescue file.
+start
+tm kill-pane -t x
+gone
+[ "$(ls data.dat.save* | wc -l)" -eq 1 ] || fail "a rescue file without a change: $(ls)"
+[ ! -s err.txt ] || fail "standard error without a change: $(cat err.txt)"
+
+# 3. A change, then SIGTERM: the earlier rescue file stays, the next name is taken.
+start
+tm send-keys -t x s
+wait_for "Are you sure you want to restart?"
+tm send-keys -t x y
+wait_for "File is : no file given"
+kill -TERM "$pid"
+gone
+grep -qx "xydraw: unsaved changes written to data.dat.save.1" err.txt || fail "standard error: $(cat err.txt)"
+cmp -s data.dat.save.1 defaults.dat || fail "the second rescue file is not the changed workspace"
+cmp -s data.dat.save defaults.dat || fail "the first rescue file changed"
+cmp -s data.dat "$sample" || fail "the data file changed"
+echo "ok"
