@@ -44,16 +44,17 @@ int named_key(const std::string& name) {
   return -1;
 }
 
-// Opens a regular file without blocking on a FIFO; -1 with errno otherwise.
-int open_regular(const std::string& path) {
+// Opens a regular file; -1 and the reason in why for anything else, refused
+// before it is opened, and without blocking should it turn into a FIFO.
+int open_regular(const std::string& path, std::string& why) {
   struct stat info;
-  if (stat(path.c_str(), &info) != 0) return -1;
-  const int fd = S_ISREG(info.st_mode) ? open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) : -1;
-  if (fd < 0 && !S_ISREG(info.st_mode)) errno = EINVAL;
-  if (fd >= 0 && (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || fcntl(fd, F_SETFL, 0) != 0)) {
+  if (stat(path.c_str(), &info) != 0) return why = std::strerror(errno), -1;
+  if (!S_ISREG(info.st_mode)) return why = "not a regular file", -1;
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return why = std::strerror(errno), -1;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || fcntl(fd, F_SETFL, 0) != 0) {
     close(fd);
-    errno = EINVAL;
-    return -1;
+    return why = "not a regular file", -1;
   }
   return fd;
 }
@@ -76,19 +77,17 @@ bool read_bounded(int fd, std::string& text) {
 bool read_file(const std::string& path, std::string& text, std::string& error) {
   text.clear();
   error.clear();
-  const std::string what = "cannot read the key script " + path + ": ";
-  const int fd = path == "-" ? STDIN_FILENO : open_regular(path);
-  if (fd < 0) {
-    error = what + (errno == EINVAL ? "not a regular file" : std::strerror(errno));
-    return false;
+  std::string why;
+  const int fd = path == "-" ? STDIN_FILENO : open_regular(path, why);
+  if (fd >= 0) {
+    if (!read_bounded(fd, text)) why = std::strerror(errno);
+    else if (text.size() > MAX_SCRIPT) why = "larger than 16 MiB";
+    if (fd != STDIN_FILENO) close(fd);
   }
-  const bool ok = read_bounded(fd, text);
-  const int saved = errno;
-  if (fd != STDIN_FILENO) close(fd);
-  if (!ok) error = what + std::strerror(saved);
-  if (ok && text.size() > MAX_SCRIPT) error = what + "larger than 16 MiB";
-  if (!error.empty()) text.clear();
-  return error.empty();
+  if (why.empty()) return true;
+  error = "cannot read the key script " + path + ": " + why;
+  text.clear();
+  return false;
 }
 
 bool parse(const std::string& script, std::vector<int>& out, std::string& error) {

@@ -1,6 +1,7 @@
 #include "platform/outfile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <signal.h>
 
 namespace outfile {
 namespace {
@@ -121,9 +121,9 @@ Result new_file(const std::string& path, const std::string& bytes) {
   if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
     struct stat file;
-    if (fd < 0) return Result::OpenFailed;
-    if (fstat(fd, &file) != 0) return close_after(fd, false), Result::OpenFailed;
-    return in_place(fd, file, bytes);
+    if (fd >= 0 && fstat(fd, &file) == 0) return in_place(fd, file, bytes);
+    if (fd >= 0) close_after(fd, false);
+    return Result::OpenFailed;
   }
   switch (via_temporary(path, nullptr, bytes)) {
     case Temp::Written: return Result::Written;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -88,6 +89,10 @@ const char* write_new(const std::string& base, const std::string& text, char (&p
 }  // namespace
 
 void saved(const char* path, const std::string& text) {
+  // A device or FIFO keeps no copy to come back to: the earlier state still
+  // counts as the saved one.
+  struct stat info;
+  if (path[0] && (stat(path, &info) != 0 || !S_ISREG(info.st_mode))) return;
   name = path;
   snapshot = text;
   have_snapshot = true;

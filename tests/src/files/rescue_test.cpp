@@ -67,9 +67,8 @@ TEST_F(Rescue, WithoutAChangeNothingIsWritten) {
   EXPECT_EQ(terminate(), "");  // the workspace the program started with
   load("data.dat");
   EXPECT_EQ(terminate(), "");
-  ws.title[0] = 'X';
-  ws.title[0] = 'S';  // changed and changed back: no difference
-  ws.nds = 3;         // not part of the data file
+  ws.nds = 3;  // the working data set is no part of the file
+  ws.abb[1][1] = 2.0f;  // nor is the fit matrix
   EXPECT_EQ(terminate(), "");
   EXPECT_EQ(entries("."), std::set<std::string>{"data.dat"});
 }
@@ -111,16 +110,24 @@ TEST_F(Rescue, WithoutANameTheRescueGoesToTheCurrentDirectory) {
   EXPECT_EQ(slurp("xydraw.save"), datafile_text());
 }
 
-// A save makes the saved state the one changes are measured from.
+// A save makes the saved state the one changes are measured from; a save
+// into a FIFO keeps no copy, so it does not.
 TEST_F(Rescue, ASaveEndsTheChange) {
   load("data.dat");
+  harness::start("saved.dat<Enter>");  // the keys of the save; a fresh workspace
+  initialize();
   ws.ymin = -5;
-  harness::start("saved.dat<Enter>");
   ASSERT_TRUE(writefile());
   EXPECT_EQ(terminate(), "");
+  ASSERT_EQ(mkfifo("pipe", 0644), 0);
+  const int reader = open("pipe", O_RDONLY | O_NONBLOCK);
+  harness::start("pipe<Enter>");
+  initialize();
   ws.ymin = -6;
+  ASSERT_TRUE(writefile());
+  close(reader);
   EXPECT_EQ(terminate(), "xydraw: unsaved changes written to saved.dat.save\n");
-  EXPECT_EQ((std::set<std::string>{"data.dat", "saved.dat", "saved.dat.save"}), entries("."));
+  EXPECT_EQ((std::set<std::string>{"data.dat", "pipe", "saved.dat", "saved.dat.save"}), entries("."));
 }
 
 // Root ignores permission bits, so the child gives up its privileges first.
