@@ -2,7 +2,8 @@
 # Unsaved work survives a lost terminal: the real binary in tmux, a change,
 # then the pane killed (SIGHUP) or SIGTERM: the rescue file beside the data
 # file reads back as the changed workspace, the data file is untouched, and
-# without a change nothing is written.
+# without a change nothing is written. And a save beyond a file size limit is
+# an ordinary failure: the program goes on, the data file stays whole.
 set -u
 command -v tmux >/dev/null || exit 77
 bin=${XYDRAW:?}
@@ -15,11 +16,12 @@ cd "$work" || exit 1
 sample="$XY_SOURCE_DIR/tests/fixtures/data/sample_run.dat"
 cp "$sample" data.dat
 
-# Starts the program on data.dat in a new pane (its standard error in
-# err.txt), waits for the main menu and sets pid.
+# Starts the program on a data file (data.dat unless given) in a new pane,
+# its standard error in err.txt and after a shell command (such as a ulimit)
+# when given; waits for the main menu and sets pid.
 start() {
   tm -f /dev/null new-session -d -s x -x 80 -y 25 -c "$work" \
-    "exec env TERM=tmux-256color LANG=C.UTF-8 '$bin' data.dat 2>err.txt"
+    "${2:-true}; exec env TERM=tmux-256color LANG=C.UTF-8 '$bin' ${1:-data.dat} 2>err.txt"
   wait_for "MAIN MENU"
   pid=$(tm display-message -p -t x '#{pane_pid}')
   [ -n "$pid" ] || fail "no process"
@@ -76,4 +78,23 @@ grep -qx "xydraw: unsaved changes written to data.dat.save.1" err.txt || fail "s
 cmp -s data.dat.save.1 defaults.dat || fail "the second rescue file is not the changed workspace"
 cmp -s data.dat.save defaults.dat || fail "the first rescue file changed"
 cmp -s data.dat "$sample" || fail "the data file changed"
+
+# 4. Under a file size limit of 1 KiB a save of 2 KiB fails with a message
+# (no SIGXFSZ kills the program); the program goes on, the file stays whole
+# and no temporary file is left.
+{ head -n 10 "$sample" | tr -d '\r'; echo "many,0"; for i in $(seq 100); do echo "$i , $i.5"; done; echo "e , e"
+  for n in $(seq 9); do printf 'empty,%d\ne , e\n' "$n"; done; printf '\032\n'; } | sed 's/$/\r/' >big.dat
+cp big.dat big.orig
+start big.dat "ulimit -f 1"
+tm send-keys -t x w
+wait_for "file name :"
+tm send-keys -t x big.dat Enter
+wait_for "file write failed"
+tm send-keys -t x x
+wait_for "MAIN MENU"
+cmp -s big.dat big.orig || fail "the data file changed under the size limit"
+ls -a | grep -q '^\.xydraw-' && fail "a temporary file was left: $(ls -a)"
+tm send-keys -t x e n
+gone
+[ ! -s err.txt ] || fail "standard error after the exit: $(cat err.txt)"
 echo "ok"
