@@ -86,8 +86,9 @@ enum class Temp { Written, Failed, Unavailable };
 // Writes bytes into a temporary file beside target and renames it over target.
 // old is the file being replaced, whose mode, owner and group the new one
 // keeps, or nullptr for a new file. Unavailable: the directory takes no
-// temporary, the old owner cannot be kept, or the directory forbids the
-// rename (sticky); nothing is left behind and target is untouched.
+// temporary, the old owner cannot be kept, or the rename is refused for the
+// place (a sticky directory, a file mounted over); nothing is left behind and
+// target is untouched.
 Temp via_temporary(const std::string& target, const struct stat* old, const std::string& bytes) {
   std::string temp = directory_of(target) + "/.xydraw-XXXXXX";
   const int fd = mkostemp(temp.data(), O_CLOEXEC);
@@ -100,7 +101,7 @@ Temp via_temporary(const std::string& target, const struct stat* old, const std:
     untrack();
     return Temp::Written;
   }
-  const bool refused = !kept || (ok && (errno == EPERM || errno == EACCES));
+  const bool refused = !kept || (ok && (errno == EPERM || errno == EACCES || errno == EBUSY || errno == EXDEV));
   unlink_keeping_errno(temp);
   untrack();
   return refused ? Temp::Unavailable : Temp::Failed;

@@ -1,6 +1,5 @@
 #include "src/workspace.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 

@@ -24,9 +24,17 @@ bool skipped(int c) { return c == '\n' || c == '\r' || c == ' ' || c == ',' || c
 // empty fields instead of a reader that never stops.
 bool ends_field(int c) { return c == '\n' || c == '\r' || c == ',' || c == ';' || c == EOF; }
 
+// Why the last read of a data file failed.
+int read_error = 0;
+
 // The next character; after a read error the file counts as ended, so that a
 // file whose reads keep failing cannot keep the reader going.
-int next(FILE* fil) { return ferror_unlocked(fil) ? EOF : getc_unlocked(fil); }
+int next(FILE* fil) {
+  if (ferror_unlocked(fil)) return EOF;
+  const int c = getc_unlocked(fil);
+  if (c == EOF && ferror_unlocked(fil)) read_error = errno;
+  return c;
+}
 
 // After a field came out empty at the end of the file, nothing is left to read.
 bool exhausted(const char* field, FILE* fil) { return field[0] == '\0' && (std::feof(fil) || std::ferror(fil)); }
@@ -92,9 +100,13 @@ FILE* open_for_reading(const char* fnam, const char*& why) {
   if (!S_ISREG(info.st_mode)) return why = "not a regular file", nullptr;
   const int fd = open(fnam, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return why = std::strerror(errno), nullptr;
-  FILE* fil = nullptr;
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || fcntl(fd, F_SETFL, 0) != 0 || !(fil = fdopen(fd, "r"))) {
-    why = "not a regular file";
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || fcntl(fd, F_SETFL, 0) != 0) {
+    close(fd);
+    return why = "not a regular file", nullptr;
+  }
+  FILE* fil = fdopen(fd, "r");
+  if (!fil) {
+    why = std::strerror(errno);
     close(fd);
   }
   return fil;
@@ -161,11 +173,10 @@ const char* loadfile(const char* fnam) {
   setfilnam(fnam);
   read_workspace(fil);
   const bool failed = std::ferror(fil);
-  const int error = errno;
   std::fclose(fil);
   if (failed) {
     ws = before;
-    return std::strerror(error);
+    return std::strerror(read_error);
   }
   rescue::saved(fnam, datafile_text());
   return nullptr;

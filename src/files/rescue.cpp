@@ -46,14 +46,18 @@ void say(const char* text, size_t size) {
 
 void say(const char* text) { say(text, std::strlen(text)); }
 
-// base, or base followed by "." and the number k when k > 0, into out.
-bool candidate(const std::string& base, int k, char (&out)[PATH_MAX]) {
+// The rescue name when there is no data file, or its directory takes none.
+constexpr char FALLBACK[] = "xydraw.save";
+
+// base (size bytes), or base followed by "." and the number k when k > 0,
+// into out.
+bool candidate(const char* base, size_t size, int k, char (&out)[PATH_MAX]) {
   char digits[12];
   size_t nd = 0;
   for (int v = k; v > 0; v /= 10) digits[nd++] = static_cast<char>('0' + v % 10);
-  if (base.size() + nd + 2 > sizeof out) return false;
-  std::memcpy(out, base.data(), base.size());
-  size_t at = base.size();
+  if (size + nd + 2 > sizeof out) return false;
+  std::memcpy(out, base, size);
+  size_t at = size;
   if (nd > 0) out[at++] = '.';
   while (nd > 0) out[at++] = digits[--nd];
   out[at] = '\0';
@@ -73,8 +77,8 @@ bool write_all(int fd, const std::string& text) {
 
 // Creates the first free name of base, base.1, base.2, ... and writes the text
 // into it; the name written, or nullptr (and no file) when none worked.
-const char* write_new(const std::string& base, const std::string& text, char (&path)[PATH_MAX]) {
-  for (int k = 0; k < 1000 && candidate(base, k, path); ++k) {
+const char* write_new(const char* base, size_t size, const std::string& text, char (&path)[PATH_MAX]) {
+  for (int k = 0; k < 1000 && candidate(base, size, k, path); ++k) {
     const int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return nullptr;
@@ -106,7 +110,7 @@ void prepare() {
   // a change is measured from.
   if (!have_snapshot) saved("", slot.text);
   slot.changed = slot.text != snapshot;
-  slot.base = (name.empty() ? std::string("xydraw") : name) + ".save";
+  slot.base = name.empty() ? FALLBACK : name + ".save";
   std::atomic_signal_fence(std::memory_order_seq_cst);
   current = next;
 }
@@ -117,9 +121,9 @@ void on_termination() {
   const Slot& slot = slots[current];
   if (!slot.changed) return;
   static char path[PATH_MAX];
-  const char* where = write_new(slot.base, slot.text, path);
+  const char* where = write_new(slot.base.data(), slot.base.size(), slot.text, path);
   // A directory that takes no file: the current directory instead.
-  if (!where && slot.base != "xydraw.save") where = write_new("xydraw.save", slot.text, path);
+  if (!where && slot.base != FALLBACK) where = write_new(FALLBACK, sizeof FALLBACK - 1, slot.text, path);
   if (!where) {
     say("xydraw: the unsaved changes could not be written\n");
     return;
