@@ -291,7 +291,10 @@ TEST_F(WriteFile, NamesThatCannotBeCreatedLeaveEverythingAsItWas) {
 }
 
 // Root ignores permission bits, so the child gives up its privileges first.
+// The earlier file is root's, so the child may write neither it nor the
+// directory (a file of its own would be written in place).
 TEST_F(WriteFile, ADirectoryWithoutWriteAccessKeepsTheEarlierFile) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to write as another user";
   ASSERT_EQ(mkdir("ro", 0755), 0);
   const std::string earlier = crlf("earlier contents\n\x1a\n");
   spit("ro/old.dat", earlier);

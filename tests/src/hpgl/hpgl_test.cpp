@@ -8,6 +8,7 @@
 #include <png.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -620,7 +621,10 @@ TEST_F(PlotterPlot, NamesThatCannotBeCreated) {
 }
 
 // Root ignores permission bits, so the child gives up its privileges first.
+// The earlier file is root's, so the child may write neither it nor the
+// directory (a file of its own would be written in place).
 TEST_F(PlotterPlot, ADirectoryWithoutWriteAccessKeepsTheEarlierFile) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to write as another user";
   ASSERT_EQ(mkdir("ro", 0755), 0);
   spit("ro/old.hpgl", "earlier plot");
   ASSERT_EQ(chmod("ro", 0555), 0);
