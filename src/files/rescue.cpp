@@ -115,7 +115,9 @@ void prepare() {
   current = next;
 }
 
-void on_termination() {
+namespace {
+
+void write_rescue() {
   if (written || current < 0) return;
   written = 1;
   const Slot& slot = slots[current];
@@ -131,6 +133,21 @@ void on_termination() {
   say("xydraw: unsaved changes written to ");
   say(where);
   say("\n");
+}
+
+}  // namespace
+
+// The program may get here twice: when the terminal goes away its key read
+// fails and the program ends through this, while the hang-up signal arrives.
+// The signals wait until the rescue is written and said.
+void on_termination() {
+  sigset_t ending, before;
+  sigemptyset(&ending);
+  sigaddset(&ending, SIGHUP);
+  sigaddset(&ending, SIGTERM);
+  sigprocmask(SIG_BLOCK, &ending, &before);
+  write_rescue();
+  sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 void reset() {

@@ -8,9 +8,17 @@ set -u
 command -v tmux >/dev/null || exit 77
 bin=${XYDRAW:?}
 work=$(mktemp -d)
-sock="$work/tmux.sock"
+# A new tmux server (socket) for every pane, so that no start races the end
+# of the last server.
+panes=0
+sock="$work/tmux-0.sock"
 tm() { tmux -S "$sock" "$@"; }
-trap 'tm kill-server 2>/dev/null; rm -rf "$work"' EXIT
+new_pane() {
+  panes=$((panes + 1))
+  sock="$work/tmux-$panes.sock"
+  tm -f /dev/null new-session -d -s x -x 80 -y 25 -c "$work" "$1"
+}
+trap 'for s in "$work"/tmux-*.sock; do tmux -S "$s" kill-server 2>/dev/null; done; rm -rf "$work"' EXIT
 source "${XY_SOURCE_DIR:?}/tests/support/e2e.sh"
 cd "$work" || exit 1
 sample="$XY_SOURCE_DIR/tests/fixtures/data/sample_run.dat"
@@ -18,13 +26,34 @@ cp "$sample" data.dat
 
 # Starts the program on a data file (data.dat unless given) in a new pane,
 # its standard error in err.txt and after a shell command (such as a ulimit)
-# when given; waits for the main menu and sets pid.
+# when given; waits for the main menu and sets pid. The program is the pane's
+# process, which the kernel hangs up when the pane goes.
 start() {
-  tm -f /dev/null new-session -d -s x -x 80 -y 25 -c "$work" \
-    "${2:-true}; exec env TERM=tmux-256color LANG=C.UTF-8 '$bin' ${1:-data.dat} 2>err.txt"
+  new_pane "${2:-true}; exec env TERM=tmux-256color LANG=C.UTF-8 '$bin' ${1:-data.dat} 2>err.txt"
   wait_for "MAIN MENU"
   pid=$(tm display-message -p -t x '#{pane_pid}')
   [ -n "$pid" ] || fail "no process"
+}
+
+# The same, started from an interactive shell as a user would: the shell
+# passes the hang-up on, while the program's key read fails.
+start_from_shell() {
+  new_pane "env -i PATH=$PATH HOME=$work TERM=tmux-256color LANG=C.UTF-8 PS1='$ ' bash --norc --noprofile -i"
+  wait_for '$'
+  tm send-keys -t x "'$bin' data.dat 2>err.txt" Enter
+  wait_for "MAIN MENU"
+  pid=$(pgrep -n -f "^$bin data.dat\$")
+  [ -n "$pid" ] || fail "no process"
+}
+
+# Starts over (the change), then kills the pane.
+change_and_hang_up() {
+  tm send-keys -t x s
+  wait_for "Are you sure you want to restart?"
+  tm send-keys -t x y
+  wait_for "File is : no file given"
+  tm kill-pane -t x
+  gone
 }
 
 # Waits until the program has ended.
@@ -45,26 +74,26 @@ reread() {
 printf '<C-c>wdefaults.dat<Enter>en' >keys
 "$bin" --keys keys >/dev/null 2>&1 || fail "cannot write the defaults"
 
-# 1. A change, then the pane is killed: SIGHUP.
-start
-tm send-keys -t x s
-wait_for "Are you sure you want to restart?"
-tm send-keys -t x y
-wait_for "File is : no file given"
-tm kill-pane -t x
-gone
-[ -f data.dat.save ] || fail "no rescue file after SIGHUP: $(cat err.txt)"
-grep -qx "xydraw: unsaved changes written to data.dat.save" err.txt || fail "standard error: $(cat err.txt)"
-cmp -s data.dat "$sample" || fail "the data file changed"
-cmp -s data.dat.save defaults.dat || fail "the rescue file is not the changed workspace"
-reread data.dat.save | cmp -s - data.dat.save || fail "the rescue file does not read back whole"
+# 1. A change, then the pane is killed: SIGHUP, from the shell or the kernel.
+for how in start_from_shell start; do
+  rm -f data.dat.save
+  $how
+  change_and_hang_up
+  [ -f data.dat.save ] || fail "$how: no rescue file after SIGHUP: $(cat err.txt)"
+  grep -qx "xydraw: unsaved changes written to data.dat.save" err.txt || fail "$how: standard error: $(cat err.txt)"
+  cmp -s data.dat "$sample" || fail "$how: the data file changed"
+  cmp -s data.dat.save defaults.dat || fail "$how: the rescue file is not the changed workspace"
+  reread data.dat.save | cmp -s - data.dat.save || fail "$how: the rescue file does not read back whole"
+done
 
 # 2. No change, then the pane is killed: no rescue file.
-start
-tm kill-pane -t x
-gone
-[ "$(ls data.dat.save* | wc -l)" -eq 1 ] || fail "a rescue file without a change: $(ls)"
-[ ! -s err.txt ] || fail "standard error without a change: $(cat err.txt)"
+for how in start_from_shell start; do
+  $how
+  tm kill-pane -t x
+  gone
+  [ "$(ls data.dat.save* | wc -l)" -eq 1 ] || fail "$how: a rescue file without a change: $(ls)"
+  [ ! -s err.txt ] || fail "$how: standard error without a change: $(cat err.txt)"
+done
 
 # 3. A change, then SIGTERM: the earlier rescue file stays, the next name is taken.
 start
