@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "src/files/datafile.h"
+#include "src/workspace.h"
 
 namespace rescue {
 namespace {
@@ -29,6 +30,10 @@ struct Slot {
 };
 
 Slot slots[2];
+// The workspace the last slot was made from; valid while fresh is true, so
+// that a key that changed nothing costs a comparison instead of a formatting.
+Workspace prepared;
+bool fresh = false;
 volatile sig_atomic_t current = -1;  // the slot the handler may read, -1 none
 volatile sig_atomic_t written = 0;   // set once the handler has run
 
@@ -100,9 +105,11 @@ void saved(const char* path, const std::string& text) {
   name = path;
   snapshot = text;
   have_snapshot = true;
+  fresh = false;
 }
 
 void prepare() {
+  if (fresh && std::memcmp(&prepared, &ws, sizeof ws) == 0) return;
   const int next = current == 0 ? 1 : 0;
   Slot& slot = slots[next];
   slot.text = datafile_text();
@@ -113,6 +120,8 @@ void prepare() {
   slot.base = name.empty() ? FALLBACK : name + ".save";
   std::atomic_signal_fence(std::memory_order_seq_cst);
   current = next;
+  std::memcpy(&prepared, &ws, sizeof ws);
+  fresh = true;
 }
 
 namespace {
@@ -156,6 +165,7 @@ void reset() {
   have_snapshot = false;
   current = -1;
   written = 0;
+  fresh = false;
 }
 
 }  // namespace rescue
