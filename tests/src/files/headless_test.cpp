@@ -57,6 +57,14 @@ TEST_F(Headless, HpglReachesAFifoWithAReader) {
   EXPECT_EQ(entries("."), std::set<std::string>{"plotter"});
 }
 
+// Standard output redirected into a file: the plot goes into that file.
+TEST_F(Headless, HpglGoesToStandardOutput) {
+  EXPECT_EQ(run("--hpgl /dev/stdout " + SAMPLE), 0);
+  EXPECT_EQ(said().rfind("in;sp1;ps4;", 0), 0u) << said();
+  EXPECT_EQ(said().substr(said().size() - 6), "pu;sp;");
+  EXPECT_TRUE(entries(".").empty());
+}
+
 TEST_F(Headless, DevicesStayDevices) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root for mknod";
   ASSERT_EQ(mknod("null", S_IFCHR | 0666, makedev(1, 3)), 0);
