@@ -18,6 +18,7 @@
 
 #include "platform/braille.h"
 #include "platform/graphics.h"
+#include "platform/outfile.h"
 #include "platform/runtime.h"
 
 namespace tui {
@@ -39,6 +40,8 @@ void restore_now() {
 
 void on_fatal_signal(int sig) {
   restore_now();
+  outfile::discard_pending();
+  if (sig == SIGTERM || sig == SIGHUP) run_termination_hook();
   signal(sig, SIG_DFL);
   raise(sig);
 }

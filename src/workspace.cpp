@@ -1,15 +1,27 @@
 #include "src/workspace.h"
 
-#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/console.h"
+#include "platform/utf8.h"
 #include "src/frame/frame.h"
 #include "src/frame/mainloop.h"
 
 Workspace ws;
 
-void setfilnam(const char* name) { std::snprintf(ws.infilnam, sizeof ws.infilnam, "%s", name); }
+void setfilnam(const char* name) {
+  const char* slash = std::strrchr(name, '/');
+  const std::string base = slash && slash[1] ? slash + 1 : name;
+  size_t end = 0;
+  for (char32_t cp; end < base.size();) {
+    const size_t len = utf8::decode(base, end, cp);
+    if (end + len >= sizeof ws.infilnam) break;
+    end += len;
+  }
+  std::memcpy(ws.infilnam, base.data(), end);
+  ws.infilnam[end] = '\0';
+}
 
 void initialize() {
   con::textbackground(1);

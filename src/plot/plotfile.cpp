@@ -24,5 +24,10 @@ const char* plotdocument(const char* fname, DocFormat format) {
   if (const char* why = drawplot()) return why;
   const std::string bytes = format == DocFormat::Svg ? vec::svg(gfx::drawing()) : vec::pdf(gfx::drawing());
   if (bytes.empty()) return WRITE_FAILED;
-  return outfile::write(fname, bytes) ? nullptr : OPEN_FAILED;
+  switch (outfile::save(fname, bytes)) {
+    case outfile::Result::Written: return nullptr;
+    case outfile::Result::OpenFailed: return OPEN_FAILED;
+    case outfile::Result::WriteFailed: break;
+  }
+  return WRITE_FAILED;
 }

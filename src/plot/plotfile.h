@@ -10,7 +10,7 @@ enum class DocFormat { Svg, Pdf };
 std::optional<DocFormat> docformat(const char* fname);
 
 // Draws the plot of the workspace without showing it and writes it to fname
-// as a whole file. Returns the console message of a failure (the plot's own
-// refusal, or "file open failed"; an earlier file of that name is then left
-// as it was), else nullptr.
+// under the one write policy (outfile.h). Returns the console message of a
+// failure (the plot's own refusal, "file open failed" or "file write failed";
+// an earlier file of that name is then left as it was), else nullptr.
 const char* plotdocument(const char* fname, DocFormat format);
