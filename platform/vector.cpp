@@ -11,9 +11,9 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
-#include <optional>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "platform/rowmap.h"
@@ -74,6 +74,8 @@ struct Point {
 
 Point middle(const Place& pl, int x, int y) { return {(x + 0.5) * pl.sx, pl.rows(y + 0.5)}; }
 
+// A dash of no length draws nothing, whatever its caps: the shortest dash
+// is this fraction of a bit instead.
 constexpr double TRACE = 0.01;
 
 // Dashes of a 16-bit pattern for a line of n pixel steps and length len:
@@ -93,7 +95,6 @@ void set_dashes(cairo_t* cr, uint16_t pattern, long n, double len) {
     const bool on = lit(i);
     int run = 0;
     for (; i < 16 && lit(i) == on; ++i) ++run;
-    // A dash of no length draws nothing, whatever its caps: a trace instead.
     dashes.push_back((on ? run - 1 + TRACE : run + 1 - TRACE) * bit);
   }
   // The line's first pixel is bit 0, which lies that far into the list.
@@ -151,7 +152,7 @@ class Painter {
         break;
       case gfx::Shape::Circle: ellipse(pts, 0, false); break;
       case gfx::Shape::Ellipse: ellipse(pts, 0.5, true); break;
-      case gfx::Shape::Text: break;
+      case gfx::Shape::Text: break;  // paint() shows it where it was placed
     }
   }
 
