@@ -4,6 +4,8 @@
 
 #include <png.h>
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "platform/outfile.h"
@@ -13,8 +15,15 @@ namespace png {
 std::string encode(const gfx::Canvas& canvas) {
   const size_t count = static_cast<size_t>(canvas.width) * static_cast<size_t>(canvas.height);
   if (canvas.width <= 0 || canvas.height <= 0 || canvas.pixels.size() < count) return {};
-  std::vector<uint8_t> indices(canvas.pixels.begin(), canvas.pixels.begin() + static_cast<long>(count));
-  for (uint8_t& v : indices) v &= 15;  // the palette has 16 entries
+  // The palette has 16 entries: higher indices are cut to them, in a copy
+  // made only when there are any.
+  const auto end = canvas.pixels.begin() + static_cast<long>(count);
+  std::vector<uint8_t> cut;
+  if (std::any_of(canvas.pixels.begin(), end, [](uint8_t v) { return v > 15; })) {
+    cut.assign(canvas.pixels.begin(), end);
+    for (uint8_t& v : cut) v &= 15;
+  }
+  const uint8_t* indices = cut.empty() ? canvas.pixels.data() : cut.data();
 
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
@@ -25,15 +34,15 @@ std::string encode(const gfx::Canvas& canvas) {
   // Unfiltered and quickly compressed: a plot is mostly black, so the file is
   // hardly larger and is made in half the time.
   image.flags |= PNG_IMAGE_FLAG_FAST;
-  // One pass into a buffer of the largest size the image can take.
-  std::string out(PNG_IMAGE_PNG_SIZE_MAX(image), '\0');
-  png_alloc_size_t size = out.size();
-  if (!png_image_write_to_memory(&image, out.data(), &size, 0, indices.data(), 0, gfx::PALETTE)) {
+  // One pass into a buffer of the largest size the image can take, left
+  // uninitialised so that only the part written is ever touched.
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+  const std::unique_ptr<char[]> buffer(new char[size]);
+  if (!png_image_write_to_memory(&image, buffer.get(), &size, 0, indices, 0, gfx::PALETTE)) {
     png_image_free(&image);
     return {};
   }
-  out.resize(size);
-  return out;
+  return std::string(buffer.get(), size);
 }
 
 bool write(const std::string& path, const gfx::Canvas& canvas) {
