@@ -8,6 +8,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/clock.h"
@@ -21,6 +22,7 @@
 #include "src/files/rescue.h"
 #include "src/hpgl/hpgl.h"
 #include "src/frame/mainloop.h"
+#include "src/plot/plotfile.h"
 #include "src/plot/screenplot.h"
 #include "src/workspace.h"
 
@@ -40,13 +42,14 @@ constexpr const char* USAGE =
     "                    with --keys, save every preview the script opens\n"
     "                    (a %d in FILE is replaced by the preview's number)\n"
     "  --hpgl FILE       headless: write the HP-GL plot file of DATAFILE\n"
+    "  --svg FILE, --pdf FILE  headless: write the plot of DATAFILE as SVG or PDF\n"
     "  --graphics MODE   how the terminal shows the plot preview:\n"
     "                    auto (default), sixel, kitty, iterm or text\n"
     "  --help            show this help and exit\n"
     "  --version         show the version and exit\n";
 
 struct Options {
-  std::string keys, screen, png, hpgl, graphics = "auto";
+  std::string keys, screen, png, hpgl, svg, pdf, graphics = "auto";
   std::optional<timg::Protocol> protocol;
   std::vector<char*> program_args;  // argv[0] and what follows the options
 };
@@ -76,6 +79,7 @@ int parse(int argc, char** argv, Options& opt) {
     }
     std::string* value = arg == "--keys" ? &opt.keys : arg == "--screen" ? &opt.screen
                        : arg == "--png" ? &opt.png : arg == "--hpgl" ? &opt.hpgl
+                       : arg == "--svg" ? &opt.svg : arg == "--pdf" ? &opt.pdf
                        : arg == "--graphics" ? &opt.graphics : nullptr;
     if (!value) return fail("unknown option " + arg + " (try --help)");
     if (i + 1 >= argc) return fail("option " + arg + " needs a value");
@@ -159,6 +163,11 @@ int run_headless(const Options& opt) {
     if (!load_headless(datafile)) return 1;
     if (!opt.hpgl.empty() && !writehpgl(opt.hpgl.c_str()))
       return fail("cannot write " + opt.hpgl + ": " + std::strerror(errno), 1);
+    for (const auto& [name, format] : {std::pair{&opt.svg, DocFormat::Svg}, std::pair{&opt.pdf, DocFormat::Pdf}}) {
+      if (name->empty()) continue;
+      if (const char* why = plotdocument(name->c_str(), format))
+        return fail(std::strstr(why, "nothing to plot") ? refusal(why) : "cannot write " + *name + ": " + std::strerror(errno), 1);
+    }
     if (!opt.png.empty()) {
       screenplot();
       if (recorder.previews() == 0) return fail(refusal(recorder.last_text()), 1);
@@ -197,7 +206,7 @@ int run(int argc, char** argv) {
   Options opt;
   if (int status = parse(argc, argv, opt); status >= 0) return status;
   if (!opt.keys.empty()) return run_script(opt);
-  if (!opt.png.empty() || !opt.hpgl.empty()) return run_headless(opt);
+  if (!opt.png.empty() || !opt.hpgl.empty() || !opt.svg.empty() || !opt.pdf.empty()) return run_headless(opt);
   return run_terminal(opt);
 }
 
