@@ -11,6 +11,8 @@ done
 bin=${XYDRAW:?}
 sample=${XY_SOURCE_DIR:?}/examples/sample.dat
 work=$(mktemp -d)
+# A copy, so that nothing the program writes beside its data file lands in the source tree.
+cp "$sample" "$work/sample.dat" && sample=$work/sample.dat
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 

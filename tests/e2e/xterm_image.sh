@@ -14,6 +14,8 @@ fc-list | grep -q "DejaVu Sans Mono" || { echo "SKIP: font DejaVu Sans Mono miss
 bin=${XYDRAW:?}
 sample=${XY_SOURCE_DIR:?}/examples/sample.dat
 work=$(mktemp -d)
+# A copy, so that nothing the program writes beside its data file lands in the source tree.
+cp "$sample" "$work/sample.dat" && sample=$work/sample.dat
 xvfb_pid=''
 xterm_pid=''
 cleanup() {
