@@ -178,7 +178,7 @@ const char* loadfile(const char* fnam) {
     ws = before;
     return std::strerror(read_error);
   }
-  rescue::saved(fnam, datafile_text());
+  rescue::loaded(fnam);
   return nullptr;
 }
 

@@ -20,6 +20,10 @@ namespace {
 std::string name;
 std::string snapshot;
 bool have_snapshot = false;
+// The workspace as a load left it, kept until its text is first needed, so
+// that a load costs no formatting when no rescue copy is ever made (headless).
+Workspace at_load;
+bool load_pending = false;
 
 // A complete rescue copy: the data file text, whether it differs from the
 // snapshot, and the name to write it under.
@@ -97,19 +101,48 @@ const char* write_new(const char* base, size_t size, const std::string& text, ch
 
 }  // namespace
 
-void saved(const char* path, const std::string& text) {
-  // A device or FIFO keeps no copy to come back to: the earlier state still
-  // counts as the saved one.
+namespace {
+
+// A device or FIFO keeps no copy to come back to: the earlier state still
+// counts as the saved one.
+bool keeps_copy(const char* path) {
   struct stat info;
-  if (path[0] && (stat(path, &info) != 0 || !S_ISREG(info.st_mode))) return;
+  return !path[0] || (stat(path, &info) == 0 && S_ISREG(info.st_mode));
+}
+
+// The text of the workspace a load left, made now.
+void settle_load() {
+  if (!load_pending) return;
+  const Workspace now = ws;
+  ws = at_load;
+  snapshot = datafile_text();
+  ws = now;
+  load_pending = false;
+}
+
+}  // namespace
+
+void saved(const char* path, const std::string& text) {
+  if (!keeps_copy(path)) return;
   name = path;
   snapshot = text;
   have_snapshot = true;
+  load_pending = false;
+  fresh = false;
+}
+
+void loaded(const char* path) {
+  if (!keeps_copy(path)) return;
+  name = path;
+  at_load = ws;
+  have_snapshot = true;
+  load_pending = true;
   fresh = false;
 }
 
 void prepare() {
   if (fresh && std::memcmp(&prepared, &ws, sizeof ws) == 0) return;
+  settle_load();
   const int next = current == 0 ? 1 : 0;
   Slot& slot = slots[next];
   slot.text = datafile_text();
@@ -163,6 +196,7 @@ void reset() {
   name.clear();
   snapshot.clear();
   have_snapshot = false;
+  load_pending = false;
   current = -1;
   written = 0;
   fresh = false;

@@ -21,6 +21,8 @@ namespace rescue {
 
 // The workspace now is what the file path holds (text: its data file text).
 void saved(const char* path, const std::string& text);
+// The workspace now is what a load from path just read.
+void loaded(const char* path);
 // Brings the rescue copy up to date with the workspace.
 void prepare();
 // Writes the rescue copy if it holds changes; async-signal-safe.
