@@ -237,7 +237,7 @@ bool iterm_environment() {
   return (program && std::strcmp(program, "iTerm.app") == 0) || (lc && std::strcmp(lc, "iTerm2") == 0);
 }
 
-TermInfo detect(int in_fd, int out_fd, int timeout_ms) {
+TermInfo detect(int in_fd, int out_fd, int timeout_ms, std::string* input) {
   if (!isatty(in_fd) || !isatty(out_fd)) return {};
   termios saved{};
   if (tcgetattr(in_fd, &saved) != 0) return {};
@@ -249,6 +249,7 @@ TermInfo detect(int in_fd, int out_fd, int timeout_ms) {
   std::string bytes;
   if (write_all(out_fd, QUERIES, sizeof QUERIES - 1)) bytes = read_replies(in_fd, timeout_ms);
   tcsetattr(in_fd, TCSANOW, &saved);
+  if (input) *input += bytes;
   winsize ws{};
   int cols = 0, rows = 0;
   Replies replies = parse_replies(bytes);
