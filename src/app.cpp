@@ -205,7 +205,11 @@ int run_terminal(const Options& opt) {
   con::set_presenter(&terminal);
   sh::set_shell(&terminal);
   clk::set_clock(&terminal);
-  con::set_quit_question(ending);
+  // Before the workspace has its defaults there is nothing to save.
+  con::set_quit_question([] {
+    if (ws.infilnam[0] == '\0') exit_program(1);
+    ending();
+  });
   int status = run_program(opt);
   terminal.close();
   save_screen(opt);
