@@ -5,11 +5,15 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/runtime.h"
 #include "src/frame/mainloop.h"
 #include "src/workspace.h"
+#include "support/files.h"
 #include "support/harness.h"
 
 namespace {
@@ -207,6 +211,81 @@ TEST(MainLoop, ReadCommandLoadsTheNamedFileAndCtrlCKeepsTheWorkspace) {
   EXPECT_EQ(run("", {"xydraw", "s.dat"}), -1);
   EXPECT_EQ(harness::row(1), "File is : s.dat");
   ASSERT_EQ(chdir(here), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Typed keys act only where they were typed: nothing spills from one input
+// into the next, and a paste never selects in a menu.
+class TypedKeys : public files::InFreshDirectory {
+ protected:
+  // The main menu as it stands after Ctrl-C at the start.
+  static std::string fresh_menu() {
+    run("<C-c>");
+    return harness::screen();
+  }
+};
+
+TEST_F(TypedKeys, ALongFileNameAtWIsCutAndTheRestIsDropped) {
+  const std::string typed = "abcdefghijklmnopqrstuvwxyz0123456789ABCD";  // 40 characters
+  ASSERT_EQ(typed.size(), 40u);
+  EXPECT_EQ(run("<C-c>w" + typed + "<Enter>"), -1);
+  EXPECT_EQ(files::entries(dir_), (std::set<std::string>{typed.substr(0, 21)}));
+  EXPECT_EQ(harness::bells(), 19);
+  const std::string screen = harness::screen();
+  EXPECT_EQ(screen, fresh_menu().replace(10, 13, typed.substr(0, 13)));
+}
+
+TEST_F(TypedKeys, AnArrowAtAWaitForAnyKeyLeavesTheNextMenuAlone) {
+  // Each reaches a wait for any key in the main menu and comes back to it.
+  const char* waits[] = {"f", "d", "rnothing.dat<Enter>", "wno/dir/x.dat<Enter>", "hno/dir/x.hpgl<Enter>", "v"};
+  const std::string menu = fresh_menu();
+  for (const char* wait : waits) {
+    // Up, End and Del would select h, o and s in the menu through their scan codes.
+    for (const char* key : {"<Up>", "<End>", "<Del>", "<F1>", "<PgDn>"}) {
+      EXPECT_EQ(run(std::string("<C-c>") + wait + key), -1) << wait << key;
+      std::string screen = harness::screen();
+      EXPECT_EQ(screen.substr(screen.find('\n')), menu.substr(menu.find('\n'))) << wait << key;
+      EXPECT_EQ(harness::commands().size(), wait[0] == 'd' ? 1u : 0u) << wait << key;
+    }
+  }
+}
+
+TEST_F(TypedKeys, APasteInAMenuOrAQuestionDoesNothing) {
+  const std::string paste = "<Paste>write these notes, then h; o rm<Enter>e n</Paste>";
+  const std::string menu = fresh_menu();
+  const std::pair<std::string, std::string> cases[] = {
+      {"<C-c>" + paste, menu},                // the main menu
+      {"<C-c>e" + paste + "r", menu},         // the exit question
+      {"<C-c>s" + paste + "n", menu},         // the restart question
+      {"<C-c>f" + paste + "x", menu},         // a wait for any key
+  };
+  for (const auto& [keys, screen] : cases) {
+    EXPECT_EQ(run(keys), -1) << keys;
+    EXPECT_EQ(harness::screen(), screen) << keys;
+    EXPECT_EQ(harness::bells(), 1) << keys;
+    EXPECT_TRUE(harness::commands().empty()) << keys;
+    EXPECT_TRUE(files::entries(dir_).empty()) << keys;
+  }
+}
+
+TEST_F(TypedKeys, APasteAtTheNamePromptIsTheName) {
+  EXPECT_EQ(run("<C-c>w<Paste>notes.dat<Enter>o ls<Enter></Paste>"), -1);
+  EXPECT_EQ(files::entries(dir_), (std::set<std::string>{"notes.dat"}));
+  EXPECT_TRUE(harness::commands().empty());  // the rest of the paste went with a bell
+  EXPECT_EQ(harness::row(1), "File is : notes.dat");
+  EXPECT_EQ(run("<C-c>w<Paste>ü.dat</Paste><Enter>"), -1);
+  EXPECT_EQ(files::entries(dir_), (std::set<std::string>{"notes.dat", "ü.dat"}));
+  EXPECT_EQ(harness::row(1), "File is : ü.dat");
+}
+
+TEST_F(TypedKeys, TheCommandPromptTakesTheWholeLine) {
+  EXPECT_EQ(run("<C-c>oecho a,b; echo c<Enter>exit<Enter>"), -1);
+  EXPECT_EQ(harness::commands(), (std::vector<std::string>{"echo a,b; echo c", "exit"}));
+  const std::string screen = harness::screen();
+  EXPECT_EQ(screen, fresh_menu());
 }
 
 }  // namespace
