@@ -1,6 +1,5 @@
 #include "src/workspace.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "platform/console.h"
@@ -9,7 +8,15 @@
 
 Workspace ws;
 
-void setfilnam(const char* name) { std::snprintf(ws.infilnam, sizeof ws.infilnam, "%s", name); }
+void setfilnam(const char* name) {
+  size_t n = std::strlen(name);
+  if (n >= sizeof ws.infilnam) {
+    n = sizeof ws.infilnam - 1;
+    while (n > 0 && (static_cast<unsigned char>(name[n]) & 0xC0) == 0x80) --n;  // not inside a UTF-8 character
+  }
+  std::memcpy(ws.infilnam, name, n);
+  ws.infilnam[n] = '\0';
+}
 
 void initialize() {
   con::textbackground(1);

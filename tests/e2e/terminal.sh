@@ -44,7 +44,8 @@ for sig in TERM HUP; do
   start_shell
   tm send-keys -t x "$bin; echo EXITED=\$?" Enter
   wait_for "file name :"
-  pid=$(pgrep -n -f "^$bin\$")
+  # The program of this pane's shell, not one that another test runs.
+  pid=$(pgrep -P "$(tm display-message -p -t x '#{pane_pid}')" -f "^$bin\$")
   [ -n "$pid" ] || fail "no process"
   kill -s "$sig" "$pid"
   wait_for "EXITED="

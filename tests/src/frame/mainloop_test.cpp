@@ -113,6 +113,10 @@ TEST(Workspace, InitializeGivesTheDefaults) {
 TEST(Workspace, LongFileNameIsCutToTheField) {
   setfilnam("a-rather-long-file-name.dat");
   EXPECT_STREQ(ws.infilnam, "a-rather-long");
+  setfilnam("abcdefghijklü.dat");  // the 13-byte cut falls inside the ü
+  EXPECT_STREQ(ws.infilnam, "abcdefghijkl");
+  setfilnam("ü.dat");
+  EXPECT_STREQ(ws.infilnam, "ü.dat");
 }
 
 TEST(Exit, KeysOfTheQuestion) {
