@@ -4,7 +4,7 @@
 // a number, a text past any bound), so that every menu, question, prompt and
 // editor is reached without knowing any of them. The program runs in a
 // scratch directory holding one data file, with a shell that runs nothing,
-// a clock that does not sleep and no terminal. A session ends when its keys
+// a clock that does not sleep and nothing to show the screen on. A session ends when its keys
 // run out or the program exits. Each input is limited to a few seconds
 // (a hang), and the keys fed in all are counted on standard error at the end.
 #include <unistd.h>
@@ -60,7 +60,6 @@ struct NoSleep : clk::Clock {
 
 NoShell no_shell;
 NoSleep no_sleep;
-keys::Recorder recorder;
 
 void report() {
   std::fprintf(stderr, "session fuzzer: %llu keys in %llu sessions\n", keys_fed, sessions);
@@ -86,9 +85,13 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     if (!keys::parse(entry, keys, error)) std::abort();
     alphabet.push_back(keys);
   }
-  char dir[] = "/tmp/xydraw-session-XXXXXX";
-  if (!mkdtemp(dir) || chdir(dir) != 0) std::abort();
-  scratch = dir;
+  // In memory where there is room: the data files are written with fsync.
+  char dir[] = "/dev/shm/xydraw-session-XXXXXX";
+  char fallback[] = "/tmp/xydraw-session-XXXXXX";
+  const char* made = mkdtemp(dir);
+  if (!made) made = mkdtemp(fallback);
+  if (!made || chdir(made) != 0) std::abort();
+  scratch = made;
   std::atexit(report);
   // A session that stops reading keys for seconds hangs: libFuzzer reports it.
   static std::vector<char*> args(*argv, *argv + *argc);
@@ -118,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   con::reset();
   keys::Script script(std::move(keys));
   con::set_keys(&script);
-  con::set_presenter(&recorder);
+  con::set_presenter(nullptr);  // nothing shows the screen: the model alone is checked
   sh::set_shell(&no_shell);
   clk::set_clock(&no_sleep);
   // The first byte chooses a start with the data file or at the name prompt.
