@@ -213,8 +213,9 @@ void Terminal::wait_until_large_enough() {
     erase();
     mvprintw(0, 0, "xydraw needs a terminal of 80 x 25.");
     mvprintw(1, 0, "This one has %d x %d.", COLS, LINES);
-    mvprintw(2, 0, "Make it larger: in xterm, resize -s 25 80 (or start it with -geometry 80x25).");
-    mvprintw(4, 0, "Press q to quit.");
+    mvprintw(2, 0, "Enlarge the window, start xterm with -geometry 80x25, or run resize -s 25 80");
+    mvprintw(3, 0, "where the terminal allows it (in xterm, allowWindowOps).");
+    mvprintw(5, 0, "Press q to quit.");
     refresh();
     int key = read_decoded();
     if (key == RESIZED) {
