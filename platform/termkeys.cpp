@@ -128,6 +128,7 @@ void Decoder::scan() {
 size_t Decoder::step(std::string_view s) {
   const auto b = static_cast<unsigned char>(s[0]);
   if (b == 0x1b) return escape_sequence(s);
+  if (b == 0) return 1;  // Ctrl-@: a bare 0 would read as the first half of an extended key
   if (b < 0x80) {
     emit(b == 127 ? 8 : b);
     return 1;

@@ -89,6 +89,8 @@ TEST(TermKeys, CharactersControlKeysAndEscape) {
       {"\x1b\x1b[A", {27, UP}},
   };
   check(cases);
+  // Ctrl-@ sends a NUL, which would read as the first half of an extended key.
+  EXPECT_EQ(decode(std::string("a\0b", 3)), (Keys{'a', 'b'}));
 }
 
 TEST(TermKeys, ALoneEscapeWaitsBrieflyThenIsTheEscapeKey) {
