@@ -2,8 +2,9 @@
 # A terminal over a slow link, played by this script on a pty: it answers the
 # start-up queries late (0.4 s, 0.9 s, 2.5 s, after the program has stopped
 # waiting) or never. In every case only the keys typed here reach the program:
-# Ctrl-C at the name prompt, w, a name, e and n. One file is written, no
-# error or invalid choice is shown, and the program ends with status 0.
+# Ctrl-C at the name prompt, arrows in both their forms (CSI and SS3) and
+# Space to choose w, a name, e and n. One file is written, no error or
+# invalid choice is shown, and the program ends with status 0.
 set -u
 command -v python3 >/dev/null || exit 77
 bin=${XYDRAW:?}
@@ -75,7 +76,8 @@ def type_keys(keys, then):
 wait_for(b"file name")
 pump(3.0 if delay != "never" else 0.5)  # every reply has arrived by now
 type_keys(b"\x03", b"MAIN MENU")
-type_keys(b"w", b"file name")
+# Down, down, up, down in both forms, then Space: item 3, the data file prompt.
+type_keys(b"\x1b[B\x1bOB\x1bOA\x1b[B ", b"file name")
 type_keys(b"keep\r", b"(E)XIT")
 type_keys(b"e", b"write out file?")
 os.write(fd, b"n")
