@@ -227,6 +227,7 @@ void Terminal::wait_until_large_enough() {
     }
   }
 }
+
 void Terminal::paint(const con::Screen& screen) {
   for (int r = 0; r < con::ROWS; ++r) {
     for (int c = 0; c < con::COLS; ++c) {
