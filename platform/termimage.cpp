@@ -242,7 +242,10 @@ TermInfo detect(int in_fd, int out_fd, int timeout_ms, std::string* input) {
   termios saved{};
   if (tcgetattr(in_fd, &saved) != 0) return {};
   termios raw = saved;
-  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  // Keys typed meanwhile are read as they are, for the key reader: Ctrl-C is
+  // no signal and Enter no line feed.
+  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
+  raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | IXON);
   raw.c_cc[VMIN] = 0;
   raw.c_cc[VTIME] = 0;
   if (tcsetattr(in_fd, TCSANOW, &raw) != 0) return {};

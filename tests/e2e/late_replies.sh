@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A terminal over a slow link, played by this script on a pty: it answers the
 # start-up queries late (0.4 s, 0.9 s, 2.5 s, after the program has stopped
-# waiting) or never. In every case only the keys typed here reach the program:
+# waiting) or never, or the user types before the replies come. In every case only the keys typed here reach the program:
 # Ctrl-C at the name prompt, arrows in both their forms (CSI and SS3) and
 # Space to choose w, a name, e and n. One file is written, no error or
 # invalid choice is shown, and the program ends with status 0.
@@ -11,7 +11,9 @@ bin=${XYDRAW:?}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-for delay in 0.4 0.9 2.5 never; do
+# "typed-first": Ctrl-C is typed while the program still waits for the
+# replies (0.6 s); it must reach the name prompt all the same.
+for delay in 0.4 0.9 2.5 never typed-first; do
   dir="$work/$delay"
   mkdir "$dir"
   python3 - "$bin" "$delay" "$dir" <<'EOF' || exit 1
@@ -38,7 +40,9 @@ def pump(seconds):
     end = time.time() + seconds
     while time.time() < end:
         if reply_at is None and b"\x1b[c" in seen and delay != "never":
-            reply_at = time.time() + float(delay)
+            if delay == "typed-first":
+                os.write(fd, b"\x03")
+            reply_at = time.time() + (0.6 if delay == "typed-first" else float(delay))
         if reply_at is not None and time.time() >= reply_at:
             os.write(fd, REPLIES)
             reply_at = float("inf")
@@ -73,9 +77,12 @@ def type_keys(keys, then):
         pump(0.05)
 
 
-wait_for(b"file name")
-pump(3.0 if delay != "never" else 0.5)  # every reply has arrived by now
-type_keys(b"\x03", b"MAIN MENU")
+if delay == "typed-first":
+    wait_for(b"MAIN MENU")
+else:
+    wait_for(b"file name")
+    pump(3.0 if delay != "never" else 0.5)  # every reply has arrived by now
+    type_keys(b"\x03", b"MAIN MENU")
 # Down, down, up, down in both forms, then Space: item 3, the data file prompt.
 type_keys(b"\x1b[B\x1bOB\x1bOA\x1b[B ", b"file name")
 type_keys(b"keep\r", b"(E)XIT")
