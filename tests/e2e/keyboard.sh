@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Keys in a real terminal (tmux): a bracketed paste into the main menu does
 # nothing, at the file-name prompt it becomes the name; the command escape
-# writes below the program's screen, status line kept; a UTF-8 file name is
+# writes below the program's screen, status line kept, and runs only the
+# first line of a paste; a UTF-8 file name is
 # typed and opened; an 80 x 24 pane waits for 80 x 25, and a quit from there
 # goes through the exit question.
 set -u
@@ -48,6 +49,13 @@ tm send-keys -t x "echo one,two; echo three" Enter
 wait_for "three"
 head -n 1 "$work/pane" | grep -qF "File is : write the not" || fail "the status line is gone"
 grep -A2 -F "DOS command? > echo one,two; echo three" "$work/pane" | grep -qx "one,two" || fail "output not below the prompt"
+# A pasted line runs when its Enter comes; the lines after it are dropped.
+tm set-buffer "echo pasted,line
+touch leak.txt"
+tm paste-buffer -p -t x
+wait_for "pasted,line"
+sleep 0.5
+[ -z "$(made)" ] || fail "the second pasted line ran: $(made)"
 tm send-keys -t x exit Enter
 wait_for "(E)XIT <="
 
