@@ -56,6 +56,15 @@ tm paste-buffer -p -t x
 wait_for "pasted,line"
 sleep 0.5
 [ -z "$(made)" ] || fail "the second pasted line ran: $(made)"
+# An interactive command has the terminal: less pages, q leaves it.
+tm send-keys -t x "seq 1000 | less" Enter
+wait_for "24"
+tm send-keys -t x G
+wait_for "(END)"
+tm send-keys -t x q
+last_line() { grep -v '^ *$' "$work/pane" | tail -n 1; }
+for _ in $(seq 50); do tm capture-pane -p -t x >"$work/pane"; [ "$(last_line)" = " DOS command? >" ] && break; sleep 0.1; done
+[ "$(last_line)" = " DOS command? >" ] || fail "no prompt after less"
 tm send-keys -t x exit Enter
 wait_for "(E)XIT <="
 

@@ -15,7 +15,7 @@ start_shell() {
   tm kill-server 2>/dev/null
   shells=$((shells + 1))
   sock="$work/tmux-$shells.sock"
-  tm -f /dev/null new-session -d -s x -x "${1:-80}" -y "${2:-25}" "env -i PATH=$PATH HOME=$work HISTFILE=/dev/null TERM=tmux-256color LANG=C.UTF-8 PS1='$ ' bash --norc --noprofile"
+  tm -f /dev/null new-session -d -s x -x "${1:-80}" -y "${2:-25}" "env -i PATH=$PATH HOME=$work HISTFILE=/dev/null LESSHISTFILE=- TERM=tmux-256color LANG=C.UTF-8 PS1='$ ' bash --norc --noprofile"
   wait_for '$'
   tm send-keys -t x "cd $work" Enter
   tm send-keys -t x "stty -a > before.txt; clear; echo READY" Enter
