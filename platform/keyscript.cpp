@@ -1,5 +1,10 @@
 #include "platform/keyscript.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 #include <utility>
 
@@ -40,7 +45,51 @@ int named_key(const std::string& name) {
   return -1;
 }
 
+// Opens a regular file; -1 and the reason in why for anything else, refused
+// before it is opened, and without blocking should it turn into a FIFO.
+int open_regular(const std::string& path, std::string& why) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) return why = std::strerror(errno), -1;
+  if (!S_ISREG(info.st_mode)) return why = "not a regular file", -1;
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return why = std::strerror(errno), -1;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || fcntl(fd, F_SETFL, 0) != 0) {
+    close(fd);
+    return why = "not a regular file", -1;
+  }
+  return fd;
+}
+
+// Reads fd to its end, but no more than MAX_SCRIPT + 1 bytes.
+bool read_bounded(int fd, std::string& text) {
+  char buf[65536];
+  while (text.size() <= MAX_SCRIPT) {
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    text.append(buf, static_cast<size_t>(n));
+  }
+  return true;
+}
+
 }  // namespace
+
+bool read_file(const std::string& path, std::string& text, std::string& error) {
+  text.clear();
+  error.clear();
+  std::string why;
+  const int fd = path == "-" ? STDIN_FILENO : open_regular(path, why);
+  if (fd >= 0) {
+    if (!read_bounded(fd, text)) why = std::strerror(errno);
+    else if (text.size() > MAX_SCRIPT) why = "larger than 16 MiB";
+    if (fd != STDIN_FILENO) close(fd);
+  }
+  if (why.empty()) return true;
+  error = "cannot read the key script " + path + ": " + why;
+  text.clear();
+  return false;
+}
 
 bool parse(const std::string& script, std::vector<int>& out, std::string& error) {
   out.clear();

@@ -15,6 +15,15 @@
 
 namespace keys {
 
+// Scripts larger than this are refused: no one types 16 MiB of keys, and a
+// name such as /dev/zero must not eat the memory.
+inline constexpr size_t MAX_SCRIPT = size_t{16} << 20;
+
+// Reads the script file path, or standard input for "-", into text. Only a
+// regular file is read, refused before anything can block; a read error or a
+// script over MAX_SCRIPT bytes fails too. On failure error says why.
+bool read_file(const std::string& path, std::string& text, std::string& error);
+
 // Parses a script into keys (see console.h for the encoding). On a notation
 // error returns false and describes it in error.
 bool parse(const std::string& script, std::vector<int>& out, std::string& error);

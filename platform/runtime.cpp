@@ -1,3 +1,28 @@
 #include "platform/runtime.h"
 
+#include <signal.h>
+
+namespace {
+
+void (*termination_hook)() = nullptr;
+
+void nothing(int) {}
+
+}  // namespace
+
 void exit_program(int status) { throw ProgramExit{status}; }
+
+void catch_write_signals() {
+  struct sigaction action {};
+  action.sa_handler = nothing;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGXFSZ, &action, nullptr);
+  sigaction(SIGPIPE, &action, nullptr);
+}
+
+void set_termination_hook(void (*hook)()) { termination_hook = hook; }
+
+void run_termination_hook() {
+  if (termination_hook) termination_hook();
+}

@@ -1,5 +1,6 @@
 // Program exit as an exception, so that the entry point restores the terminal
-// and tests can run the program's routines that end it.
+// and tests can run the program's routines that end it; and what the program
+// asks to be done when a signal ends it.
 #pragma once
 
 struct ProgramExit {
@@ -7,3 +8,14 @@ struct ProgramExit {
 };
 
 [[noreturn]] void exit_program(int status);
+
+// Makes writes past a file size limit (SIGXFSZ) and into a pipe without
+// reader (SIGPIPE) ordinary write errors. The signals are caught, not
+// ignored, so that commands the program runs start with the usual defaults.
+void catch_write_signals();
+
+// A routine the program registers to run when SIGHUP or SIGTERM ends it,
+// from the signal handler once the terminal is restored: it may make
+// async-signal-safe calls only.
+void set_termination_hook(void (*hook)());
+void run_termination_hook();

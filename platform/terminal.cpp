@@ -21,6 +21,7 @@
 #undef bell  // a terminfo capability in term.h; here the presenter's method
 
 #include "platform/graphics.h"
+#include "platform/outfile.h"
 #include "platform/runtime.h"
 #include "platform/utf8.h"
 
@@ -43,6 +44,8 @@ void restore_now() {
 
 void on_fatal_signal(int sig) {
   restore_now();
+  outfile::discard_pending();
+  if (sig == SIGTERM || sig == SIGHUP) run_termination_hook();
   signal(sig, SIG_DFL);
   raise(sig);
 }

@@ -8,8 +8,6 @@
 #include <cstring>
 #include <fstream>
 #include <optional>
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +19,7 @@
 #include "platform/termimage.h"
 #include "platform/terminal.h"
 #include "src/files/datafile.h"
+#include "src/files/rescue.h"
 #include "src/hpgl/hpgl.h"
 #include "src/frame/mainloop.h"
 #include "src/plot/screenplot.h"
@@ -117,12 +116,6 @@ int run_program(const Options& opt) {
   }
 }
 
-std::string read_all(std::istream& in) {
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
 // The line of a screen that says why nothing was plotted.
 std::string refusal(const std::string& screen) {
   size_t at = screen.find("nothing to plot");
@@ -133,16 +126,9 @@ std::string refusal(const std::string& screen) {
 }
 
 int run_script(const Options& opt) {
-  std::string text;
-  if (opt.keys == "-") {
-    text = read_all(std::cin);
-  } else {
-    std::ifstream in(opt.keys, std::ios::binary);
-    if (!in) return fail("cannot read the key script " + opt.keys + ": " + std::strerror(errno));
-    text = read_all(in);
-  }
+  std::string text, error;
+  if (!keys::read_file(opt.keys, text, error)) return fail(error);
   std::vector<int> keys;
-  std::string error;
   if (!keys::parse(text, keys, error)) return fail(opt.keys + ": " + error);
   keys::Script script(std::move(keys));
   keys::Recorder recorder(opt.png);
@@ -166,14 +152,9 @@ int run_script(const Options& opt) {
 bool load_headless(const char* datafile) {
   initialize();
   if (!datafile) return true;
-  errno = 0;
-  getfile(datafile);
-  const std::string screen = con::screen_text();
-  const size_t at = screen.find("error in file open");
-  if (at == std::string::npos) return true;
-  std::string why = errno ? std::string(" (") + std::strerror(errno) + ")" : "";
-  fail(std::string("cannot open ") + datafile + ": " + screen.substr(at, screen.find('\n', at) - at) + why, 1);
-  return false;
+  const char* why = loadfile(datafile);
+  if (why) fail(std::string("cannot open ") + datafile + ": " + why, 1);
+  return !why;
 }
 
 int run_headless(const Options& opt) {
@@ -184,7 +165,8 @@ int run_headless(const Options& opt) {
   con::set_presenter(&recorder);
   try {
     if (!load_headless(datafile)) return 1;
-    if (!opt.hpgl.empty() && !writehpgl(opt.hpgl.c_str())) return fail("cannot write " + opt.hpgl, 1);
+    if (!opt.hpgl.empty() && !writehpgl(opt.hpgl.c_str()))
+      return fail("cannot write " + opt.hpgl + ": " + std::strerror(errno), 1);
     if (!opt.png.empty()) {
       screenplot();
       if (recorder.previews() == 0) return fail(refusal(recorder.last_text()), 1);
@@ -201,7 +183,9 @@ int run_terminal(const Options& opt) {
     return fail("needs a terminal; to run without one, give a key script with --keys FILE");
   tui::Terminal terminal(opt.protocol);
   if (!terminal.open()) return fail("cannot start the terminal");
-  con::set_keys(&terminal);
+  rescue::Keys keys(terminal);
+  set_termination_hook(rescue::on_termination);
+  con::set_keys(&keys);
   con::set_presenter(&terminal);
   sh::set_shell(&terminal);
   clk::set_clock(&terminal);
@@ -212,6 +196,9 @@ int run_terminal(const Options& opt) {
   });
   int status = run_program(opt);
   terminal.close();
+  // Ended otherwise than by the exit command (the terminal went away): the
+  // unsaved work is kept as on SIGHUP.
+  if (status != 0) rescue::on_termination();
   save_screen(opt);
   return status;
 }
@@ -219,6 +206,7 @@ int run_terminal(const Options& opt) {
 }  // namespace
 
 int run(int argc, char** argv) {
+  catch_write_signals();
   Options opt;
   if (int status = parse(argc, argv, opt); status >= 0) return status;
   if (!opt.keys.empty()) return run_script(opt);

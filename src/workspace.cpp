@@ -1,21 +1,26 @@
 #include "src/workspace.h"
 
 #include <cstring>
+#include <string>
 
 #include "platform/console.h"
+#include "platform/utf8.h"
 #include "src/frame/frame.h"
 #include "src/frame/mainloop.h"
 
 Workspace ws;
 
 void setfilnam(const char* name) {
-  size_t n = std::strlen(name);
-  if (n >= sizeof ws.infilnam) {
-    n = sizeof ws.infilnam - 1;
-    while (n > 0 && (static_cast<unsigned char>(name[n]) & 0xC0) == 0x80) --n;  // not inside a UTF-8 character
+  const char* slash = std::strrchr(name, '/');
+  const std::string base = slash && slash[1] ? slash + 1 : name;
+  size_t end = 0;
+  for (char32_t cp; end < base.size();) {
+    const size_t len = utf8::decode(base, end, cp);
+    if (end + len >= sizeof ws.infilnam) break;
+    end += len;
   }
-  std::memcpy(ws.infilnam, name, n);
-  ws.infilnam[n] = '\0';
+  std::memcpy(ws.infilnam, base.data(), end);
+  ws.infilnam[end] = '\0';
 }
 
 void initialize() {

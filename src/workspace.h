@@ -20,7 +20,7 @@ struct Workspace {
   int16_t ymin, ymax;
   float xint, yint;
   float legpos[2];
-  char infilnam[14]; // shown in the status line; the file is opened by its full name
+  char infilnam[14]; // the file's name without its directory, for the status line
   float abb[17][18]; // augmented normal equations of the fits, used from index 1
   float sx[17];      // solution of the fits, used from index 1
   char menu1[20][40];
@@ -34,5 +34,10 @@ extern Workspace ws;
 void initialize();
 // The main-menu command "(S)tart the program over".
 void restart();
-// Stores a file name in infilnam, cut to what the field holds.
+// Stores the name of a file, without its directory, in infilnam, cut to what
+// the field holds but never inside a character.
 void setfilnam(const char* name);
+
+// The bound for breads at every file-name prompt: names of up to 255
+// characters, the longest name a Linux file can have.
+inline constexpr int NAME_LENG = 254;

@@ -1,3 +1,157 @@
+// The plot-parameters submenu, the form of axes, title and legend, and the
+// list of data-set labels. Both editors store every entry straight into the
+// workspace and draw themselves again after it.
 #include "src/edit/labandleg.h"
 
-void labandleg() {}
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/console.h"
+#include "src/edit/entry.h"
+#include "src/edit/plotterparam.h"
+#include "src/frame/convert.h"
+#include "src/frame/frame.h"
+#include "src/frame/mainloop.h"
+#include "src/frame/menu.h"
+#include "src/workspace.h"
+
+namespace {
+
+constexpr int ESC = 27;
+constexpr int ENTRY_BOUND = 48;  // breads keeps leng + 1: the 49 characters of a text field
+
+const char* const MENU_ROWS[4] = {
+    "CHANGES TO PLOT PARAMETERS",
+    "(M)odify axes or title info  |",
+    "(C)hange a data set label    |",
+    "(S)ymbols, lines, and pens   |",
+};
+
+// A line of the form: its format and the one workspace value it shows.
+struct Field {
+  const char* format;
+  int16_t* whole;
+  float* number;
+  char* text;
+};
+
+const Field FIELDS[11] = {
+    {"\n\n\n  x-axis minimum (int)   \x1b[7m%d\x1b[0m\n", &ws.xmin, nullptr, nullptr},
+    {"  x-axis maximum (int)   \x1b[7m%d\x1b[0m\n", &ws.xmax, nullptr, nullptr},
+    {"  x-axis interval        \x1b[7m%g\x1b[0m\n", nullptr, &ws.xint, nullptr},
+    {"  x-axis label           \x1b[7m%s\x1b[0m\n", nullptr, nullptr, ws.xlabel},
+    {"  y-axis minimum (int)   \x1b[7m%d\x1b[0m\n", &ws.ymin, nullptr, nullptr},
+    {"  y-axis maximum (int)   \x1b[7m%d\x1b[0m\n", &ws.ymax, nullptr, nullptr},
+    {"  y-axis interval        \x1b[7m%g\x1b[0m\n", nullptr, &ws.yint, nullptr},
+    {"  y-axis label           \x1b[7m%s\x1b[0m\n", nullptr, nullptr, ws.ylabel},
+    {"  plot title (30 char)   \x1b[7m%s\x1b[0m\n", nullptr, nullptr, ws.title},
+    {"  x-coordinate of legend \x1b[7m%g\x1b[0m\n", nullptr, &ws.legpos[0], nullptr},
+    {"  y-coordinate of legend \x1b[7m%g\x1b[0m\n", nullptr, &ws.legpos[1], nullptr},
+};
+
+void drawform() {
+  clearwindow();
+  for (const Field& f : FIELDS) {
+    if (f.whole) {
+      con::cprintf(f.format, *f.whole);
+    } else if (f.number) {
+      con::cprintf(f.format, static_cast<double>(*f.number));
+    } else {
+      con::cprintf(f.format, f.text);
+    }
+  }
+  con::cputs("  \n\n HIT <ESC> WHEN DONE ");
+}
+
+void store(const Field& f, const char* b) {
+  if (f.whole) {
+    *f.whole = text_to_int16(b);
+  } else if (f.number) {
+    *f.number = text_to_float(b);
+  } else {
+    std::strcpy(f.text, b);
+  }
+}
+
+// Draws the labels of the data sets with points, recording their numbers in
+// i; returns how many there are.
+int drawlist(int i[10]) {
+  clearwindow();
+  con::cputs("\ndata set     legend ");
+  con::cputs("\n--------     ------ ");
+  int count = 0;
+  for (ws.nds = 0; ws.nds < 10; ++ws.nds) {
+    if (ws.nxy[ws.nds] == 0) continue;
+    con::cprintf("\n  %d          %s", ws.nds, ws.plbl[ws.nds]);
+    i[count++] = ws.nds;
+  }
+  con::cputs("  \n\n HIT <ESC> WHEN DONE ");
+  return count;
+}
+
+// Puts the cursor on row pos of the active window and reads the first key of
+// an action; the up and down arrows before it move pos within 1..last without
+// a redraw. Returns the key, 0 for any other extended key.
+int action(int& pos, int last) {
+  con::gotoxy(1, pos);
+  for (;;) {
+    int a = con::getch();
+    if (a != 0) return a;
+    int c = con::getch();
+    if (c != con::SC_UP && c != con::SC_DOWN) return 0;
+    pos = std::clamp(pos + (c == con::SC_DOWN ? 1 : -1), 1, std::max(last, 1));
+    con::gotoxy(1, pos);
+  }
+}
+
+}  // namespace
+
+void modinfo() {
+  // Each entry moves the cursor on; after field 11 it rests on the line below,
+  // where entries change nothing until an arrow brings it back.
+  int pos = 0;
+  for (;;) {
+    drawform();
+    con::window(26, 5, 56, 16);
+    pos = std::min(pos + 1, 12);
+    int a = action(pos, 11);
+    if (a == ESC) return;
+    char b[ENTRY_BOUND + 2];
+    entry(a, b, ENTRY_BOUND);
+    if (pos <= 11) store(FIELDS[pos - 1], b);
+  }
+}
+
+void changlab() {
+  int pos = 0;
+  for (;;) {
+    int i[10];
+    int count = drawlist(i);
+    con::window(14, 5, 56, count + 5);
+    pos = std::min(pos + 1, count + 1);
+    int a = action(pos, count);
+    if (a == ESC) return;
+    char b[ENTRY_BOUND + 2];
+    entry(a, b, ENTRY_BOUND);
+    if (pos <= count) std::strcpy(ws.plbl[i[pos - 1]], b);
+  }
+}
+
+void labandleg() {
+  char rows[20][40] = {};
+  char keys[20];
+  for (;;) {
+    setupwindow();
+    for (int r = 0; r < 4; ++r) std::strcpy(rows[r], MENU_ROWS[r]);
+    std::strcpy(keys, "mcs      vodle");
+    int choice = menudisp(14, 3, rows, keys);
+    if (commandbar(choice, 14)) continue;
+    switch (choice) {
+      case 1: modinfo(); break;
+      case 2: changlab(); break;
+      case 3: plotterparam(); break;
+      default: return;
+    }
+  }
+}

@@ -1,3 +1,18 @@
 #include "src/edit/xysetkill.h"
 
-void xysetkill() {}
+#include "platform/console.h"
+#include "src/frame/frame.h"
+#include "src/frame/input.h"
+#include "src/workspace.h"
+
+void xysetkill() {
+  clearwindow();
+  con::cputs("\ndata set to kill : ");
+  ws.nds = static_cast<int16_t>(geti());
+  con::cprintf("\nAre you sure you want to kill data set %d, %s", ws.nds, ws.plbl[ws.nds]);
+  con::cputs("\ny or (n)");
+  int a = con::getche();
+  // An arrow as the answer refuses like any other key, and all of it is read.
+  if (a == 0) con::getch();
+  if (a == 'y') ws.nxy[ws.nds] = 0;
+}

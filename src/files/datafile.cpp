@@ -2,12 +2,18 @@
 // file field by field, and the writer that saves the whole workspace.
 #include "src/files/datafile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "platform/console.h"
 #include "src/frame/convert.h"
 #include "src/frame/frame.h"
 #include "src/frame/input.h"
+#include "src/files/rescue.h"
 #include "src/files/textfile.h"
 #include "src/workspace.h"
 
@@ -18,8 +24,20 @@ bool skipped(int c) { return c == '\n' || c == '\r' || c == ' ' || c == ',' || c
 // empty fields instead of a reader that never stops.
 bool ends_field(int c) { return c == '\n' || c == '\r' || c == ',' || c == ';' || c == EOF; }
 
+// Why the last read of a data file failed.
+int read_error = 0;
+
+// The next character; after a read error the file counts as ended, so that a
+// file whose reads keep failing cannot keep the reader going.
+int next(FILE* fil) {
+  if (ferror_unlocked(fil)) return EOF;
+  const int c = getc_unlocked(fil);
+  if (c == EOF && ferror_unlocked(fil)) read_error = errno;
+  return c;
+}
+
 // After a field came out empty at the end of the file, nothing is left to read.
-bool exhausted(const char* field, FILE* fil) { return field[0] == '\0' && std::feof(fil); }
+bool exhausted(const char* field, FILE* fil) { return field[0] == '\0' && (std::feof(fil) || std::ferror(fil)); }
 
 // The pen, line type, plot mode and symbol of every data set.
 void read_formats(FILE* fil) {
@@ -72,13 +90,24 @@ void read_workspace(FILE* fil) {
   }
 }
 
-// Opens a data file for reading; a directory counts as a file that cannot be opened.
-FILE* open_for_reading(const char* fnam) {
-  FILE* fil = std::fopen(fnam, "r");
+// Opens a data file for reading; nullptr with the reason in why. Only a
+// regular file is read: a directory, FIFO or device is refused before it is
+// opened, and the open cannot block (O_NONBLOCK) should the name change into
+// a FIFO in between.
+FILE* open_for_reading(const char* fnam, const char*& why) {
   struct stat info;
-  if (fil && (fstat(fileno(fil), &info) != 0 || S_ISDIR(info.st_mode))) {
-    std::fclose(fil);
-    return nullptr;
+  if (stat(fnam, &info) != 0) return why = std::strerror(errno), nullptr;
+  if (!S_ISREG(info.st_mode)) return why = "not a regular file", nullptr;
+  const int fd = open(fnam, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return why = std::strerror(errno), nullptr;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || fcntl(fd, F_SETFL, 0) != 0) {
+    close(fd);
+    return why = "not a regular file", nullptr;
+  }
+  FILE* fil = fdopen(fd, "r");
+  if (!fil) {
+    why = std::strerror(errno);
+    close(fd);
   }
   return fil;
 }
@@ -110,8 +139,8 @@ void write_workspace(TextFile& out) {
 }  // namespace
 
 void fbreads(char* iwrd, FILE* fil, int leng) {
-  int c = getc_unlocked(fil);
-  while (skipped(c)) c = getc_unlocked(fil);
+  int c = next(fil);
+  while (skipped(c)) c = next(fil);
   int stored = 0;
   for (int k = 0; !ends_field(c) && k <= leng; ++k) {
     if (c == 8) {
@@ -119,7 +148,7 @@ void fbreads(char* iwrd, FILE* fil, int leng) {
     } else {
       iwrd[stored++] = static_cast<char>(c);
     }
-    c = getc_unlocked(fil);
+    c = next(fil);
   }
   iwrd[stored] = '\0';
 }
@@ -136,37 +165,54 @@ float fbreadf(FILE* fil) {
   return text_to_float(field);
 }
 
+const char* loadfile(const char* fnam) {
+  const char* why = nullptr;
+  FILE* fil = open_for_reading(fnam, why);
+  if (!fil) return why;
+  const Workspace before = ws;
+  setfilnam(fnam);
+  read_workspace(fil);
+  const bool failed = std::ferror(fil);
+  std::fclose(fil);
+  if (failed) {
+    ws = before;
+    return std::strerror(read_error);
+  }
+  rescue::saved(fnam, datafile_text());
+  return nullptr;
+}
+
 void getfile(const char* fnam) {
   if (fnam[0] == '\0') return;
-  FILE* fil = open_for_reading(fnam);
-  if (!fil) {
+  if (loadfile(fnam)) {
     con::cprintf(" \nerror in file open!!!\n");
     con::anykey();
     return;
   }
-  setfilnam(fnam);
-  read_workspace(fil);
-  std::fclose(fil);
   setupwindow();
 }
 
+std::string datafile_text() {
+  const int16_t nds = ws.nds;
+  TextFile out;
+  write_workspace(out);
+  ws.nds = nds;
+  return out.text();
+}
+
 bool writefile() {
-  char name[22];
+  char name[NAME_LENG + 2];
   clearwindow();
   con::cprintf("\nfile name : ");
-  breads(name, 20);
+  breads(name, NAME_LENG);
   TextFile out;
-  if (!out.create(name)) {
-    con::cprintf("%s", OPEN_FAILED);
-    con::anykey();
-    return false;
-  }
   write_workspace(out);
-  if (!out.commit()) {
-    con::cprintf("%s", WRITE_FAILED);
+  if (const char* failure = out.commit(name)) {
+    con::cprintf("%s", failure);
     con::anykey();
     return false;
   }
+  rescue::saved(name, out.text());
   setfilnam(name);
   setupwindow();
   return true;

@@ -1,35 +1,22 @@
-// Output text files with DOS line ends, written so that a failure never
-// replaces the user's previous file: the text goes to a temporary file in the
-// same directory, which is renamed over the target only when every write, the
-// flush and the close have succeeded.
+// Output text files with DOS line ends. The text is formatted in memory and
+// written as a whole through the one write policy of platform/outfile.h, so
+// a failure never leaves half a file where a whole one stood.
 #pragma once
 
-#include <cstdio>
 #include <string>
 
 class TextFile {
  public:
-  TextFile() = default;
-  TextFile(const TextFile&) = delete;
-  TextFile& operator=(const TextFile&) = delete;
-  ~TextFile();  // an uncommitted file is removed
-
-  // Creates the temporary file for target; false when that is impossible
-  // (no such directory, no access, the target is a directory, empty name).
-  bool create(const char* target);
-  // Formatted output; every "\n" is written as CR LF. Failures are remembered.
+  // Formatted output; every "\n" is written as CR LF. A format that cannot be
+  // formatted makes the commit fail.
   void printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
-  // Writes one byte as it is.
-  void putbyte(int byte);
-  // Flushes, syncs and closes, then renames over the target. False when any
-  // step failed; the target is then unchanged and the temporary removed.
-  bool commit();
+  // Writes the text as the file target; the console message of a failure
+  // (OPEN_FAILED or WRITE_FAILED), or nullptr when it was written.
+  const char* commit(const char* target) const;
+  const std::string& text() const { return text_; }
 
  private:
-  void abandon();
-  FILE* fp_ = nullptr;
-  std::string target_;
-  std::string temp_;
+  std::string text_;
   bool failed_ = false;
 };
 

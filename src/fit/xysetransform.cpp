@@ -1,3 +1,83 @@
 #include "src/fit/xysetransform.h"
 
-void xysetransform() {}
+#include "platform/console.h"
+#include "src/fit/submenu.h"
+#include "src/fit/transform.h"
+#include "src/frame/frame.h"
+#include "src/frame/input.h"
+#include "src/frame/mainloop.h"
+#include "src/workspace.h"
+
+namespace {
+
+const char* const ROWS[9] = {
+    "TRANSFORM DATA MENU",
+    " l(I)near : A*Z + B             |",
+    " po(W)er : A*(Z^B) +C           |",
+    " e(X)ponential : A*EXP(B*Z) +C  |",
+    " (N)atural log : A*LN(Z) + B    |",
+    " (B)ase 10 log : A*LOG(Z) +B    |",
+    " (T)hree point smoothing        |",
+    " (F)ive point smoothing         |",
+    " (S)wap x and y                 |",
+};
+
+// The coefficient prompts of each function map, in the order they are read.
+const char* const PROMPTS[6][3] = {
+    {},
+    {" \nEnter A from AZ + B : ", " \nEnter B from AZ + B : "},
+    {" \nEnter A from AZ^B + C : ", " \nEnter B from AZ^B + C : ", " \nEnter C from AZ^B + C : "},
+    {" \nEnter A from A*EXP(B*Z) + C : ", " \nEnter B from A*EXP(B*Z) + C : ", " \nEnter C from A*EXP(B*Z) + C : "},
+    {" \nEnter A from A*LN(Z) + B : ", " \nEnter B from A*LN(Z) + B : "},
+    {" \nEnter A from A*LOG(Z) + B : ", " \nEnter B from A*LOG(Z) + B : "},
+};
+
+// Asks for the operand and the coefficients of function map kind and applies it.
+bool mapcommand(int kind, int ndsnew) {
+  con::cputs("\n Operate on x,y,b (b=both x and y) :  ");
+  int operand = con::getche();
+  float coef[3] = {};
+  for (int k = 0; k < 3 && PROMPTS[kind][k]; ++k) {
+    con::cputs(PROMPTS[kind][k]);
+    coef[k] = breadf();
+  }
+  return funmap(kind, ndsnew, operand, coef[0], coef[1], coef[2]);
+}
+
+// Runs command 1..8 of the menu; a refused command waits for a key and
+// leaves the workspace as the command found it.
+void command(int choice) {
+  const Workspace before = ws;
+  clearwindow();
+  con::cputs("\n Data set to transform :  ");
+  ws.nds = static_cast<int16_t>(geti());
+  con::cputs("\n Data set that transformed data will become :  ");
+  const int ndsnew = geti();
+  bool done = true;
+  if (choice <= 5) {
+    done = mapcommand(choice, ndsnew);
+  } else if (choice <= 7) {
+    done = smooth(choice - 5, ndsnew);
+  } else {
+    exchange(ndsnew);
+  }
+  if (done) {
+    ws.nxy[ndsnew] = ws.nxy[ws.nds];
+  } else {
+    con::anykey();
+    ws = before;
+  }
+}
+
+}  // namespace
+
+void xysetransform() {
+  for (;;) {
+    const int choice = submenu(ROWS, 8, "iwxnbtfs vodle", 14);
+    if (choice >= 1 && choice <= 8) {
+      command(choice);
+    } else if (!commandbar(choice, 14)) {
+      return;
+    }
+  }
+}

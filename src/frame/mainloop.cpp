@@ -87,7 +87,7 @@ void fill_main_menu() {
 }
 
 void read_named_file() {
-  char name[22];
+  char name[NAME_LENG + 2];
   getfilnam(name);
   getfile(name);
 }
@@ -135,7 +135,7 @@ void getfilnam(char* name) {
   clearwindow();
   con::cputs("\n\n (hit <CTRL> C to start without specifying a data file)");
   con::cputs("\n\nfile name : ");
-  breads(name, 20);
+  breads(name, NAME_LENG);
 }
 
 void message() {

@@ -6,8 +6,8 @@
 [[noreturn]] void xydraw_main(int argc, char** argv);
 // The welcome banner.
 void startup();
-// The file-name prompt; returns up to 21 characters, "" after Ctrl-C. The
-// buffer belongs to the caller and holds 22 characters.
+// The file-name prompt; returns up to 255 characters, "" after Ctrl-C. The
+// buffer belongs to the caller and holds NAME_LENG + 2 characters.
 void getfilnam(char* name);
 // The information screen.
 void message();

@@ -2,8 +2,10 @@
 // every data set with points, and the legend, for a pen plotter.
 #include "src/hpgl/hpgl.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/console.h"
 #include "src/frame/frame.h"
@@ -74,6 +76,15 @@ void yticks(TextFile& out) {
 
 int halflength(const char* text) { return static_cast<int>(std::strlen(text) / 2); }
 
+// A text as a label may hold it: every control character becomes a blank,
+// so that none ends the label early (ETX) or acts on the plotter.
+std::string label(const char* text) {
+  std::string out = text;
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
+  return out;
+}
+
 // The middle of the x axis, truncated toward zero.
 int centre() { return static_cast<int>((ws.xmin + ws.xmax) / 2.0); }
 
@@ -81,7 +92,7 @@ int centre() { return static_cast<int>((ws.xmin + ws.xmax) / 2.0); }
 void xaxislabel(TextFile& out) {
   out.printf("\npa %d,%d;", centre(), ws.ymin);
   out.printf("\ncp,-%d,-2.5;", halflength(ws.xlabel));
-  out.printf("\nlb%s%c", ws.xlabel, escap);
+  out.printf("\nlb%s%c", label(ws.xlabel).c_str(), escap);
   out.printf("\npa%d,%d;", ws.xmin, ws.ymin);
 }
 
@@ -91,14 +102,14 @@ void yaxislabel(TextFile& out) {
   if (llong > 8) llong = 8;
   out.printf("\npa%d,%d;", ws.xmin, ws.ymax);
   out.printf("\ncp-%d,1;", llong);
-  out.printf("\nlb%s%c", ws.ylabel, escap);
+  out.printf("\nlb%s%c", label(ws.ylabel).c_str(), escap);
 }
 
 // The title, centred below the x-axis label.
 void title(TextFile& out) {
   out.printf("\npa%d,%d;", centre(), ws.ymin);
   out.printf("\ncp,-%d,-4;", halflength(ws.title));
-  out.printf("\nlb%s%c", ws.title, escap);
+  out.printf("\nlb%s%c", label(ws.title).c_str(), escap);
 }
 
 // The legend position when it lies inside the axes box (edges included),
@@ -137,17 +148,33 @@ void legendentry(Plot& plot) {
   ++plot.mv;
 }
 
-// Point i of the working data set with the pen up or down.
-void point(TextFile& out, const char* command, int i) {
-  out.printf(command, wide(ws.x[i][ws.nds]), wide(ws.y[i][ws.nds]));
+// The points of the working data set: the first with the command first,
+// every later one with later, each followed by after(). A point that is not a
+// finite number is skipped and the next one is reached with the pen up, so
+// that, as in the preview, no line leads to or from it.
+template <typename After>
+void points(TextFile& out, const char* first, const char* later, After after) {
+  bool started = false, gap = false;
+  for (int i = 1; i <= ws.nxy[ws.nds]; ++i) {
+    const float x = ws.x[i][ws.nds], y = ws.y[i][ws.nds];
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+      gap = true;
+      continue;
+    }
+    out.printf(!started ? first : gap ? "\npu%f,%f;" : later, wide(x), wide(y));
+    started = true;
+    gap = false;
+    after();
+  }
 }
+
+void nothing() {}
 
 // Modes 1 and 2 (and below): the plot character at every point.
 void characters(Plot& plot, bool labelled) {
   int d = ws.nds;
   plot.out.printf("\nsm%c;", ws.ps[d]);
-  point(plot.out, "\npa%f,%f;", 1);
-  for (int i = 2; i <= ws.nxy[d]; ++i) point(plot.out, ws.pf[d][3] == 1 ? "\npu%f,%f;" : "\npd%f,%f;", i);
+  points(plot.out, "\npa%f,%f;", ws.pf[d][3] == 1 ? "\npu%f,%f;" : "\npd%f,%f;", nothing);
   plot.out.printf("\nsm;");
   if (!labelled) return;
   legendentry(plot);
@@ -166,12 +193,7 @@ void symbol(Plot& plot, const char* plotsym) {
 void symbols(Plot& plot, bool labelled) {
   int d = ws.nds;
   const char* plotsym = symbolcommand(ws.ps[d]);
-  point(plot.out, "\npu%f,%f;", 1);
-  symbol(plot, plotsym);
-  for (int i = 2; i <= ws.nxy[d]; ++i) {
-    point(plot.out, ws.pf[d][3] == 3 ? "\npu%f,%f;" : "\npd%f,%f;", i);
-    symbol(plot, plotsym);
-  }
+  points(plot.out, "\npu%f,%f;", ws.pf[d][3] == 3 ? "\npu%f,%f;" : "\npd%f,%f;", [&] { symbol(plot, plotsym); });
   if (!labelled) return;
   legendentry(plot);
   symbol(plot, plotsym);
@@ -180,9 +202,7 @@ void symbols(Plot& plot, bool labelled) {
 
 // Mode 5: the points joined by lines; the legend marker is a short line.
 void line(Plot& plot, bool labelled) {
-  int d = ws.nds;
-  point(plot.out, "\npa%f,%f;", 1);
-  for (int i = 2; i <= ws.nxy[d]; ++i) point(plot.out, "\npd%f,%f;", i);
+  points(plot.out, "\npa%f,%f;", "\npd%f,%f;", nothing);
   if (!labelled) return;
   int llen = (ws.xmax - ws.xmin) / 25;
   legendentry(plot);
@@ -205,14 +225,13 @@ void dataset(Plot& plot) {
     symbols(plot, labelled);
   else if (mode == 5)
     line(plot, labelled);
-  if (labelled) plot.out.printf("\nlb %s%c;", ws.plbl[d], escap);
+  if (labelled) plot.out.printf("\nlb %s%c;", label(ws.plbl[d]).c_str(), escap);
   plot.out.printf("\npu;sm;");
 }
 
 // Writes the plot; the console message of a failure, or nullptr.
 const char* plotfile(const char* fname) {
   TextFile out;
-  if (!out.create(fname)) return OPEN_FAILED;
   Plot plot{out, {}, 0.0f, 0.0f, 0};
   std::snprintf(plot.scaling, sizeof plot.scaling, "sc%d,%d,%d,%d;", ws.xmin, ws.xmax, ws.ymin, ws.ymax);
   frame(out);
@@ -225,7 +244,7 @@ const char* plotfile(const char* fname) {
   for (ws.nds = 0; ws.nds < 10; ++ws.nds)
     if (ws.nxy[ws.nds] >= 1) dataset(plot);
   out.printf("\npu;sp;");
-  return out.commit() ? nullptr : WRITE_FAILED;
+  return out.commit(fname);
 }
 
 }  // namespace
@@ -233,10 +252,10 @@ const char* plotfile(const char* fname) {
 bool writehpgl(const char* fname) { return plotfile(fname) == nullptr; }
 
 void plotterplot() {
-  char name[22];
+  char name[NAME_LENG + 2];
   clearwindow();
   con::cprintf("\nplot file name?  ");
-  breads(name, 20);
+  breads(name, NAME_LENG);
   if (const char* failure = plotfile(name)) {
     con::cprintf("%s", failure);
     con::anykey();

@@ -1,8 +1,12 @@
-// The key notation of scripts.
+// The key notation of scripts, and reading a script file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/console.h"
 #include "platform/keyscript.h"
+#include "support/files.h"
+#include "support/harness.h"
 
 namespace {
 
@@ -52,6 +56,40 @@ TEST(KeyScript, ErrorsNameTheOffset) {
     std::string error;
     EXPECT_FALSE(keys::parse(bad, keys, error)) << bad;
     EXPECT_NE(error.find("offset"), std::string::npos) << bad;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Only a regular file of at most 16 MiB is read as a script, and nothing
+// blocks or fills the memory on the way: /dev/zero, a FIFO without writer.
+TEST(KeyScript, ReadFileRefusesWhatIsNoScript) {
+  const std::string dir = harness::temp_dir();
+  ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0644), 0);
+  files::spit(dir + "/keys", "en");
+  const std::string limit = dir + "/limit", over = dir + "/over";
+  files::spit(limit, "");
+  files::spit(over, "");
+  ASSERT_EQ(truncate(limit.c_str(), static_cast<off_t>(keys::MAX_SCRIPT)), 0);
+  ASSERT_EQ(truncate(over.c_str(), static_cast<off_t>(keys::MAX_SCRIPT + 1)), 0);
+  const std::pair<std::string, std::string> cases[] = {
+      {dir + "/keys", ""},
+      {limit, ""},
+      {over, "larger than 16 MiB"},
+      {dir + "/fifo", "not a regular file"},
+      {"/dev/zero", "not a regular file"},
+      {dir, "not a regular file"},
+      {dir + "/missing", "No such file or directory"},
+      {"/proc/self/mem", "Input/output error"},
+  };
+  for (const auto& [path, why] : cases) {
+    std::string text, error;
+    const bool ok = keys::read_file(path, text, error);
+    EXPECT_EQ(ok, why.empty()) << path;
+    EXPECT_EQ(error, why.empty() ? "" : "cannot read the key script " + path + ": " + why) << path;
+    EXPECT_EQ(text.size(), !ok ? 0u : path == limit ? keys::MAX_SCRIPT : 2u) << path;
   }
 }
 

@@ -98,8 +98,8 @@ TEST(CommandLine, HeadlessOutputsOfADataFile) {
 TEST(CommandLine, HeadlessFailuresAreReported) {
   std::string dir = harness::temp_dir();
   const std::pair<std::string, const char*> cases[] = {
-      {"--png " + dir + "/p.png " + dir + "/missing.dat", "missing.dat: error in file open!!! (No such file"},
-      {"--hpgl " + dir + "/out.hpgl " + dir, "error in file open!!!"},  // a directory is no data file
+      {"--png " + dir + "/p.png " + dir + "/missing.dat", "missing.dat: No such file"},
+      {"--hpgl " + dir + "/out.hpgl " + dir, "not a regular file"},  // a directory is no data file
       {"--hpgl " + dir + "/nodir/p.hpgl " + SAMPLE, "cannot write"},
       {"--png " + dir + "/nodir/p.png " + SAMPLE, "cannot write"},
   };
@@ -122,7 +122,7 @@ TEST(CommandLine, OptionsMayFollowTheDataFile) {
   EXPECT_NE(files::slurp(dir + "/screen.txt").find("version 3.0"), std::string::npos);
   r = run("--hpgl " + dir + "/p.hpgl -- " + dir + "/--odd.dat");
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.out.find("--odd.dat: error in file open!!!"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("cannot open " + dir + "/--odd.dat"), std::string::npos) << r.out;
 }
 
 TEST(CommandLine, ASecondDataFileIsAnErrorWithTheUsage) {

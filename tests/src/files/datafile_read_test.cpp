@@ -1,6 +1,8 @@
 // The data file reader: fields, the loader and its treatment of odd files.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -106,14 +108,21 @@ TEST(Getfile, OpensALongNameWholeAndShowsWhatFits) {
   ASSERT_GT(EXAMPLE.size(), 13u);
   getfile(EXAMPLE.c_str());
   EXPECT_STREQ(ws.title, "Sample run");
-  EXPECT_EQ(std::string(ws.infilnam), EXAMPLE.substr(0, 13));
-  EXPECT_EQ(harness::row(1), "File is : " + EXAMPLE.substr(0, 13));
+  EXPECT_STREQ(ws.infilnam, "sample_run.da");  // the name without its directory, cut to 13
+  EXPECT_EQ(harness::row(1), "File is : sample_run.da");
   EXPECT_EQ(harness::row(25), " (V)IEW    D(O)S COMMAND     (D)IR    (L)OOK/CHANGE    (E)XIT <=");
 }
 
+// Names of what is not a regular file are refused before anything can block
+// (a FIFO without a writer, /dev/zero, a device made here), and a file whose
+// reads fail is refused with the workspace, its name included, as it was.
 TEST(Getfile, UnreadableNameChangesNothingAfterAMessageAndAKey) {
   std::string dir = harness::temp_dir();
-  for (std::string name : {dir + "/missing.dat", dir, std::string("/nonexistent/x.dat")}) {
+  ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0644), 0);
+  std::vector<std::string> names = {dir + "/missing.dat", dir, "/nonexistent/x.dat", dir + "/fifo", "/dev/zero",
+                                    "/proc/self/mem"};
+  if (geteuid() == 0 && mknod((dir + "/zero").c_str(), S_IFCHR | 0666, makedev(1, 5)) == 0) names.push_back(dir + "/zero");
+  for (const std::string& name : names) {
     harness::start("x");
     initialize();
     clearwindow();
@@ -125,6 +134,25 @@ TEST(Getfile, UnreadableNameChangesNothingAfterAMessageAndAKey) {
     EXPECT_EQ(harness::row(1), "File is : no file given") << name;
     EXPECT_EQ(harness::keys_left(), 0u) << name;
   }
+}
+
+TEST(Getfile, LoadfileSaysWhyItRefuses) {
+  std::string dir = harness::temp_dir();
+  ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0644), 0);
+  const std::pair<std::string, std::string> cases[] = {
+      {dir + "/missing.dat", "No such file or directory"},
+      {dir, "not a regular file"},
+      {dir + "/fifo", "not a regular file"},
+      {"/dev/zero", "not a regular file"},
+      {"/proc/self/mem", "Input/output error"},
+  };
+  for (const auto& [name, why] : cases) {
+    const char* got = loadfile(name.c_str());
+    EXPECT_EQ(got ? got : "loaded", why) << name;
+  }
+  EXPECT_EQ(loadfile(EXAMPLE.c_str()), nullptr);
+  struct stat st;
+  EXPECT_TRUE(stat((dir + "/fifo").c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
 }
 
 TEST(Getfile, EmptyNameDoesNothing) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -290,7 +291,10 @@ TEST_F(WriteFile, NamesThatCannotBeCreatedLeaveEverythingAsItWas) {
 }
 
 // Root ignores permission bits, so the child gives up its privileges first.
+// The earlier file is root's, so the child may write neither it nor the
+// directory (a file of its own would be written in place).
 TEST_F(WriteFile, ADirectoryWithoutWriteAccessKeepsTheEarlierFile) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to write as another user";
   ASSERT_EQ(mkdir("ro", 0755), 0);
   const std::string earlier = crlf("earlier contents\n\x1a\n");
   spit("ro/old.dat", earlier);
@@ -301,6 +305,34 @@ TEST_F(WriteFile, ADirectoryWithoutWriteAccessKeepsTheEarlierFile) {
   EXPECT_EQ(slurp("ro/old.dat"), earlier);
   EXPECT_EQ(entries("ro"), std::set<std::string>{"old.dat"});
   chmod("ro", 0755);
+}
+
+// A file the user may not write is not replaced, though its directory would
+// allow it: the save fails as a plain open would.
+TEST_F(WriteFile, AFileWithoutWriteAccessIsNotReplaced) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to write as another user";
+  const std::string earlier = crlf("earlier contents\n\x1a\n");
+  spit("locked.dat", earlier);
+  ASSERT_EQ(chown("locked.dat", 65534, 65534), 0);
+  ASSERT_EQ(chmod("locked.dat", 0444), 0);
+  ASSERT_EQ(chmod(dir_.c_str(), 0777), 0);
+  std::string report = attempt_in_child("locked.dat<Enter>x", child::drop_root);
+  expect_open_failure(report, "locked.dat");
+  EXPECT_EQ(slurp("locked.dat"), earlier);
+  EXPECT_EQ(entries("."), std::set<std::string>{"locked.dat"});
+}
+
+// A file with a second name keeps it: both names show the saved workspace.
+TEST_F(WriteFile, AHardLinkSurvivesTheSave) {
+  spit("data.dat", "earlier");
+  ASSERT_EQ(link("data.dat", "backup-name.dat"), 0);
+  begin("data.dat<Enter>");
+  EXPECT_TRUE(writefile());
+  EXPECT_EQ(slurp("data.dat"), crlf(DEFAULT_FILE));
+  EXPECT_EQ(slurp("backup-name.dat"), crlf(DEFAULT_FILE));
+  struct stat st;
+  ASSERT_EQ(stat("data.dat", &st), 0);
+  EXPECT_EQ(st.st_nlink, 2u);
 }
 
 // A file size limit makes the write fail part-way: at the first buffer flush,

@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -233,13 +235,20 @@ class TypedKeys : public files::InFreshDirectory {
 };
 
 TEST_F(TypedKeys, ALongFileNameAtWIsCutAndTheRestIsDropped) {
-  const std::string typed = "abcdefghijklmnopqrstuvwxyz0123456789ABCD";  // 40 characters
-  ASSERT_EQ(typed.size(), 40u);
-  EXPECT_EQ(run("<C-c>w" + typed + "<Enter>"), -1);
-  EXPECT_EQ(files::entries(dir_), (std::set<std::string>{typed.substr(0, 21)}));
-  EXPECT_EQ(harness::bells(), 19);
-  const std::string screen = harness::screen();
-  EXPECT_EQ(screen, fresh_menu().replace(10, 13, typed.substr(0, 13)));
+  std::string alphabet;
+  for (int i = 0; i < 300; ++i) alphabet += static_cast<char>('a' + i % 26);
+  // A 40-character name as it is; one past the prompt's bound cut, the rest
+  // dropped with a bell each, and the main menu back as it was.
+  for (size_t length : {size_t{40}, size_t{NAME_LENG + 1}, size_t{300}}) {
+    const std::string typed = alphabet.substr(0, length);
+    const size_t kept = std::min(length, size_t{NAME_LENG + 1});
+    EXPECT_EQ(run("<C-c>w" + typed + "<Enter>"), -1);
+    EXPECT_EQ(files::entries(dir_), (std::set<std::string>{typed.substr(0, kept)})) << length;
+    EXPECT_EQ(harness::bells(), static_cast<int>(length - kept)) << length;
+    const std::string screen = harness::screen();
+    EXPECT_EQ(screen, fresh_menu().replace(10, 13, typed.substr(0, 13))) << length;
+    std::remove(typed.substr(0, kept).c_str());
+  }
 }
 
 TEST_F(TypedKeys, AnArrowAtAWaitForAnyKeyLeavesTheNextMenuAlone) {

@@ -8,8 +8,10 @@
 #include <png.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -210,6 +212,12 @@ TEST(Hpgl, LabelsAreShiftedByHalfTheirLength) {
        {"pa 32767,0;", "cp,-0,-2.5;", "lbx" ETX, "pa32767,0;",
         "pa32767,100;", "cp-8,1;", "lb" + std::string(49, 'y') + ETX,
         "pa32767,0;", "cp,-1,-4;", "lbttt" ETX}},
+      // Control characters are written as blanks, so that no label ends
+      // early and what follows an ETX never runs as commands.
+      {0, 100, "a" ETX "pd;", "tab\there\x7f", "two\r\nlines",
+       {"pa 50,0;", "cp,-2,-2.5;", "lba pd;" ETX, "pa0,0;",
+        "pa0,100;", "cp-4,1;", "lbtab here " ETX,
+        "pa50,0;", "cp,-5,-4;", "lbtwo  lines" ETX}},
   };
   for (const LabelCase& c : cases) {
     SCOPED_TRACE(c.ylabel);
@@ -298,6 +306,21 @@ TEST(Hpgl, DataSetBlocksOfEveryMode) {
       {"mode above 5: label only", 9, 1, 6, 's', "f", {{1, 2}, {3, 4}},
        {"si.13,.2;", "sp9;", "lt-1;", "lb f" ETX ";", "pu;sm;"}},
       {"codes out of range", 0, -3, 32767, 's', "", {{1, 2}}, {"si.13,.2;", "sp0;", "lt-5;", "pu;sm;"}},
+      {"a control character in a data-set label", 1, 1, 6, 's', "e" ETX "sp9;", {{1, 2}},
+       {"si.13,.2;", "sp1;", "lt-1;", "lb e sp9;" ETX ";", "pu;sm;"}},
+      // Points that are not finite are skipped, and the next one is reached
+      // with the pen up: no line leads to or from them, as in the preview.
+      {"characters with line, a gap", 3, 2, 2, '+', "", {{1, 2}, {INFINITY, 4}, {5, 6}, {7, 8}},
+       {"si.13,.2;", "sp3;", "lt0;", "sm+;", "pa1.000000,2.000000;", "pu5.000000,6.000000;",
+        "pd7.000000,8.000000;", "sm;", "pu;sm;"}},
+      {"symbols with line, the first not finite", 5, 8, 4, 'q', "", {{NAN, 2}, {3, 4}, {5, 6}},
+       {"si.13,.2;", "sp5;", "lt6;", "pu3.000000,4.000000;", "sc;", "pt.3; ft1; wg 40,45,360,90;", S,
+        "pd5.000000,6.000000;", "sc;", "pt.3; ft1; wg 40,45,360,90;", S, "pu;sm;"}},
+      {"line alone, a point of 1e39", 1, 5, 5, 'x', "", {{1, 2}, {3, static_cast<float>(1e39)}, {5, 6}},
+       {"si.13,.2;", "sp1;", "lt3;", "pa1.000000,2.000000;", "pu5.000000,6.000000;", "pu;sm;"}},
+      {"line alone, nothing finite", 1, 1, 5, 'x', "g", {{-INFINITY, 2}, {3, NAN}},
+       {"si.13,.2;", "sp1;", "lt-1;", "pu;pa85.000000,95.000000;", "cp0,-0;", "pu;pr-4,0;", "pd;pr4,0;pu;pa;",
+        "cp 0.6,-.25;", "lb g" ETX ";", "pu;sm;"}},
   };
   for (const BlockCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -598,7 +621,10 @@ TEST_F(PlotterPlot, NamesThatCannotBeCreated) {
 }
 
 // Root ignores permission bits, so the child gives up its privileges first.
+// The earlier file is root's, so the child may write neither it nor the
+// directory (a file of its own would be written in place).
 TEST_F(PlotterPlot, ADirectoryWithoutWriteAccessKeepsTheEarlierFile) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to write as another user";
   ASSERT_EQ(mkdir("ro", 0755), 0);
   spit("ro/old.hpgl", "earlier plot");
   ASSERT_EQ(chmod("ro", 0555), 0);

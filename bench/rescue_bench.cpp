@@ -1,0 +1,39 @@
+// What the rescue copy costs before each key read, with a full workspace (10
+// data sets of 100 points): a key that changed nothing, and one that did.
+#include <benchmark/benchmark.h>
+
+#include "src/files/rescue.h"
+#include "src/workspace.h"
+
+namespace {
+
+void fill() {
+  ws = {};
+  for (int n = 0; n < 10; ++n) {
+    ws.nxy[n] = 100;
+    for (int i = 1; i <= 100; ++i) {
+      ws.x[i][n] = static_cast<float>(i) * 0.731f + static_cast<float>(n);
+      ws.y[i][n] = 1000.0f / static_cast<float>(i + n);
+    }
+  }
+  rescue::reset();
+}
+
+void BM_PrepareUnchanged(benchmark::State& state) {
+  fill();
+  rescue::prepare();
+  for (auto _ : state) rescue::prepare();
+}
+BENCHMARK(BM_PrepareUnchanged);
+
+void BM_PrepareChanged(benchmark::State& state) {
+  fill();
+  float value = 0.0f;
+  for (auto _ : state) {
+    ws.x[1][0] = ++value;
+    rescue::prepare();
+  }
+}
+BENCHMARK(BM_PrepareChanged)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,29 @@
+#include "src/edit/entry.h"
+
+#include <string>
+
+#include "platform/console.h"
+#include "platform/utf8.h"
+#include "src/frame/input.h"
+
+bool arrow(int scan) {
+  return scan == con::SC_UP || scan == con::SC_DOWN || scan == con::SC_LEFT || scan == con::SC_RIGHT;
+}
+
+void entry(int key, char* text, int leng) {
+  // Shown as a read with echo shows keys: printable bytes, and backspace, line
+  // feed and carriage return moving the cursor; other control keys show nothing.
+  if (key == 8 || key == 10 || key == 13 || (key >= 32 && key != 127)) con::cprintf("%c", key);
+  con::ungetch(key);
+  breads(text, leng);
+}
+
+void putcut(const char* text, int cells) {
+  const std::string all(text);
+  size_t end = 0;
+  for (int n = 0; n < cells && end < all.size(); ++n) {
+    char32_t cp;
+    end += utf8::decode(all, end, cp);
+  }
+  con::cputs(all.substr(0, end).c_str());
+}

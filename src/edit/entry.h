@@ -1,0 +1,13 @@
+// What the editors share: the arrows, a value entry begun by a key they have
+// already read, and texts cut to the room left on a screen row.
+#pragma once
+
+// Whether the scan code of an extended key is one of the four arrows.
+bool arrow(int scan);
+// Writes key at the cursor as a read with echo shows it, puts it back and reads
+// the line with breads into text (which holds leng + 2 characters): key is the
+// entry's first key and is echoed once.
+void entry(int key, char* text, int leng);
+// Writes text cut to at most cells characters, never inside a character, so a
+// long label cannot run into the next screen row and shift the rows below.
+void putcut(const char* text, int cells);

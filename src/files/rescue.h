@@ -1,0 +1,44 @@
+// The rescue save: when SIGHUP or SIGTERM ends the program while the
+// workspace differs from what was last loaded or saved, the workspace is
+// written as a data file beside the data file (NAME.save, or xydraw.save in
+// the current directory when there is no name), taking NAME.save.1,
+// NAME.save.2, ... rather than replacing anything, and standard error says
+// where.
+//
+// A signal handler may only make async-signal-safe calls, so the handler does
+// not format anything: before every wait for a key the workspace is
+// serialised into one of two slots, and the handler writes the slot last
+// completed with open(2) and write(2). The state the handler writes is the
+// workspace as it stood at the last key read, which is where the program
+// waits when the terminal goes away.
+#pragma once
+
+#include <string>
+
+#include "platform/console.h"
+
+namespace rescue {
+
+// The workspace now is what the file path holds (text: its data file text).
+void saved(const char* path, const std::string& text);
+// Brings the rescue copy up to date with the workspace.
+void prepare();
+// Writes the rescue copy if it holds changes; async-signal-safe.
+void on_termination();
+// Forgets every name and state, as at program start.
+void reset();
+
+// Passes on the keys of another source, preparing the rescue copy before each.
+class Keys : public con::KeySource {
+ public:
+  explicit Keys(con::KeySource& source) : source_(source) {}
+  int next_key() override {
+    prepare();
+    return source_.next_key();
+  }
+
+ private:
+  con::KeySource& source_;
+};
+
+}  // namespace rescue

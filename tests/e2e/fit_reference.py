@@ -1,0 +1,179 @@
+#!/usr/bin/python3
+"""The fits of the curve-fit menu against numpy in double precision.
+
+Drives the real binary with key scripts: the screen at "hit any key" gives
+the coefficients and R² as shown, and the data file written afterwards gives
+the 100 curve points. Prints what it measured; exits 1 on a failure.
+"""
+import math
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+import numpy as np
+from numpy.polynomial import Polynomial
+
+BIN = os.environ["XYDRAW"]
+WORK = tempfile.mkdtemp(prefix="xydraw-fitref-")
+failures = []
+
+
+def check(ok, what):
+    if not ok:
+        failures.append(what)
+
+
+def datafile(name, sets, axes=(0, 100, -1000, 1000)):
+    """Writes a data file holding the given {n: (xs, ys)} data sets."""
+    xmin, xmax, ymin, ymax = axes
+    lines = ["reference", "x-axis-- limits- interval- label", f"{xmin} , {xmax}", "20 , x",
+             "y-axis-- limits- interval- label", f"{ymin} , {ymax}", "20 , y",
+             "1,1,4,s; 1,1,4,t; 1,1,4,d; 1,1,4,p; 1,1,4,q; ", "1,1,4,r; 1,1,4,i; 1,1,4,e; 1,1,4,c; 1,1,4,l; ",
+             "85 , 95"]
+    for n in range(10):
+        lines.append(f"set,{n}")
+        xs, ys = sets.get(n, ((), ()))
+        lines += [f"{x:.9g} , {y:.9g}" for x, y in zip(xs, ys)]
+        lines.append("e , e")
+    path = os.path.join(WORK, name)
+    with open(path, "wb") as f:
+        f.write(("\r\n".join(lines) + "\r\n\x1a\r\n").encode())
+    return path
+
+
+def run(keys, data):
+    """Runs the keys on the data file; returns the last screen."""
+    kpath, spath = os.path.join(WORK, "keys"), os.path.join(WORK, "screen")
+    with open(kpath, "w") as f:
+        f.write(keys)
+    subprocess.run([BIN, "--keys", kpath, "--screen", spath, data], cwd=WORK, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, timeout=60)
+    with open(spath) as f:
+        return f.read()
+
+
+def shown(screen, name):
+    """The numbers after "name = " on the screen, in order ("a(0) = 1.5")."""
+    out = []
+    for line in screen.splitlines():
+        line = line.strip()
+        if line.startswith(name):
+            # The regression runs below the menu and may write over the rest of the command bar.
+            value = re.match(r"\s*([-+]?[0-9.]+(e[-+]?[0-9]+)?|not)", line.split("=", 1)[1]).group(1)
+            out.append(math.nan if value == "not" else float(value))
+    return out
+
+
+def curve(data_file_keys, data, n):
+    """Data set n of the file that the keys write as out.dat."""
+    run(data_file_keys + "ew out.dat<Enter>en", data)
+    with open(os.path.join(WORK, "out.dat"), "rb") as f:
+        lines = f.read().decode().split("\r\n")
+    at = next(i for i, line in enumerate(lines) if line.endswith(f",{n}"))
+    points = []
+    for line in lines[at + 1:]:
+        if line == "e , e":
+            break
+        x, y = line.split(" , ")
+        points.append((float(x), float(y)))
+    return np.array(points)
+
+
+def digits_agree(got, ref):
+    """got is ref to the six significant digits that %g shows."""
+    if ref == 0:
+        return abs(got) < 1e-12
+    unit = 10 ** (math.floor(math.log10(abs(ref))) - 5)
+    return abs(got - ref) <= 0.6 * unit
+
+
+def f32(v):
+    return np.asarray(v, dtype=np.float32).astype(np.float64)
+
+
+def polynomials(name, xs, ys, coefs_too, xaxis=(0, 100)):
+    data = datafile(name + ".dat", {0: (xs, ys)}, axes=(*xaxis, -1000, 1000))
+    print(f"{name}: order  max|curve-ref|  |R2-ref|  coefficient digits")
+    for order in range(1, 10):
+        keys = f"cy01{order}"
+        screen = run(keys, data)
+        a, r2 = shown(screen, "a("), shown(screen, "R^2")
+        ref = Polynomial.fit(xs, ys, order).convert()
+        fitted = ref(xs)
+        ref_r2 = 1 - np.sum((ys - fitted) ** 2) / np.sum((ys - ys.mean()) ** 2)
+        pts = curve(keys + "x", data, 1)
+        ref_curve = np.clip(ref(pts[:, 0]), -1000, 1000)
+        dev = np.max(np.abs(pts[:, 1] - ref_curve))
+        dr2 = abs(r2[0] - ref_r2)
+        agree = sum(digits_agree(g, r) for g, r in zip(a, ref.coef))
+        print(f"  {order}  {dev:.2e}  {dr2:.1e}  {agree}/{order + 1}")
+        check(len(a) == order + 1 and len(pts) == 100, f"{name} order {order}: {len(a)} coefficients, {len(pts)} points")
+        check(dev <= 0.01, f"{name} order {order}: curve {dev:.3g} from the reference")
+        check(dr2 <= 1e-4, f"{name} order {order}: R^2 {r2[0]} against {ref_r2}")
+        if coefs_too:
+            check(agree == order + 1, f"{name} order {order}: coefficients {a} against {list(ref.coef)}")
+
+
+def logfits(xs, ys):
+    """y = a ln x + b, y = b e^(a x), y = b x^a: straight lines in numpy's lstsq."""
+    data = datafile("logfits.dat", {0: (xs, ys)}, axes=(0, 100, 0, 1000))
+    print("log-type fits: a, b, R2 as shown against lstsq")
+    for key, lx, ly, expb in (("g", True, False, False), ("x", False, True, True), ("w", True, True, True)):
+        u = np.log(f32(xs)) if lx else xs
+        v = np.log(f32(ys)) if ly else ys
+        u, v = f32(u), f32(v)  # the program stores the logarithmised points as floats
+        (slope, icpt), *_ = np.linalg.lstsq(np.vstack([u, np.ones_like(u)]).T, v, rcond=None)
+        b = math.exp(icpt) if expb else icpt
+        r2 = 1 - np.sum((v - (slope * u + icpt)) ** 2) / np.sum((v - v.mean()) ** 2)
+        screen = run(f"c{key}01", data)
+        line = next(l for l in screen.splitlines() if l.strip().startswith("a="))
+        ga, gb = float(line.split()[1]), float(line.split()[3])
+        gr2 = shown(screen, "R^2")[0]
+        print(f"  {key}: a {ga:g} / {slope:.7g}  b {gb:g} / {b:.7g}  R2 {gr2:g} / {r2:.7g}")
+        check(digits_agree(ga, slope) and digits_agree(gb, b), f"log-type {key}: a={ga} b={gb} against {slope} {b}")
+        check(abs(gr2 - r2) <= 1e-4, f"log-type {key}: R^2 {gr2} against {r2}")
+
+
+def regression(rng):
+    """Six data sets of regressors sharing the y values, against lstsq."""
+    n, m = 60, 6
+    X = f32(rng.uniform(0, 50, (n, m)))
+    y = f32(3 + X @ np.array([1.5, -2, 0.25, 4, -0.75, 1]) + rng.normal(0, 2, n))
+    data = datafile("regress.dat", {d + 2: (X[:, d], y) for d in range(m)})
+    coef, *_ = np.linalg.lstsq(np.hstack([np.ones((n, 1)), X]), y, rcond=None)
+    a = shown(run("cm27", data), "a(")
+    agree = sum(digits_agree(g, r) for g, r in zip(a, coef))
+    print(f"regression of 6 data sets: {agree}/{m + 1} coefficients to six digits")
+    check(len(a) == m + 1 and agree == m + 1, f"regression: {a} against {list(coef)}")
+
+
+def main():
+    rng = np.random.default_rng(20261222)
+    xs = np.arange(1.0, 101.0)
+    noisy = {
+        "wave": 50 + 30 * np.sin(xs / 15) + rng.normal(0, 3, 100),
+        "decay": 100 * np.exp(-xs / 30) + rng.normal(0, 2, 100),
+        "line": 0.5 * xs + 10 + rng.normal(0, 5, 100),
+    }
+    for name, ys in noisy.items():
+        polynomials(name, xs, f32(ys), coefs_too=False)
+    # Well conditioned: x within [-1, 1], where the normal equations keep their digits.
+    u = f32(np.linspace(-1, 1, 100))
+    polynomials("well-conditioned", u, f32(np.cos(2 * u) + 0.3 * u + rng.normal(0, 0.05, 100)), coefs_too=True,
+                xaxis=(-1, 1))
+    logfits(xs, f32(5 * xs ** 0.7 * np.exp(rng.normal(0, 0.05, 100))))
+    regression(rng)
+    for what in failures:
+        print("FAIL:", what)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    try:
+        status = main()
+    finally:
+        shutil.rmtree(WORK, ignore_errors=True)
+    sys.exit(status)

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# In a real terminal (tmux): a cubic fit of the sample's measurements shows
+# its coefficients and R², the preview draws the new curve with its label,
+# and a transform refusal shows its message until a key.
+set -u
+command -v tmux >/dev/null || exit 77
+bin=${XYDRAW:?}
+data=${XY_SOURCE_DIR:?}/examples/sample.dat
+work=$(mktemp -d)
+sock="$work/tmux.sock"
+tm() { tmux -S "$sock" "$@"; }
+trap 'tm kill-server 2>/dev/null; rm -rf "$work"' EXIT
+source "${XY_SOURCE_DIR:?}/tests/support/e2e.sh"
+
+tm -f /dev/null new-session -d -s x -x 80 -y 25 "env TERM=tmux-256color LANG=C.UTF-8 $bin $data; sleep 5"
+wait_for "(E)XIT <="
+tm send-keys -t x c
+wait_for "CURVE FIT MENU"
+tm send-keys -t x y 0 4 3
+for text in "a(0) = 91.9413" "a(3) = -0.000220583" " R^2 = 0.999951" "hit any key when ready"; do
+  wait_for "$text"
+done
+tm send-keys -t x Space
+wait_for "(M)ultiple linear regression"
+tm send-keys -t x v
+wait_for "polynomial 3"
+tm send-keys -t x x
+wait_for "(M)ultiple linear regression"
+tm send-keys -t x e t
+wait_for "TRANSFORM DATA MENU"
+tm send-keys -t x n 0 5 x 1 Enter 0 Enter
+wait_for " point 1: no logarithm of 0"
+tm send-keys -t x Space
+wait_for "(S)wap x and y"
+echo ok

@@ -1,0 +1,46 @@
+#include "editors.h"
+
+#include "platform/console.h"
+#include "src/workspace.h"
+#include "support/harness.h"
+
+namespace editors {
+
+void begin(const std::string& keys) {
+  harness::start(keys);
+  initialize();
+}
+
+void fill(int n, int count) {
+  for (int k = 1; k <= count; ++k) {
+    ws.x[k][n] = static_cast<float>(k);
+    ws.y[k][n] = static_cast<float>(1000 + k);
+  }
+  ws.nxy[n] = static_cast<int16_t>(count);
+}
+
+std::string lit() {
+  std::string out;
+  const con::Screen& s = con::screen();
+  for (int r = 0; r < con::ROWS; ++r) {
+    for (int c = 0; c < con::COLS; ++c) {
+      if (!s.cells[r][c].reverse || (c > 0 && s.cells[r][c - 1].reverse)) continue;
+      int last = c;
+      while (last + 1 < con::COLS && s.cells[r][last + 1].reverse) ++last;
+      if (!out.empty()) out += ' ';
+      out += std::to_string(r + 1) + ":" + std::to_string(c + 1) + "-" + std::to_string(last + 1);
+    }
+  }
+  return out;
+}
+
+bool finishes(void (*editor)()) {
+  try {
+    editor();
+  } catch (const con::KeysExhausted&) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace editors

@@ -1,0 +1,302 @@
+// The plot-parameters submenu, the form of axes, title and legend, and the
+// list of data-set labels, driven by key scripts.
+#include "src/edit/labandleg.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "editors.h"
+#include "platform/console.h"
+#include "src/workspace.h"
+#include "support/harness.h"
+
+namespace {
+
+using editors::begin;
+using editors::finishes;
+
+TEST(Submenu, KeysOpenTheirEditorsOrLeave) {
+  struct Case {
+    const char* keys;
+    int row;              // the screen row that shows where the keys led
+    const char* text;     // "" when the submenu was left
+  };
+  const Case cases[] = {
+      {"m", 18, " HIT <ESC> WHEN DONE"}, {"M", 5, "  x-axis minimum (int)   0"}, {"1", 18, " HIT <ESC> WHEN DONE"},
+      {"<Space>", 5, "  x-axis minimum (int)   0"}, {"c", 3, "data set     legend"}, {"C", 3, "data set     legend"},
+      {"<Down><Space>", 3, "data set     legend"}, {"2", 3, "data set     legend"},
+      {"s", 2, "LINE TYPE: 1 = solid line        4 = short dash  7 = long dash-short dash"},
+      {"S", 13, " --------     -----    -----------  ----------- ------------------------------"},
+      {"3", 14, "    no data set has points"}, {"l", 3, " Data set to change :"},
+      {"o", 3, " Type exit to return to XYDRAW"},
+      // an editor left with ESC gives the submenu again
+      {"m<Esc>", 6, "                   ║          CHANGES TO PLOT PARAMETERS     ║"},
+      {"c<Esc>", 8, "                   ║  1.  (M)odify axes or title info  |     ║"},
+      {"s<Esc>", 9, "                   ║  2.  (C)hange a data set label    |     ║"},
+      {"l0<Esc>", 10, "                   ║  3.  (S)ymbols, lines, and pens   |     ║"},
+  };
+  for (const Case& c : cases) {
+    begin(c.keys);
+    EXPECT_FALSE(finishes(labandleg)) << c.keys;
+    EXPECT_EQ(harness::row(c.row), c.text) << c.keys;
+  }
+  for (const char* leave : {"e", "E", "<Esc>", "4", "5", "9", "vxe", "dxe", "m<Esc><Esc>", "q<Esc>"}) {
+    begin(leave);
+    EXPECT_TRUE(finishes(labandleg)) << leave;
+    EXPECT_EQ(harness::keys_left(), 0u) << leave;
+  }
+  begin("vxdx<Esc>");
+  labandleg();
+  EXPECT_EQ(harness::previews(), 1);
+  EXPECT_EQ(harness::commands().size(), 1u);  // the directory listing
+}
+
+TEST(Submenu, Snapshot) {
+  begin("");
+  EXPECT_FALSE(finishes(labandleg));
+  EXPECT_EQ(harness::screen(),
+            "File is : no file given\n"
+            "\n"
+            "\n"
+            "\n"
+            "                   ╔═════════════════════════════════════════╗\n"
+            "                   ║          CHANGES TO PLOT PARAMETERS     ║\n"
+            "                   ╠═════════════════════════════════════════╣\n"
+            "                   ║  1.  (M)odify axes or title info  |     ║\n"
+            "                   ║  2.  (C)hange a data set label    |     ║\n"
+            "                   ║  3.  (S)ymbols, lines, and pens   |     ║\n"
+            "                   ╚═════════════════════════════════════════╝\n"
+            "                   position with arrows, select with space bar\n" +
+                std::string(12, '\n') + " (V)IEW    D(O)S COMMAND     (D)IR    (L)OOK/CHANGE    (E)XIT <=");
+  EXPECT_EQ(editors::lit(), "1:1-23 6:31-56 8:23-56 25:1-65");
+}
+
+TEST(Form, SnapshotOfTheDefaults) {
+  begin("");
+  EXPECT_FALSE(finishes(modinfo));
+  EXPECT_EQ(harness::screen(),
+            "File is : no file given\n"
+            "\n"
+            "\n"
+            "\n"
+            "  x-axis minimum (int)   0\n"
+            "  x-axis maximum (int)   100\n"
+            "  x-axis interval        20\n"
+            "  x-axis label           xlabel\n"
+            "  y-axis minimum (int)   0\n"
+            "  y-axis maximum (int)   100\n"
+            "  y-axis interval        20\n"
+            "  y-axis label           ylabel\n"
+            "  plot title (30 char)   empty title\n"
+            "  x-coordinate of legend 85\n"
+            "  y-coordinate of legend 95\n"
+            "\n"
+            "\n"
+            " HIT <ESC> WHEN DONE\n"
+            "\n\n\n\n\n\n");
+  EXPECT_EQ(editors::lit(),
+            "1:1-23 5:26-26 6:26-28 7:26-27 8:26-31 9:26-26 10:26-28 11:26-27 12:26-31 13:26-36 14:26-27 15:26-27");
+  EXPECT_EQ(con::screen().cursor_col, 26);
+  EXPECT_EQ(con::screen().cursor_row, 5);
+}
+
+// Field k of the form shows its value on screen row 4 + k from column 26.
+std::string shown(int field) {
+  const std::string row = harness::row(4 + field);
+  return row.size() > 25 ? row.substr(25) : "";
+}
+
+TEST(Form, EntriesAreStoredAsTheFieldsKindSays) {
+  struct Shown {
+    int field;
+    const char* value;
+  };
+  struct Case {
+    const char* keys;
+    std::vector<Shown> after;
+  };
+  const Case cases[] = {
+      {"10<Enter>", {{1, "10"}, {2, "100"}}},
+      {"<Down><Down>5<Enter>", {{3, "5"}}},
+      {"-3.7<Enter>", {{1, "-3"}}},
+      {"1e3<Enter>", {{1, "1"}}},
+      {"32768<Enter>", {{1, "-32768"}}},
+      {"<Down>65537<Enter>", {{2, "1"}}},
+      {"<Down><Down>1e-5<Enter>", {{3, "1e-05"}}},
+      {"<Down><Down>abc<Enter>", {{3, "0"}}},
+      {"<Down><Down><Down>  a b <Enter>", {{4, "a b"}}},
+      {"<Down><Down><Down>ab<BS>c<Enter>", {{4, "ac"}}},
+      // Ctrl-C first empties a text and zeroes a number
+      {"<Down><Down><Down><C-c>", {{4, ""}}},
+      {"<Down><C-c>", {{2, "0"}}},
+      {"<Down>5<C-c>6<Enter>", {{2, "5"}}},  // later, Ctrl-C is a character
+      // the entry ends at the comma; what follows is the next field's entry
+      {"<Down><Down><Down><Down><Down><Down><Down><Down>My Plot, 12<Enter>", {{9, "My Plot"}, {10, "12"}}},
+      {"<Down><Down><Down><Down><Down><Down><Down><Down><Down>7;8<Enter>", {{10, "7"}, {11, "8"}}},
+      // a left or right arrow or a function key first gives an empty entry
+      {"<Down><Right>5<Enter>", {{2, "0"}}},
+      {"<Down><Down><Down><F1>abc<Enter>", {{4, ""}}},
+      // arrows stop at the first and the last field
+      {"<Up>7<Enter>", {{1, "7"}}},
+      {"<Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Down>9<Enter>", {{11, "9"}, {10, "85"}}},
+      {"1<Enter>2<Enter>3<Enter>", {{1, "1"}, {2, "2"}, {3, "3"}}},
+  };
+  for (const Case& c : cases) {
+    begin(std::string(c.keys) + "<Esc>");
+    EXPECT_TRUE(finishes(modinfo)) << c.keys;
+    for (const Shown& s : c.after) EXPECT_EQ(shown(s.field), s.value) << c.keys << " field " << s.field;
+  }
+}
+
+TEST(Form, ValuesGoStraightIntoTheWorkspace) {
+  begin("32768<Enter>-1<Enter>0.1<Enter>x label<Enter><Down><Down>2.5e1<Enter><Down>T<Enter>"
+        "3<Enter>4<Enter><Esc>");
+  modinfo();
+  EXPECT_EQ(ws.xmin, -32768);
+  EXPECT_EQ(ws.xmax, -1);
+  EXPECT_EQ(ws.xint, 0.1f);
+  EXPECT_STREQ(ws.xlabel, "x label");
+  EXPECT_EQ(ws.yint, 25.0f);
+  EXPECT_STREQ(ws.title, "T");
+  EXPECT_EQ(ws.legpos[0], 3.0f);
+  EXPECT_EQ(ws.legpos[1], 4.0f);
+  EXPECT_EQ(ws.ymin, 0);
+  EXPECT_STREQ(ws.ylabel, "ylabel");
+}
+
+TEST(Form, ArrowsMoveTheCursorWithoutAnEntry) {
+  begin("<Down><Down>");
+  EXPECT_FALSE(finishes(modinfo));
+  EXPECT_EQ(con::screen().cursor_row, 7);
+  EXPECT_EQ(con::screen().cursor_col, 26);
+  begin("5<Enter>");  // after an entry the cursor is on the next field
+  EXPECT_FALSE(finishes(modinfo));
+  EXPECT_EQ(con::screen().cursor_row, 6);
+}
+
+// Keys that change xmin behind the form's back just before the key at index
+// `at` is read, so that the screen tells whether the form was drawn again.
+struct Meddling : con::KeySource {
+  std::vector<int> keys;
+  size_t at = 1;
+  size_t next = 0;
+  int next_key() override {
+    if (next == at) ws.xmin = 55;
+    if (next == keys.size()) throw con::KeysExhausted{};
+    return keys[next++];
+  }
+};
+
+TEST(Form, OnlyAnEntryDrawsTheFormAgain) {
+  constexpr int DOWN = con::EXTENDED | con::SC_DOWN;
+  constexpr int UP = con::EXTENDED | con::SC_UP;
+  Meddling arrows;
+  arrows.keys = {DOWN, DOWN, UP};
+  begin("");
+  con::set_keys(&arrows);
+  EXPECT_FALSE(finishes(modinfo));
+  EXPECT_EQ(shown(1), "0");
+  EXPECT_EQ(con::screen().cursor_row, 6);
+  Meddling entry;
+  entry.keys = {DOWN, '7', 13};
+  begin("");
+  con::set_keys(&entry);
+  EXPECT_FALSE(finishes(modinfo));
+  EXPECT_EQ(shown(1), "55");
+  EXPECT_EQ(shown(2), "7");
+}
+
+TEST(Form, EntriesBelowTheLastFieldChangeNothing) {
+  const std::string to_field_11 = "<Down><Down><Down><Down><Down><Down><Down><Down><Down><Down>";
+  begin(to_field_11 + "1<Enter>");
+  EXPECT_FALSE(finishes(modinfo));
+  EXPECT_EQ(con::screen().cursor_row, 16);  // the empty line below field 11
+  EXPECT_EQ(con::screen().cursor_col, 26);
+  // Two entries on that line, then an up arrow back to field 11.
+  begin(to_field_11 + "1<Enter>2<Enter>text<Enter><Up>3<Enter><Esc>");
+  const Workspace before = ws;
+  modinfo();
+  EXPECT_EQ(ws.legpos[1], 3.0f);
+  ws.legpos[1] = before.legpos[1];
+  EXPECT_EQ(std::memcmp(&ws, &before, sizeof ws), 0);
+  EXPECT_EQ(shown(11), "3");
+}
+
+TEST(Form, AnEntryKeepsAtMost49Characters) {
+  const std::string typed(60, 'a');
+  begin("<Down><Down><Down>" + typed + "<Enter><Esc>");
+  finishes(modinfo);
+  EXPECT_EQ(std::string(ws.xlabel), typed.substr(0, 49));
+}
+
+void labelled(const std::vector<int>& with_points) {
+  for (int n : with_points) editors::fill(n, 3);
+  for (int n = 0; n < 10; ++n) std::snprintf(ws.plbl[n], sizeof ws.plbl[n], "label %d", n);
+}
+
+TEST(Labels, SnapshotWithDataSets2And7) {
+  begin("");
+  labelled({2, 7});
+  EXPECT_FALSE(finishes(changlab));
+  EXPECT_EQ(harness::screen(),
+            "File is : no file given\n"
+            "\n"
+            "data set     legend\n"
+            "--------     ------\n"
+            "  2          label 2\n"
+            "  7          label 7\n"
+            "\n"
+            " HIT <ESC> WHEN DONE\n"
+            + std::string(16, '\n'));
+  EXPECT_EQ(editors::lit(), "1:1-23");
+  EXPECT_EQ(con::screen().cursor_col, 14);
+  EXPECT_EQ(con::screen().cursor_row, 5);
+  EXPECT_EQ(ws.nds, 10);
+}
+
+TEST(Labels, EntriesChangeTheListedDataSets) {
+  struct Case {
+    const char* keys;
+    const char* label2;
+    const char* label7;
+  };
+  const Case cases[] = {
+      {"new<Enter>", "new", "label 7"},
+      {"new<Enter>seven<Enter>", "new", "seven"},
+      {"<Down>seven<Enter>", "label 2", "seven"},
+      {"<Down><Down><Down>seven<Enter>", "label 2", "seven"},
+      {"<Up><C-c>", "", "label 7"},
+      // past the last listed data set an entry changes nothing, an arrow comes back
+      {"a<Enter>b<Enter>c<Enter>d<Enter>", "a", "b"},
+      {"a<Enter>b<Enter>c<Enter><Up>d<Enter>", "a", "d"},
+      {"a<Enter>b<Enter>c<Enter><Down>d<Enter>", "a", "d"},
+  };
+  for (const Case& c : cases) {
+    begin(std::string(c.keys) + "<Esc>");
+    labelled({2, 7});
+    changlab();
+    EXPECT_STREQ(ws.plbl[2], c.label2) << c.keys;
+    EXPECT_STREQ(ws.plbl[7], c.label7) << c.keys;
+    for (int n : {0, 1, 3, 4, 5, 6, 8, 9}) EXPECT_EQ(ws.plbl[n], "label " + std::to_string(n)) << c.keys;
+  }
+  begin("new<Enter>");
+  labelled({2, 7});
+  EXPECT_FALSE(finishes(changlab));
+  EXPECT_EQ(harness::row(5), "  2          new");
+  EXPECT_EQ(con::screen().cursor_row, 6);  // on data set 7
+}
+
+TEST(Labels, WithoutPointsNothingCanBeChanged) {
+  begin("abc<Enter><Down><Up>x<Enter><Esc>");
+  const Workspace before = ws;
+  changlab();
+  EXPECT_EQ(std::memcmp(&ws, &before, sizeof ws), 0);
+  EXPECT_EQ(harness::row(5), "");
+  EXPECT_EQ(harness::row(6), " HIT <ESC> WHEN DONE");
+}
+
+}  // namespace

@@ -1,0 +1,217 @@
+// The data-set editor: pages, the cursor and its limits, editing keys, typed values.
+#include "src/edit/xychange.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "editors.h"
+#include "platform/console.h"
+#include "src/workspace.h"
+#include "support/harness.h"
+
+namespace {
+
+constexpr int CELL[4] = {10, 23, 49, 62};  // first column of the value cells
+
+// Data set 2 with count points and the label "set 2"; the keys follow the data-set prompt.
+void open(int count, const std::string& keys) {
+  editors::begin("2" + keys);
+  editors::fill(2, count);
+  std::strcpy(ws.plbl[2], "set 2");
+}
+
+// The page shown and the highlighted cell, as "page hpos,vpos".
+std::string at() {
+  const std::string status = harness::row(1);
+  std::string out = status.substr(status.rfind(' ') + 1);
+  for (int line = 3; line <= 23; ++line) {
+    for (int h = 0; h < 4; ++h) {
+      if (con::screen().cells[line - 1][CELL[h] - 1].reverse) {
+        return out + " " + std::to_string(h) + "," + std::to_string(line - 3);
+      }
+    }
+  }
+  return out + " none";
+}
+
+// The points of data set 2 as "x/y" joined by blanks.
+std::string points() {
+  std::string out;
+  for (int k = 1; k <= ws.nxy[2]; ++k) {
+    char one[40];
+    std::snprintf(one, sizeof one, "%s%g/%g", k > 1 ? " " : "", static_cast<double>(ws.x[k][2]),
+                  static_cast<double>(ws.y[k][2]));
+    out += one;
+  }
+  return out;
+}
+
+std::string downs(int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += "<Down>";
+  return out;
+}
+
+TEST(PointEditor, SnapshotOfALastPage) {
+  open(45, "<PgDn>");
+  EXPECT_FALSE(editors::finishes(xychange));
+  EXPECT_EQ(harness::screen(),
+            "File is : no file given     Data Set :  2,   set 2    Page : 2\n"
+            "  #         x            y               #         x            y\n"
+            " ---     --------     --------          ---     --------     --------\n"
+            "  41           41         1041\n"
+            "  42           42         1042\n"
+            "  43           43         1043\n"
+            "  44           44         1044\n"
+            "  45           45         1045\n" +
+                std::string(16, '\n') + " Use arrow keys, INS, DEL, PGUP, PGDN, END.     ESC when finished");
+  EXPECT_EQ(editors::lit(), "1:1-23 1:29-50 1:55-62 4:10-17 25:1-66");
+}
+
+TEST(PointEditor, AFullPageHasBothPairs) {
+  open(45, "");
+  EXPECT_FALSE(editors::finishes(xychange));
+  EXPECT_EQ(harness::row(4), "   1            1         1001           21           21         1021");
+  EXPECT_EQ(harness::row(23), "  20           20         1020           40           40         1040");
+  EXPECT_EQ(harness::row(24), "");
+  EXPECT_EQ(at(), "1 0,1");
+}
+
+TEST(PointEditor, CursorAndPages) {
+  struct Case {
+    int count;
+    std::string keys;
+    const char* at;
+    int nxy;
+  };
+  const Case cases[] = {
+      {45, "<PgDn>", "2 0,1", 45},
+      {45, "<PgDn><Right><Right><Right>", "2 1,1", 45},
+      {45, "<PgDn>" + downs(9), "2 0,5", 45},
+      {45, downs(14) + "<PgDn>", "2 0,5", 45},
+      {45, "<PgDn><PgDn>", "2 0,1", 45},
+      {45, "<PgDn><PgUp><PgUp>", "1 0,1", 45},
+      {45, "<Right><Right><Right>" + downs(25), "1 3,20", 45},
+      {45, "<Right><Right><Right><Right><Right>", "1 3,1", 45},
+      {45, "<Up><Left>", "1 0,1", 45},
+      {45, "<Down><Home>", "1 0,2", 45},
+      {45, "<Down><F1><F10>", "1 0,2", 45},
+      {30, "<PgDn>" + downs(12) + "<Right><Right>", "1 2,10", 30},
+      {100, "<PgDn><PgDn>", "3 0,1", 100},
+      {100, "<PgDn><PgDn><Right><Right><Right>" + downs(25), "3 1,20", 100},
+      {100, "<Ins>", "1 0,1", 100},
+      {100, "<End>", "1 0,1", 100},
+      // 40 points: page 2 is empty and its row 0 addresses point 40
+      {40, "<PgDn>", "2 0,0", 40},
+      {40, "<PgDn><End>", "2 0,1", 41},
+      {0, "", "1 0,0", 0},
+      {0, "<End>", "1 0,1", 1},
+      {0, "<Ins>", "1 0,1", 1},
+      {0, "<Del>", "1 0,0", 0},
+      // deleting the only point of a page, then one more
+      {41, "<PgDn><Del>", "2 0,0", 40},
+      {41, "<PgDn><Del><Del>", "1 0,1", 39},
+      {45, downs(19) + "<End>", "1 0,20", 46},
+      // Enter: x to y, y to the next row's x, row 20 on to the other pair
+      {40, "<Enter>", "1 1,1", 40},
+      {40, "<Enter><Enter>", "1 0,2", 40},
+      {40, downs(19) + "<Right><Enter>", "1 2,1", 40},
+      {40, downs(19) + "<Right><Right><Right><Enter>", "1 0,1", 40},
+      {20, downs(19) + "<Right><Enter>", "1 1,1", 20},
+      {45, "<PgDn>" + downs(4) + "<Right><Enter>", "2 0,5", 45},
+      {45, "1.5<Enter>", "1 1,1", 45},
+      {45, "<Right>2<Enter>", "1 0,2", 45},
+  };
+  for (const Case& c : cases) {
+    open(c.count, c.keys);
+    EXPECT_FALSE(editors::finishes(xychange)) << c.count << " " << c.keys;
+    EXPECT_EQ(at(), c.at) << c.count << " " << c.keys;
+    EXPECT_EQ(ws.nxy[2], c.nxy) << c.count << " " << c.keys;
+  }
+}
+
+TEST(PointEditor, EditsAndTypedValues) {
+  struct Case {
+    std::string keys;
+    const char* points;
+  };
+  const Case cases[] = {
+      {"<Down><Down><Del>", "1/1001 2/1002 4/1004 5/1005"},
+      {"<Down><Down><Ins>", "1/1001 2/1002 0/0 3/1003 4/1004 5/1005"},
+      {"<Down><Down><End>", "1/1001 2/1002 3/1003 0/0 4/1004 5/1005"},
+      {downs(4) + "<Del>", "1/1001 2/1002 3/1003 4/1004"},
+      {downs(4) + "<End>", "1/1001 2/1002 3/1003 4/1004 5/1005 0/0"},
+      {"<Del><Del><Del><Del><Del><Del>", ""},
+      {"1.5<Enter>", "1.5/1001 2/1002 3/1003 4/1004 5/1005"},
+      {"<Right>-2e3<Enter>", "1/-2000 2/1002 3/1003 4/1004 5/1005"},
+      {"1.5<Enter>7<Enter>8<Enter>", "1.5/7 8/1002 3/1003 4/1004 5/1005"},
+      {"1.5,7;8<Enter>", "1.5/7 8/1002 3/1003 4/1004 5/1005"},
+      {"<C-c>", "0/1001 2/1002 3/1003 4/1004 5/1005"},
+      {"abc<Enter>", "0/1001 2/1002 3/1003 4/1004 5/1005"},
+      {"<Space><Space>8<Enter>", "8/1001 2/1002 3/1003 4/1004 5/1005"},
+      {"1<Esc>2<Enter>", "1/1001 2/1002 3/1003 4/1004 5/1005"},
+      {"<BS>9<BS>6<Enter>", "6/1001 2/1002 3/1003 4/1004 5/1005"},
+      // function keys start no entry
+      {"<F1>5<Enter>", "5/1001 2/1002 3/1003 4/1004 5/1005"},
+  };
+  for (const Case& c : cases) {
+    open(5, c.keys + "<Esc>");
+    EXPECT_TRUE(editors::finishes(xychange)) << c.keys;
+    EXPECT_EQ(points(), c.points) << c.keys;
+  }
+}
+
+TEST(PointEditor, TheTypedTextStaysInItsCell) {
+  open(5, "1.50<Enter>");
+  EXPECT_FALSE(editors::finishes(xychange));
+  EXPECT_EQ(harness::row(4), "   1     1.50             1001");
+  EXPECT_EQ(at(), "1 1,1");
+}
+
+TEST(PointEditor, AnEntryKeepsAtMostTenCharacters) {
+  open(5, "12345678901<Enter><Esc>");
+  editors::finishes(xychange);
+  EXPECT_EQ(ws.x[1][2], 1234567890.0f);
+}
+
+TEST(PointEditor, RowZeroOfAnEmptyDataSet) {
+  // Typing there writes row 0 of the arrays; Ins moves it into point 1.
+  open(0, "7<Enter><Ins><Esc>");
+  ws.y[0][2] = 8.0f;
+  xychange();
+  EXPECT_EQ(points(), "7/8");
+  EXPECT_EQ(ws.x[0][2], 0.0f);
+  EXPECT_EQ(ws.y[0][2], 0.0f);
+}
+
+TEST(PointEditor, TheDataSetPrompt) {
+  for (const char* key : {"3", "x", "<Enter>"}) {
+    editors::begin(key);
+    editors::fill(3, 2);
+    EXPECT_FALSE(editors::finishes(xychange)) << key;
+    const int n = key[0] == '3' ? 3 : 0;
+    EXPECT_EQ(ws.nds, n) << key;
+    EXPECT_EQ(harness::row(1), "File is : no file given     Data Set :  " + std::to_string(n) + ",   empty    Page : 1");
+  }
+  editors::begin("");
+  EXPECT_FALSE(editors::finishes(xychange));
+  EXPECT_EQ(harness::row(3), " Data set to change :");
+}
+
+TEST(PointEditor, LongLabelsAndWideValuesKeepTheLayout) {
+  open(21, "");
+  std::memset(ws.plbl[2], 'a', 49);
+  ws.plbl[2][49] = '\0';
+  for (int k : {1, 21}) ws.x[k][2] = ws.y[k][2] = -1.23457e+07f;
+  EXPECT_FALSE(editors::finishes(xychange));
+  EXPECT_EQ(harness::row(1), "File is : no file given     Data Set :  2,   " + std::string(22, 'a') + "    Page : 1");
+  EXPECT_EQ(harness::row(2), "  #         x            y               #         x            y");
+  // each value from its cell's first column, the point numbers in their places
+  EXPECT_EQ(harness::row(4), "   1     -1.23457e+07 -1.23457e+07       21     -1.23457e+07 -1.23457e+07");
+  EXPECT_EQ(harness::row(5), "   2            2         1002");
+}
+
+}  // namespace

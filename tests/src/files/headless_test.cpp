@@ -1,0 +1,113 @@
+// The headless outputs and inputs of the real binary on devices, FIFOs and
+// limits: every write lands where it was meant, nothing hangs, and every
+// failure is one line on standard error and a non-zero status.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include "support/child.h"
+#include "support/files.h"
+#include "support/harness.h"
+
+namespace {
+
+using files::entries;
+using files::slurp;
+using files::spit;
+
+const std::string SAMPLE = std::string(XY_SOURCE_DIR) + "/tests/fixtures/data/sample_run.dat";
+
+// Each test works in a fresh directory; output.txt outside it gets what the
+// binary says.
+class Headless : public files::InFreshDirectory {
+ protected:
+  void SetUp() override {
+    InFreshDirectory::SetUp();
+    said_ = harness::temp_dir() + "/output.txt";
+  }
+
+  // Runs the binary with the arguments; its exit status, and what it said
+  // in said().
+  int run(const std::string& args) {
+    const int status = std::system((std::string(XY_BINARY) + " " + args + " </dev/null >" + said_ + " 2>&1").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string said() const { return slurp(said_); }
+
+  std::string said_;
+};
+
+TEST_F(Headless, HpglReachesAFifoWithAReader) {
+  ASSERT_EQ(mkfifo("plotter", 0644), 0);
+  const int reader = open("plotter", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_EQ(run("--hpgl plotter " + SAMPLE), 0) << said();
+  char got[8] = {};
+  EXPECT_EQ(read(reader, got, 7), 7);
+  EXPECT_STREQ(got, "in;sp1;");
+  close(reader);
+  EXPECT_EQ(entries("."), std::set<std::string>{"plotter"});
+}
+
+// Standard output redirected into a file: the plot goes into that file.
+TEST_F(Headless, HpglGoesToStandardOutput) {
+  EXPECT_EQ(run("--hpgl /dev/stdout " + SAMPLE), 0);
+  EXPECT_EQ(said().rfind("in;sp1;ps4;", 0), 0u) << said();
+  EXPECT_EQ(said().substr(said().size() - 6), "pu;sp;");
+  EXPECT_TRUE(entries(".").empty());
+}
+
+TEST_F(Headless, DevicesStayDevices) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root for mknod";
+  ASSERT_EQ(mknod("null", S_IFCHR | 0666, makedev(1, 3)), 0);
+  ASSERT_EQ(mknod("full", S_IFCHR | 0666, makedev(1, 7)), 0);
+  EXPECT_EQ(run("--png null --hpgl null " + SAMPLE), 0) << said();
+  EXPECT_EQ(run("--hpgl full " + SAMPLE), 1);
+  EXPECT_EQ(said(), "xydraw: cannot write full: No space left on device\n");
+  EXPECT_EQ(run("--png full " + SAMPLE), 1);
+  EXPECT_EQ(said(), "xydraw: cannot write full\n");
+  struct stat st;
+  for (const char* name : {"null", "full"}) EXPECT_TRUE(stat(name, &st) == 0 && S_ISCHR(st.st_mode)) << name;
+  EXPECT_EQ((std::set<std::string>{"full", "null"}), entries("."));
+}
+
+// Under a file size limit the program is not killed by SIGXFSZ: the write
+// fails, the earlier file stays, and no temporary is left.
+TEST_F(Headless, AFileSizeLimitIsAReportedFailure) {
+  spit("plot.hpgl", "earlier");
+  const std::string report = child::report([this] {
+    rlimit fsize{100, 100};
+    if (setrlimit(RLIMIT_FSIZE, &fsize) != 0) return std::string("no limit");
+    return std::to_string(run("--hpgl plot.hpgl " + SAMPLE));
+  });
+  EXPECT_EQ(report, "1");
+  EXPECT_EQ(said(), "xydraw: cannot write plot.hpgl: File too large\n");
+  EXPECT_EQ(slurp("plot.hpgl"), "earlier");
+  EXPECT_EQ(entries("."), std::set<std::string>{"plot.hpgl"});
+}
+
+// Inputs that are no regular files are refused at once.
+TEST_F(Headless, InputsThatAreNoFilesAreRefused) {
+  ASSERT_EQ(mkfifo("fifo", 0644), 0);
+  const std::pair<std::string, std::string> cases[] = {
+      {"--hpgl p.hpgl fifo", "xydraw: cannot open fifo: not a regular file\n"},
+      {"--hpgl p.hpgl /dev/zero", "xydraw: cannot open /dev/zero: not a regular file\n"},
+      {"--keys /dev/zero", "xydraw: cannot read the key script /dev/zero: not a regular file\n"},
+      {"--keys fifo", "xydraw: cannot read the key script fifo: not a regular file\n"},
+  };
+  for (const auto& [args, message] : cases) {
+    EXPECT_NE(run(args), 0) << args;
+    EXPECT_EQ(said(), message) << args;
+  }
+  EXPECT_EQ(entries("."), std::set<std::string>{"fifo"});
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+// The rescue save: written only when the workspace differs from what was last
+// loaded or saved, beside the data file, never over anything, and it reads
+// back as the workspace it rescued.
+#include "src/files/rescue.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "src/files/datafile.h"
+#include "src/workspace.h"
+#include "support/child.h"
+#include "support/files.h"
+#include "support/harness.h"
+
+namespace {
+
+using files::entries;
+using files::slurp;
+using files::spit;
+
+const std::string SAMPLE = std::string(XY_SOURCE_DIR) + "/tests/fixtures/data/sample_run.dat";
+
+class Rescue : public files::InFreshDirectory {
+ protected:
+  void SetUp() override {
+    InFreshDirectory::SetUp();
+    errors_ = harness::temp_dir() + "/stderr";
+    harness::start("");
+    initialize();
+    rescue::reset();
+  }
+
+  // Loads a copy of the sample as name.
+  void load(const std::string& name) {
+    spit(name, slurp(SAMPLE));
+    getfile(name.c_str());
+    ASSERT_STREQ(ws.title, "Sample run");
+  }
+
+  // What ending by a signal now does: the handler's routine runs in a child
+  // whose standard error is kept; returns what it said there.
+  std::string terminate(const std::function<void()>& before = [] {}) {
+    rescue::prepare();
+    const std::string report = child::report([&] {
+      const int fd = open(errors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+      if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) return std::string("no standard error");
+      before();
+      rescue::on_termination();
+      return std::string();
+    });
+    EXPECT_EQ(report, "");
+    std::string said = slurp(errors_);
+    unlink(errors_.c_str());
+    return said;
+  }
+
+  std::string errors_;
+};
+
+TEST_F(Rescue, WithoutAChangeNothingIsWritten) {
+  EXPECT_EQ(terminate(), "");  // the workspace the program started with
+  load("data.dat");
+  EXPECT_EQ(terminate(), "");
+  ws.nds = 3;  // the working data set is no part of the file
+  ws.abb[1][1] = 2.0f;  // nor is the fit matrix
+  EXPECT_EQ(terminate(), "");
+  EXPECT_EQ(entries("."), std::set<std::string>{"data.dat"});
+}
+
+TEST_F(Rescue, AChangeIsWrittenBesideTheDataFileAndReadsBack) {
+  ASSERT_EQ(mkdir("plots", 0755), 0);
+  load("plots/data.dat");
+  std::strcpy(ws.title, "changed title");
+  ws.nxy[0] = 2;
+  ws.nds = 7;
+  const std::string changed = datafile_text();
+  EXPECT_EQ(terminate(), "xydraw: unsaved changes written to plots/data.dat.save\n");
+  EXPECT_EQ(ws.nds, 7) << "preparing the copy leaves the working data set";
+  EXPECT_EQ(slurp("plots/data.dat"), slurp(SAMPLE));
+  EXPECT_EQ(slurp("plots/data.dat.save"), changed);
+  EXPECT_EQ((std::set<std::string>{"data.dat", "data.dat.save"}), entries("plots"));
+  harness::start("");
+  initialize();
+  getfile("plots/data.dat.save");
+  EXPECT_STREQ(ws.title, "changed title");
+  EXPECT_EQ(ws.nxy[0], 2);
+}
+
+TEST_F(Rescue, EarlierRescueFilesAreNeverReplaced) {
+  load("data.dat");
+  spit("data.dat.save", "first");
+  spit("data.dat.save.1", "second");
+  ws.legpos[0] = 1.0f;
+  EXPECT_EQ(terminate(), "xydraw: unsaved changes written to data.dat.save.2\n");
+  EXPECT_EQ(slurp("data.dat.save"), "first");
+  EXPECT_EQ(slurp("data.dat.save.1"), "second");
+  EXPECT_EQ(slurp("data.dat.save.2"), datafile_text());
+}
+
+TEST_F(Rescue, WithoutANameTheRescueGoesToTheCurrentDirectory) {
+  rescue::prepare();  // the first key: the start is the state changes count from
+  ws.xmax = 50;
+  EXPECT_EQ(terminate(), "xydraw: unsaved changes written to xydraw.save\n");
+  EXPECT_EQ(slurp("xydraw.save"), datafile_text());
+}
+
+// A save makes the saved state the one changes are measured from; a save
+// into a FIFO keeps no copy, so it does not.
+TEST_F(Rescue, ASaveEndsTheChange) {
+  load("data.dat");
+  harness::start("saved.dat<Enter>");  // the keys of the save; a fresh workspace
+  initialize();
+  ws.ymin = -5;
+  ASSERT_TRUE(writefile());
+  EXPECT_EQ(terminate(), "");
+  ASSERT_EQ(mkfifo("pipe", 0644), 0);
+  const int reader = open("pipe", O_RDONLY | O_NONBLOCK);
+  harness::start("pipe<Enter>");
+  initialize();
+  ws.ymin = -6;
+  ASSERT_TRUE(writefile());
+  close(reader);
+  EXPECT_EQ(terminate(), "xydraw: unsaved changes written to saved.dat.save\n");
+  EXPECT_EQ((std::set<std::string>{"data.dat", "pipe", "saved.dat", "saved.dat.save"}), entries("."));
+}
+
+// Root ignores permission bits, so the child gives up its privileges first.
+TEST_F(Rescue, ADirectoryThatTakesNoFileSendsTheRescueToTheCurrentDirectory) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to write as another user";
+  ASSERT_EQ(mkdir("ro", 0755), 0);
+  load("ro/data.dat");
+  ASSERT_EQ(chmod("ro", 0555), 0);
+  ASSERT_EQ(chmod(".", 0777), 0);
+  ws.xmin = 1;
+  EXPECT_EQ(terminate(child::drop_root), "xydraw: unsaved changes written to xydraw.save\n");
+  EXPECT_EQ(entries("ro"), std::set<std::string>{"data.dat"});
+  EXPECT_EQ(slurp("xydraw.save"), datafile_text());
+  chmod("ro", 0755);
+}
+
+}  // namespace

@@ -1,0 +1,273 @@
+// The curve-fit menu driven by key scripts: what each fit shows and writes,
+// and the refusals that leave the workspace as it was.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "fitdata.h"
+#include "platform/console.h"
+#include "src/fit/curvefit.h"
+#include "src/workspace.h"
+#include "support/harness.h"
+
+namespace {
+
+using fitdata::Points;
+
+// Starts the keys on the default 0..100 axes, data set 0 holding the points
+// and data set 1 a point of its own in plot mode 2.
+void start(const std::string& keys, const Points& source) {
+  harness::start(keys);
+  ws.xmax = ws.ymax = 100;
+  fitdata::put(0, source);
+  fitdata::put(1, {{50, 50}});
+  ws.pf[1][3] = 2;
+  std::strcpy(ws.plbl[1], "old");
+}
+
+bool shows(const std::string& text) { return harness::screen().find(text) != std::string::npos; }
+
+const Points LINE = {{1, 2}, {2, 4}, {3, 6}};
+
+TEST(CurveFitMenu, RowsAndLeavingKeys) {
+  harness::start("e");
+  curvefit();
+  EXPECT_EQ(harness::row(6), "                   ║          CURVE FIT MENU                 ║");
+  EXPECT_EQ(harness::row(8), "                   ║  1.  pol(Y)nomial (deg 1-9)        |    ║");
+  EXPECT_EQ(harness::row(13), "                   ║  6.  (M)ultiple linear regression  |    ║");
+  EXPECT_STREQ(ws.menu2, "ygxwbm   vodle");
+  for (const char* leave : {"e", "<Esc>", "7", "8", "9"}) {
+    harness::start(leave);
+    curvefit();
+    EXPECT_EQ(harness::keys_left(), 0u) << leave;
+  }
+}
+
+TEST(CurveFitMenu, PolynomialShowsItsCoefficientsAndWritesTheCurve) {
+  start("y011", LINE);
+  EXPECT_THROW(curvefit(), con::KeysExhausted);  // at "hit any key"
+  EXPECT_EQ(harness::screen(),
+            "File is :\n"
+            "\n"
+            "curve fit of the form a(0) + a(1)*x + a(2)*x^2 + a(3)*x^3 + ...\n"
+            "a(0) = 0\n"
+            "a(1) = 2\n"
+            " R^2 = 1\n"
+            "\n"
+            "hit any key when ready" + std::string(17, '\n'));
+  start("y011xe", LINE);
+  curvefit();
+  EXPECT_EQ(ws.nds, 0);
+  EXPECT_EQ(ws.nxy[1], 100);
+  EXPECT_STREQ(ws.plbl[1], "polynomial 1");
+  EXPECT_EQ(ws.pf[1][3], 5);
+  for (int i = 1; i <= 100; ++i) {
+    EXPECT_EQ(ws.x[i][1], static_cast<float>(i));
+    EXPECT_FLOAT_EQ(ws.y[i][1], std::fmin(100.0f, 2.0f * static_cast<float>(i))) << i;
+  }
+}
+
+TEST(CurveFitMenu, DialoguePromptsOfAFit) {
+  start("y01", LINE);
+  EXPECT_THROW(curvefit(), con::KeysExhausted);
+  EXPECT_EQ(harness::row(3), "data set to curve fit :0");
+  EXPECT_EQ(harness::row(4), "data set that curve fit will become : 1");
+  EXPECT_EQ(harness::row(5), "order of least squares polynomial to fit to data (<10) :");
+}
+
+TEST(CurveFitMenu, EnterForTheOrderGivesTheMean) {
+  start("y01<Enter>", {{1, 1}, {2, 4}, {3, 10}});
+  EXPECT_THROW(curvefit(), con::KeysExhausted);
+  EXPECT_TRUE(shows("a(0) = 5\n R^2 = 0\n")) << harness::screen();
+  EXPECT_FALSE(shows("\na(1) = "));
+}
+
+TEST(CurveFitMenu, AllYEqualShowsRSquaredAsNotDefined) {
+  start("y012", {{1, 3}, {2, 3}, {4, 3}});
+  EXPECT_THROW(curvefit(), con::KeysExhausted);
+  EXPECT_TRUE(shows("a(0) = 3\n")) << harness::screen();
+  EXPECT_TRUE(shows("\n R^2 = not defined (all y equal)\n"));
+}
+
+TEST(CurveFitMenu, SourceAsDestinationIsReplacedByItsCurve) {
+  start("y001xe", LINE);
+  curvefit();
+  EXPECT_EQ(ws.nxy[0], 100);
+  EXPECT_FLOAT_EQ(ws.y[10][0], 20);
+  EXPECT_EQ(ws.pf[0][3], 5);
+}
+
+TEST(CurveFitMenu, LogarithmicExponentialAndPowerFits) {
+  struct Case {
+    const char* keys;
+    double (*curve)(double x);
+    const char* heading;
+    const char* anykey;  // as the screen shows it, without trailing blanks
+    const char* label;
+    double a, b;
+    float (*logx)(float), (*logy)(float);  // the points the destination holds before the curve
+  };
+  auto same = [](float v) { return v; };
+  auto ln = [](float v) { return std::log(v); };
+  const Case cases[] = {
+      {"g03", [](double x) { return 3 * std::log(x) + 1; }, "\n curve of the form :  y = a*ln(x) + b\n a= 3   b= 1",
+       "\n\n Hit any key when ready", "logarithmic", 3, 1, ln, same},
+      {"x03", [](double x) { return 2 * std::exp(0.5 * x); }, "\n curve fit of the form : y = b*exp(a*x)\n a= 0.5   b= 2",
+       "\n\n Hit any key when ready", "exponential", 0.5, 2, same, ln},
+      {"w03", [](double x) { return 4 * std::pow(x, 1.5); }, "\n curve fit of the form :  y = b*x^a\n a= 1.5   b= 4",
+       "\n\n Hit any key when ready", "power", 1.5, 4, ln, ln},
+  };
+  for (const Case& c : cases) {
+    Points points;
+    for (int x = 1; x <= 6; ++x) points.push_back({static_cast<float>(x), static_cast<float>(c.curve(x))});
+    start(c.keys, points);
+    EXPECT_THROW(curvefit(), con::KeysExhausted) << c.keys;
+    EXPECT_TRUE(shows(std::string(c.heading) + "\n R^2 = 1" + c.anykey)) << c.keys << "\n" << harness::screen();
+    EXPECT_EQ(ws.nds, 3) << c.keys;
+    for (int i = 1; i <= 6; ++i) {
+      EXPECT_EQ(ws.x[i][3], c.logx(points[i - 1].first)) << c.keys;
+      EXPECT_EQ(ws.y[i][3], c.logy(points[i - 1].second)) << c.keys;
+    }
+    start(std::string(c.keys) + "xe", points);
+    curvefit();
+    EXPECT_NEAR(ws.sx[2], c.a, 1e-5) << c.keys;
+    EXPECT_NEAR(ws.sx[1], c.b, 1e-5) << c.keys;
+    EXPECT_EQ(ws.nds, 3) << c.keys;
+    EXPECT_STREQ(ws.plbl[3], c.label);
+    EXPECT_EQ(ws.nxy[3], 100);
+    EXPECT_EQ(ws.pf[3][3], 5);
+    for (int i = 1; i <= 100; ++i) {
+      EXPECT_NEAR(ws.y[i][3], std::fmin(100.0, c.curve(i)), 1e-4 * std::fmin(100.0, c.curve(i))) << c.keys << i;
+    }
+  }
+}
+
+TEST(CurveFitMenu, BezierWritesTheCurveAtOnce) {
+  start("b01e", {{0, 0}, {1, 2}, {2, 0}});
+  curvefit();
+  EXPECT_EQ(harness::keys_left(), 0u);
+  EXPECT_EQ(ws.nxy[1], 100);
+  EXPECT_FLOAT_EQ(ws.x[51][1], 1);
+  EXPECT_FLOAT_EQ(ws.y[51][1], 1);
+  EXPECT_STREQ(ws.plbl[1], "old");
+  EXPECT_EQ(ws.pf[1][3], 5);
+}
+
+// Data sets 2 to 4 share the y values; x of 2 and 3 are independent, 4 a mix.
+void regression_data() {
+  for (int i = 1; i <= 8; ++i) {
+    float a = static_cast<float>(i), b = static_cast<float>(i * i % 7), c = static_cast<float>((i * 5) % 3);
+    ws.x[i][2] = a;
+    ws.x[i][3] = b;
+    ws.x[i][4] = c;
+    for (int d = 2; d <= 4; ++d) ws.y[i][d] = 1 + 2 * a - b + 0.5f * c;
+  }
+  ws.nxy[2] = ws.nxy[3] = ws.nxy[4] = 8;
+}
+
+TEST(CurveFitMenu, RegressionShowsItsCoefficientsBelowTheMenu) {
+  start("m24", {});
+  regression_data();
+  EXPECT_THROW(curvefit(), con::KeysExhausted);
+  // The dialogue runs on below the menu and scrolls the screen.
+  EXPECT_TRUE(shows("\n first data set :2\n last data set :4\ncurve fit of the form a(0) + a(1)*x1 + a(2)*x2 + "
+                    "a(3)*x3 + ...\na(0) = 1\na(1) = 2\na(2) = -1\na(3) = 0.5\n R^2 = not calculated now"))
+      << harness::screen();
+  EXPECT_EQ(harness::row(25), "hit any key when ready");
+  EXPECT_NEAR(ws.sx[1], 1, 1e-5);
+  EXPECT_NEAR(ws.sx[2], 2, 1e-5);
+  EXPECT_NEAR(ws.sx[3], -1, 1e-5);
+  EXPECT_NEAR(ws.sx[4], 0.5, 1e-5);
+  start("m22", {});
+  regression_data();
+  EXPECT_THROW(curvefit(), con::KeysExhausted);
+  EXPECT_TRUE(shows("\na(1) = ")) << harness::screen();
+  EXPECT_FALSE(shows("\na(2) = "));
+}
+
+// Each refusal names the problem, waits for a key and leaves the workspace as
+// it was; keys up to the wait, and the data the command sees.
+struct Refusal {
+  const char* keys;
+  Points source;
+  const char* message;
+  int xmin = 0;
+};
+
+void refused(const Refusal& c, void (*data)()) {
+  start(c.keys, c.source);
+  ws.xmin = static_cast<int16_t>(c.xmin);
+  data();
+  const Workspace before = ws;
+  EXPECT_THROW(curvefit(), con::KeysExhausted) << c.keys;
+  EXPECT_TRUE(shows(c.message)) << c.keys << "\n" << harness::screen();
+  start(std::string(c.keys) + "xe", c.source);
+  ws.xmin = static_cast<int16_t>(c.xmin);
+  data();
+  curvefit();
+  EXPECT_EQ(harness::keys_left(), 0u) << c.keys;
+  EXPECT_EQ(fitdata::changes(before), "") << c.keys;
+}
+
+TEST(CurveFitMenu, FitRefusals) {
+  const Refusal cases[] = {
+      {"y012", {}, "\n data set 0 holds no points"},
+      {"g01", {}, "\n data set 0 holds no points"},
+      {"b01", {}, "\n data set 0 holds no points"},
+      {"y011", {{2, 1}, {2, 5}}, "\n order 1 needs 2 different x values, there are 1"},
+      {"y013", {{1, 1}, {2, 5}, {1, 3}}, "\n order 3 needs 4 different x values, there are 2"},
+      {"g01", {{1, 1}, {0, 5}}, "\n point 2: no logarithm of 0"},
+      {"x01", {{1, 1}, {2, -5}}, "\n point 2: no logarithm of -5"},
+      {"w01", {{-1, 1}, {2, 5}}, "\n point 1: no logarithm of -1"},
+      {"w01", {{1, 1}, {2, 0}}, "\n point 2: no logarithm of 0"},
+      {"x01", {{3, 1}, {3, 5}}, "\n order 1 needs 2 different x values, there are 1"},
+      // entries of x^6 below 1e-10: the pivot search finds none
+      {"y013", {{1e-3f, 1}, {2e-3f, 2}, {3e-3f, 5}, {4e-3f, 3}}, "\n NO UNIQUE SOLUTION!"},
+      {"y019", {{1e30f, 1}, {2e30f, 2}, {3e30f, 3}, {4e30f, 3}, {5e30f, 3}, {6e30f, 3}, {7e30f, 3}, {8e30f, 3},
+                {9e30f, 3}, {1e31f, 3}},
+       "\n POWER SUMS OUT OF RANGE!"},
+      {"x01", {{-10, 1e37f}, {-9, 1e38f}}, "\n SOLUTION OUT OF RANGE!"},  // b = e^108
+      {"g01x", {{1, 1}, {2, 5}}, "\n the curve has no finite value at x = -48.5", -50},
+      {"w01x", {{1, 1}, {2, 5}}, "\n the curve has no finite value at x = -48.5", -50},
+  };
+  for (const Refusal& c : cases) refused(c, [] {});
+}
+
+TEST(CurveFitMenu, NoUniqueSolutionShowsNoCoefficients) {
+  start("y013", {{1e-3f, 1}, {2e-3f, 2}, {3e-3f, 5}, {4e-3f, 3}});
+  EXPECT_THROW(curvefit(), con::KeysExhausted);
+  EXPECT_EQ(harness::row(5), "order of least squares polynomial to fit to data (<10) :3");
+  EXPECT_EQ(harness::row(6), " NO UNIQUE SOLUTION!");
+  EXPECT_FALSE(shows("a(0)"));
+}
+
+TEST(CurveFitMenu, RegressionRefusals) {
+  const Refusal cases[] = {
+      {"m32", {}, "\n the last data set is below the first"},
+      {"m24", {}, "\n data set 3 holds fewer points than data set 2"},
+      {"m56", {}, "\n data set 5 holds no points"},
+      {"m23", {}, "\n NO UNIQUE SOLUTION!"},  // data set 3 a copy of 2: collinear regressors
+      {"m24", {}, "\n\n        Data Sets must have the same dependent (y) variables"},  // the tab as blanks
+  };
+  void (*data[])() = {
+      regression_data,
+      [] { regression_data(); ws.nxy[3] = 7; },
+      [] {},
+      [] { regression_data(); for (int i = 1; i <= 8; ++i) ws.x[i][3] = ws.x[i][2]; },
+      [] { regression_data(); ws.y[5][3] += 1; },
+  };
+  for (int k = 0; k < 5; ++k) refused(cases[k], data[k]);
+}
+
+TEST(CurveFitMenu, RegressionWithMorePointsThanTheFirstIsAMismatch) {
+  start("m23", {});
+  regression_data();
+  ws.nxy[3] = 9;
+  ws.y[9][3] = ws.y[9][2];  // even where the first data set's stale row agrees
+  EXPECT_THROW(curvefit(), con::KeysExhausted);
+  EXPECT_TRUE(shows("Data Sets must have the same dependent (y) variables"));
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+// Data sets for the fit and transform tests: filling one, reading it back,
+// and comparing the data of the workspace with an earlier copy.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "src/workspace.h"
+
+namespace fitdata {
+
+using Points = std::vector<std::pair<float, float>>;
+
+// Makes the points data set d, with their count.
+void put(int d, const Points& points);
+// The points 1..nxy[d] of data set d.
+Points get(int d);
+// The differences in points, counts, labels, plot styles, sx and nds between the
+// workspace and before, one line each; empty when there are none.
+std::string changes(const Workspace& before);
+
+}  // namespace fitdata

@@ -1,0 +1,238 @@
+// The least-squares fits, the regression and the fitted curve.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "fitdata.h"
+#include "src/fit/lsq.h"
+#include "src/workspace.h"
+#include "support/harness.h"
+
+namespace {
+
+using fitdata::Points;
+using fitdata::put;
+
+// A fresh workspace with the default 0..100 axes and data set 0 holding the points.
+void source(const Points& points) {
+  harness::start("");
+  ws.xmax = ws.ymax = 100;
+  put(0, points);
+  ws.nds = 0;
+}
+
+TEST(Curvfit, SmallFitsFromTheirNormalEquations) {
+  struct Case {
+    const char* what;
+    Points points;
+    int order;
+    std::vector<float> coefs;
+    float r2;
+  };
+  const Case cases[] = {
+      {"straight line through three points", {{1, 2}, {2, 4}, {3, 6}}, 1, {0, 2}, 1},
+      {"parabola through three points", {{1, 1}, {2, 4}, {3, 9}}, 2, {0, 0, 1}, 1},
+      {"order 0: the mean, R² 0", {{1, 1}, {2, 4}, {3, 10}}, 0, {5}, 0},
+      {"noisy line", {{1, 1}, {2, 3}, {3, 2}, {4, 5}}, 1, {0, 1.1f}, 0.6914286f},
+  };
+  for (const Case& c : cases) {
+    source(c.points);
+    float r2 = -1;
+    ASSERT_TRUE(curvfit(c.order, r2)) << c.what;
+    for (size_t k = 0; k < c.coefs.size(); ++k) EXPECT_NEAR(ws.sx[k + 1], c.coefs[k], 2e-6) << c.what << " a" << k;
+    EXPECT_NEAR(r2, c.r2, 2e-6) << c.what;
+    // The normal equations stay in abb: power sums and moments.
+    EXPECT_EQ(ws.abb[1][1], static_cast<float>(c.points.size())) << c.what;
+  }
+}
+
+TEST(Curvfit, RSquaredIsNotDefinedWhenAllYAreEqual) {
+  for (int order : {0, 1, 2}) {
+    source({{1, 0.1f}, {2, 0.1f}, {3, 0.1f}, {5, 0.1f}});
+    float r2 = 0;
+    ASSERT_TRUE(curvfit(order, r2)) << order;
+    EXPECT_TRUE(std::isnan(r2)) << order;
+    EXPECT_NEAR(ws.sx[1], 0.1f, 1e-7) << order;
+  }
+}
+
+// Degree 5 through x = 0..20 with every coefficient 1: a certified reference
+// problem that single precision gets wrong in every digit.
+TEST(Curvfit, CertifiedDegreeFiveProblem) {
+  Points points;
+  for (int x = 0; x <= 20; ++x) {
+    double y = 0;
+    for (int k = 5; k >= 0; --k) y = y * x + 1;
+    points.push_back({static_cast<float>(x), static_cast<float>(y)});  // exact in float
+  }
+  source(points);
+  float r2 = 0;
+  ASSERT_TRUE(curvfit(5, r2));
+  for (int k = 1; k <= 6; ++k) EXPECT_NEAR(ws.sx[k], 1.0, 1e-6) << k;
+  EXPECT_NEAR(r2, 1.0, 1e-9);
+}
+
+TEST(Curvfit, FailuresLeaveSxAndSayWhy) {
+  struct Case {
+    const char* what;
+    Points points;
+    int order;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"all x equal, straight line", {{2, 1}, {2, 3}}, 1, "NO UNIQUE SOLUTION!"},
+      {"two x values, order 2", {{1, 1}, {1, 2}, {2, 3}}, 2, "NO UNIQUE SOLUTION!"},
+      {"power sums beyond double", {{1e30f, 1}, {2e30f, 2}, {3e30f, 3}}, 9, "POWER SUMS OUT OF RANGE!"},
+  };
+  for (const Case& c : cases) {
+    source(c.points);
+    ws.sx[1] = 11;
+    ws.sx[2] = 12;
+    float r2 = 0;
+    EXPECT_FALSE(curvfit(c.order, r2)) << c.what;
+    EXPECT_EQ(ws.sx[1], 11.0f) << c.what;
+    EXPECT_EQ(ws.sx[2], 12.0f) << c.what;
+    EXPECT_NE(harness::screen().find(c.message), std::string::npos) << c.what << "\n" << harness::screen();
+  }
+}
+
+TEST(Enoughx, CountsDifferentXValues) {
+  const std::pair<Points, int> cases[] = {
+      {{}, 0},
+      {{{1, 1}}, 1},
+      {{{1, 1}, {1, 2}, {1, 3}}, 1},
+      {{{1, 1}, {2, 2}, {1, 3}, {2, 5}}, 2},
+      {{{-0.0f, 1}, {0.0f, 2}, {3, 3}}, 2},  // -0 and 0 are one value
+  };
+  for (const auto& [points, distinct] : cases) {
+    source(points);
+    EXPECT_TRUE(distinct == 0 || enoughx(distinct - 1)) << distinct;
+    EXPECT_FALSE(enoughx(distinct)) << distinct;
+    EXPECT_NE(harness::screen().find("there are " + std::to_string(distinct)), std::string::npos);
+  }
+}
+
+TEST(Mlregress, OneDataSetIsTheStraightLine) {
+  source({{1, 1}, {2, 3}, {3, 2}, {4, 5}, {6, 4}});
+  float r2 = 0;
+  ASSERT_TRUE(curvfit(1, r2));
+  const float a0 = ws.sx[1], a1 = ws.sx[2];
+  ws.sx[1] = ws.sx[2] = 0;
+  ASSERT_TRUE(mlregress(0, 0));
+  EXPECT_FLOAT_EQ(ws.sx[1], a0);
+  EXPECT_FLOAT_EQ(ws.sx[2], a1);
+}
+
+TEST(Mlregress, RecoversAnExactPlaneOfSixRegressors) {
+  harness::start("");
+  const double truth[7] = {1, 2, 3, -1, 0.5, 4, -2};
+  for (int i = 1; i <= 40; ++i) {
+    double y = truth[0];
+    for (int r = 1; r <= 6; ++r) {
+      float x = static_cast<float>((i * (r + 3) * 37 + r * r * 11) % 101);  // spread, not collinear
+      ws.x[i][r + 1] = x;
+      y += truth[r] * x;
+    }
+    for (int d = 2; d <= 7; ++d) ws.y[i][d] = static_cast<float>(y);  // whole numbers, exact
+  }
+  for (int d = 2; d <= 7; ++d) ws.nxy[d] = 40;
+  ASSERT_TRUE(mlregress(2, 7));
+  for (int k = 0; k < 7; ++k) EXPECT_NEAR(ws.sx[k + 1], truth[k], 1e-5) << k;
+}
+
+TEST(Calcurvfit, SamplesTheXAxisAndClampsToTheYAxis) {
+  struct Case {
+    int xmin, xmax;
+    float first, last;
+  };
+  for (const Case& c : {Case{0, 100, 1, 100}, Case{-50, 50, -49, 50}, Case{0, 1000, 10, 1000},
+                        Case{-30000, 30000, -29400, 30000}}) {
+    source({});
+    ws.xmin = static_cast<int16_t>(c.xmin);
+    ws.xmax = static_cast<int16_t>(c.xmax);
+    ws.ymin = -10;
+    ws.ymax = 10;
+    ws.sx[1] = 0;
+    ws.sx[2] = 0.5f;
+    ASSERT_TRUE(calcurvfit(1, 3, 1));
+    EXPECT_EQ(ws.nxy[3], 100);
+    EXPECT_EQ(ws.x[1][3], c.first) << c.xmin;
+    EXPECT_EQ(ws.x[100][3], c.last) << c.xmin;
+    for (int i = 1; i <= 100; ++i) {
+      float expect = std::fmax(-10.0f, std::fmin(10.0f, 0.5f * ws.x[i][3]));
+      EXPECT_FLOAT_EQ(ws.y[i][3], expect) << c.xmin << " " << i;
+    }
+    EXPECT_STREQ(ws.plbl[3], "polynomial 1");
+  }
+}
+
+TEST(Calcurvfit, ModelsAndLabels) {
+  struct Case {
+    int fitype;
+    float a1, a2;  // sx[1], sx[2]
+    const char* label;
+    double (*expect)(double x);
+  };
+  const Case cases[] = {
+      {1, 7, 0, "polynomial 0", [](double) { return 7.0; }},
+      {2, 1, 2, "logarithmic", [](double x) { return 2 * std::log(x) + 1; }},
+      {3, 2, 0.05f, "exponential", [](double x) { return 2 * std::exp(static_cast<double>(0.05f) * x); }},
+      {4, 3, 0.5f, "power", [](double x) { return 3 * std::sqrt(x); }},
+  };
+  for (const Case& c : cases) {
+    source({});
+    ws.sx[1] = c.a1;
+    ws.sx[2] = c.a2;
+    ASSERT_TRUE(calcurvfit(c.fitype, 4, c.fitype == 1 ? 0 : 1)) << c.label;
+    EXPECT_STREQ(ws.plbl[4], c.label);
+    for (int i = 1; i <= 100; ++i) {
+      double e = std::fmin(100.0, c.expect(i));
+      EXPECT_NEAR(ws.y[i][4], e, 1e-5 * std::fabs(e)) << c.label << " x=" << i;
+    }
+  }
+}
+
+// The curve comes from the double coefficients of the solve while sx holds
+// their rounding, and from sx itself once sx has been set otherwise.
+TEST(Calcurvfit, UsesTheCoefficientsThatSxHolds) {
+  source({{1, 1}, {2, 3}, {3, 2}, {4, 5}});
+  float r2 = 0;
+  ASSERT_TRUE(curvfit(1, r2));
+  ws.sx[1] = 42;
+  ws.sx[2] = 0;
+  ASSERT_TRUE(calcurvfit(1, 2, 1));
+  for (int i = 1; i <= 100; ++i) EXPECT_EQ(ws.y[i][2], 42.0f);
+}
+
+TEST(Calcurvfit, NoFiniteValueChangesNothing) {
+  struct Case {
+    const char* what;
+    int fitype;
+    float a1, a2;
+    int xmin;
+  };
+  const Case cases[] = {
+      {"logarithm where the axis reaches 0", 2, 1, 1, -100},
+      {"power without a real value below 0", 4, 1, 0.5f, -100},
+      {"power with a pole at 0", 4, 1, -1, -100},
+      {"exponential overflow", 3, 1, 1000, 0},
+  };
+  for (const Case& c : cases) {
+    source({{5, 6}});
+    ws.xmin = static_cast<int16_t>(c.xmin);
+    std::strcpy(ws.plbl[0], "kept");
+    ws.sx[1] = c.a1;
+    ws.sx[2] = c.a2;
+    EXPECT_FALSE(calcurvfit(c.fitype, 0, 1)) << c.what;
+    EXPECT_EQ(ws.nxy[0], 1) << c.what;
+    EXPECT_EQ(ws.x[1][0], 5.0f) << c.what;
+    EXPECT_EQ(ws.y[1][0], 6.0f) << c.what;
+    EXPECT_STREQ(ws.plbl[0], "kept") << c.what;
+    EXPECT_NE(harness::screen().find("the curve has no finite value at x = "), std::string::npos) << c.what;
+  }
+}
+
+}  // namespace
