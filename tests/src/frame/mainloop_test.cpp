@@ -302,3 +302,15 @@ TEST_F(TypedKeys, TheCommandPromptTakesTheWholeLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TypedKeys, AUtf8LabelIsStoredAndShownAsTyped) {
+  const std::string sample = std::string(XY_SOURCE_DIR) + "/examples/sample.dat";
+  ASSERT_EQ(std::system(("cp '" + sample + "' s.dat").c_str()), 0);
+  EXPECT_EQ(run("mc€ Grüße<Enter>", {"xydraw", "s.dat"}), -1);
+  EXPECT_STREQ(ws.plbl[0], "€ Grüße");
+  EXPECT_EQ(harness::row(5), "  0          € Grüße");
+}
+
+}  // namespace
