@@ -94,16 +94,18 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   scratch = made;
   std::atexit(report);
   // A session that stops reading keys for seconds hangs: libFuzzer reports it.
+  // Long sessions from the start: a menu takes a few keys to reach.
   static std::vector<char*> args(*argv, *argv + *argc);
-  static char timeout[] = "-timeout=10";
-  bool given = false;
-  for (char* arg : args) given = given || std::strncmp(arg, "-timeout=", 9) == 0;
-  if (!given) {
-    args.push_back(timeout);
-    *argc = static_cast<int>(args.size());
-    args.push_back(nullptr);
-    *argv = args.data();
+  static char timeout[] = "-timeout=10", len_control[] = "-len_control=0";
+  for (char* flag : {timeout, len_control}) {
+    const auto name = static_cast<size_t>(std::strchr(flag, '=') - flag + 1);
+    bool given = false;
+    for (char* arg : args) given = given || std::strncmp(arg, flag, name) == 0;
+    if (!given) args.push_back(flag);
   }
+  *argc = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  *argv = args.data();
   return 0;
 }
 
