@@ -3,6 +3,7 @@
 // for each way a terminal shows it.
 #include <benchmark/benchmark.h>
 
+#include "platform/braille.h"
 #include "platform/graphics.h"
 #include "platform/png.h"
 #include "platform/termimage.h"
@@ -57,13 +58,13 @@ void BM_RasterizeBusyFrame(benchmark::State& state) {
 BENCHMARK(BM_RasterizeBusyFrame)->Unit(benchmark::kMillisecond);
 
 // Cell sizes: 10 x 20 shows 640 x 480 as it is; 6 x 13 (xterm's default
-// font) needs the image fitted first.
+// font) gets the vector rendering at 480 x 312.
 void BM_Encode(benchmark::State& state, timg::Protocol protocol, int cell_w, int cell_h) {
   draw_busy_frame();
   const timg::TermInfo info{protocol, cell_w, cell_h};
   size_t bytes = 0;
   for (auto _ : state) {
-    const std::string out = timg::encode(gfx::canvas(), info);
+    const std::string out = timg::encode(gfx::drawing(), info);
     bytes = out.size();
     benchmark::DoNotOptimize(out.data());
   }
@@ -78,7 +79,7 @@ BENCHMARK_CAPTURE(BM_Encode, iterm_fitted, timg::Protocol::Iterm, 6, 13)->Unit(b
 void BM_RenderText(benchmark::State& state) {
   draw_busy_frame();
   for (auto _ : state) {
-    const con::Screen s = timg::render_text(gfx::canvas());
+    const con::Screen s = braille::render(gfx::drawing());
     benchmark::DoNotOptimize(&s);
   }
 }

@@ -2,11 +2,10 @@
 // symbols joined by lines in its own line style.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
-
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "src/plot/screenplot.h"
+#include "bench/busy_workspace.h"
 #include "src/workspace.h"
 
 namespace {
@@ -15,33 +14,6 @@ namespace {
 struct AlwaysEscape : con::KeySource {
   int next_key() override { return 27; }
 };
-
-void fill_workspace() {
-  ws = {};
-  ws.xmin = 0;
-  ws.xmax = 100;
-  ws.ymin = 0;
-  ws.ymax = 100;
-  ws.xint = 10;
-  ws.yint = 10;
-  std::strcpy(ws.title, "ten data sets of 100 points");
-  std::strcpy(ws.xlabel, "x");
-  std::strcpy(ws.ylabel, "y");
-  ws.legpos[0] = 85;
-  ws.legpos[1] = 95;
-  const int linetype[10] = {1, 3, 4, 5, 6, 7, 8, 1, 3, 4};  // never 2, which changes the data set
-  for (int n = 0; n < 10; ++n) {
-    for (int i = 1; i <= 100; ++i) {
-      ws.x[i][n] = static_cast<float>(i);
-      ws.y[i][n] = static_cast<float>(n * 9 + (i * 37) % 11);
-    }
-    ws.nxy[n] = 100;
-    ws.pf[n][2] = static_cast<int16_t>(linetype[n]);
-    ws.pf[n][3] = 4;
-    ws.ps[n] = "stdpqriecl"[n];
-    std::strcpy(ws.plbl[n], "data set");
-  }
-}
 
 void BM_ScreenplotFull(benchmark::State& state) {
   AlwaysEscape keys;

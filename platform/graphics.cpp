@@ -27,6 +27,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "platform/font8x8.h"
@@ -47,10 +49,11 @@ struct Detection {
 };
 
 struct State {
-  gfx::Canvas canvas;
+  gfx::Drawing drawing;
+  gfx::Canvas canvas;  // the exact raster of the drawing, kept up to date
   bool active = false;
   int result = grOk;
-  unsigned pattern = 0xFFFF;
+  uint16_t pattern = 0xFFFF;
   bool thick = false;
   Detection detection;
   bool register_fails = false;
@@ -107,94 +110,178 @@ Size resolution(int driver, int mode) {
 
 int clamp16(int v) { return std::clamp(v, -COORD_MAX, COORD_MAX); }
 
-// The one place that decides whether a pixel is on the canvas.
-void plot(int x, int y) {
-  gfx::Canvas& c = st.canvas;
-  if (x < 0 || y < 0 || x >= c.width || y >= c.height) return;
-  c.pixels[static_cast<size_t>(y) * static_cast<size_t>(c.width) + static_cast<size_t>(x)] = COLOUR;
-}
+// The exact raster: draws one primitive into a canvas of the drawing's size.
+class Raster {
+ public:
+  Raster(gfx::Canvas& canvas, const gfx::Primitive& p) : c_(canvas), p_(p) {}
 
-void span(int y, int x0, int x1) {
-  const gfx::Canvas& c = st.canvas;
-  if (y < 0 || y >= c.height) return;
-  x0 = std::max(x0, 0);
-  x1 = std::min(x1, c.width - 1);
-  for (int x = x0; x <= x1; ++x) plot(x, y);
-}
-
-// A line is walked from its end with the smaller major coordinate: pixel i is
-// (a0 + i, b0 + sb * round(i * |db| / da)), ties rounded away from that end,
-// which are the pixels Bresenham's algorithm chooses. So a line covers the
-// same pixels in either direction and mirrored shapes stay symmetric; the
-// pattern still starts at the first point the caller gave. Only the steps
-// whose major coordinate lies on the canvas are visited. All values fit in 64
-// bits since the coordinates are clamped to 16 bits.
-void raster_line(int x1, int y1, int x2, int y2, unsigned pattern) {
-  const bool xmajor = std::abs(x2 - x1) >= std::abs(y2 - y1);
-  int a0 = xmajor ? x1 : y1, b0 = xmajor ? y1 : x1;
-  int a1 = xmajor ? x2 : y2, b1 = xmajor ? y2 : x2;
-  const bool reversed = a1 < a0;
-  if (reversed) {
-    std::swap(a0, a1);
-    std::swap(b0, b1);
-  }
-  const long long n = a1 - a0, m = std::abs(b1 - b0);
-  const int sb = b1 < b0 ? -1 : 1;
-  const int limit = (xmajor ? st.canvas.width : st.canvas.height) - 1;
-  const long long first = std::max(0LL, -1LL * a0), last = std::min(n, 1LL * limit - a0);
-  for (long long i = first; i <= last; ++i) {
-    const long long bit = reversed ? n - i : i;
-    if (!((pattern >> (15 - (bit & 15))) & 1U)) continue;
-    const long long off = n == 0 ? 0 : (2 * i * m + n) / (2 * n);
-    const int a = a0 + static_cast<int>(i);
-    const int b = b0 + sb * static_cast<int>(off);
-    for (int w = st.thick ? -1 : 0; w <= (st.thick ? 1 : 0); ++w) {
-      if (xmajor) plot(a, b + w);
-      else plot(b + w, a);
+  void draw(const int* pts) {
+    switch (p_.shape) {
+      case gfx::Shape::Line: line(pts[0], pts[1], pts[2], pts[3]); break;
+      case gfx::Shape::Polyline: polyline(pts, false); break;
+      case gfx::Shape::Polygon:
+        fill_polygon(pts);
+        polyline(pts, true);
+        break;
+      case gfx::Shape::Circle: circle(pts[0], pts[1], pts[2]); break;
+      case gfx::Shape::Ellipse: fill_ellipse(pts[0], pts[1], pts[2], pts[3]); break;
+      case gfx::Shape::Text: text(pts[0], pts[1]); break;
     }
   }
-}
+
+ private:
+  gfx::Canvas& c_;
+  const gfx::Primitive& p_;
+
+  // The one place that decides whether a pixel is on the canvas.
+  void plot(int x, int y) {
+    if (x < 0 || y < 0 || x >= c_.width || y >= c_.height) return;
+    c_.pixels[static_cast<size_t>(y) * static_cast<size_t>(c_.width) + static_cast<size_t>(x)] = p_.colour;
+  }
+
+  void span(int y, int x0, int x1) {
+    if (y < 0 || y >= c_.height) return;
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, c_.width - 1);
+    for (int x = x0; x <= x1; ++x) plot(x, y);
+  }
+
+  // A line is walked from its end with the smaller major coordinate: pixel i
+  // is (a0 + i, b0 + sb * round(i * |db| / da)), ties rounded away from that
+  // end, which are the pixels Bresenham's algorithm chooses. So a line covers
+  // the same pixels in either direction and mirrored shapes stay symmetric;
+  // the pattern still starts at the first point the caller gave. Only the
+  // steps whose major coordinate lies on the canvas are visited. All values
+  // fit in 64 bits since the coordinates are clamped to 16 bits.
+  void line(int x1, int y1, int x2, int y2) {
+    const bool xmajor = std::abs(x2 - x1) >= std::abs(y2 - y1);
+    int a0 = xmajor ? x1 : y1, b0 = xmajor ? y1 : x1;
+    int a1 = xmajor ? x2 : y2, b1 = xmajor ? y2 : x2;
+    const bool reversed = a1 < a0;
+    if (reversed) {
+      std::swap(a0, a1);
+      std::swap(b0, b1);
+    }
+    const long long n = a1 - a0, m = std::abs(b1 - b0);
+    const int sb = b1 < b0 ? -1 : 1;
+    const int limit = (xmajor ? c_.width : c_.height) - 1;
+    const long long first = std::max(0LL, -1LL * a0), last = std::min(n, 1LL * limit - a0);
+    for (long long i = first; i <= last; ++i) {
+      const long long bit = reversed ? n - i : i;
+      if (!((p_.pattern >> (15 - (bit & 15))) & 1U)) continue;
+      const long long off = n == 0 ? 0 : (2 * i * m + n) / (2 * n);
+      const int a = a0 + static_cast<int>(i);
+      const int b = b0 + sb * static_cast<int>(off);
+      for (int w = p_.thick ? -1 : 0; w <= (p_.thick ? 1 : 0); ++w) {
+        if (xmajor) plot(a, b + w);
+        else plot(b + w, a);
+      }
+    }
+  }
+
+  void polyline(const int* pts, bool close) {
+    const int n = static_cast<int>(p_.count);
+    for (int i = 0; i + 1 < n; ++i) line(pts[2 * i], pts[2 * i + 1], pts[2 * i + 2], pts[2 * i + 3]);
+    const int last = 2 * (n - 1);
+    if (close && (pts[0] != pts[last] || pts[1] != pts[last + 1])) line(pts[last], pts[last + 1], pts[0], pts[1]);
+  }
+
+  // Even-odd scanline fill sampling pixel centres; an edge covers the rows
+  // from its upper end up to, not including, its lower end, so shared
+  // vertices count once.
+  void fill_polygon(const int* pts) {
+    const size_t n = p_.count;
+    int top = pts[1], bottom = pts[1];
+    for (size_t i = 0; i < n; ++i) {
+      top = std::min(top, pts[2 * i + 1]);
+      bottom = std::max(bottom, pts[2 * i + 1]);
+    }
+    top = std::max(top, 0);
+    bottom = std::min(bottom, c_.height - 1);
+    std::vector<double> cuts;
+    for (int y = top; y <= bottom; ++y) {
+      cuts.clear();
+      for (size_t i = 0; i < n; ++i) {
+        const size_t j = (i + 1) % n;
+        const int xi = pts[2 * i], yi = pts[2 * i + 1], xj = pts[2 * j], yj = pts[2 * j + 1];
+        if (y < std::min(yi, yj) || y >= std::max(yi, yj)) continue;
+        cuts.push_back(xi + static_cast<double>(y - yi) * (xj - xi) / (yj - yi));
+      }
+      std::sort(cuts.begin(), cuts.end());
+      for (size_t k = 0; k + 1 < cuts.size(); k += 2) {
+        const double from = std::max(cuts[k], -1.0), to = std::min(cuts[k + 1], 1.0 * c_.width);
+        span(y, static_cast<int>(std::ceil(from)), static_cast<int>(std::floor(to)));
+      }
+    }
+  }
+
+  // Midpoint circle: the eight-way symmetric ring of pixels nearest radius r.
+  void circle(int cx, int cy, int r) {
+    int px = 0, py = r, d = 1 - r;
+    while (px <= py) {
+      const int ox[] = {px, py, -px, -py}, oy[] = {py, px, py, px};
+      for (int k = 0; k < 4; ++k) {
+        plot(cx + ox[k], cy + oy[k]);
+        plot(cx + ox[k], cy - oy[k]);
+      }
+      if (d < 0) {
+        d += 2 * px + 3;
+      } else {
+        d += 2 * (px - py) + 5;
+        --py;
+      }
+      ++px;
+    }
+  }
+
+  // Row dy of the ellipse holds the pixels with w^2 ry^2 + dy^2 rx^2 below
+  // rx^2 ry^2 + rx ry (rx + ry) / 2; for a circle that is w^2 + dy^2 < r^2 + r,
+  // the same pixels the midpoint circle encloses.
+  void fill_ellipse(int cx, int cy, long long rx, long long ry) {
+    const long long bound = rx * rx * ry * ry + rx * ry * (rx + ry) / 2;
+    const int dy_from = std::max(-static_cast<int>(ry), -cy);
+    const int dy_to = std::min(static_cast<int>(ry), c_.height - 1 - cy);
+    for (int dy = dy_from; dy <= dy_to; ++dy) {
+      const long long rest = bound - 1LL * dy * dy * rx * rx;
+      long long w = ry == 0 ? rx : static_cast<long long>(std::sqrt(static_cast<double>(rest) / static_cast<double>(ry * ry)));
+      while (w > 0 && w * w * ry * ry >= rest) --w;
+      while ((w + 1) * (w + 1) * ry * ry < rest && w < rx) ++w;
+      w = std::min(w, rx);
+      span(cy + dy, cx - static_cast<int>(w), cx + static_cast<int>(w));
+    }
+  }
+
+  void text(int cx, int cy) {
+    for (const char* ch = p_.text.c_str(); *ch != '\0' && cx < c_.width; ++ch, cx += 8) {
+      const uint8_t* rows = font8x8::glyph(static_cast<unsigned char>(*ch));
+      for (int r = 0; r < 8; ++r)
+        for (int k = 0; k < 8; ++k)
+          if ((rows[r] >> (7 - k)) & 1U) plot(cx + k, cy + r);
+    }
+  }
+};
 
 bool drawing() {
   if (!st.active) st.result = grNoInitGraph;
   return st.active;
 }
 
-void polyline(int numpoints, const int* pts, bool close) {
-  if (numpoints < 1 || pts == nullptr) return;
-  for (int i = 0; i + 1 < numpoints; ++i)
-    line(pts[2 * i], pts[2 * i + 1], pts[2 * i + 2], pts[2 * i + 3]);
-  const int last = 2 * (numpoints - 1);
-  if (close && (pts[0] != pts[last] || pts[1] != pts[last + 1]))
-    line(pts[last], pts[last + 1], pts[0], pts[1]);
+// Records a primitive of the given points (clamped to 16 bits) in the current
+// style and draws it into the canvas at once.
+void record(gfx::Shape shape, std::initializer_list<int> pts, std::string text = {}) {
+  gfx::Drawing& d = st.drawing;
+  const auto first = static_cast<uint32_t>(d.coords.size());
+  for (int v : pts) d.coords.push_back(clamp16(v));
+  d.items.push_back({shape, COLOUR, st.thick, st.pattern, first, static_cast<uint32_t>(pts.size() / 2), std::move(text)});
+  Raster(st.canvas, d.items.back()).draw(d.points(d.items.back()));
 }
 
-// Even-odd scanline fill sampling pixel centres; an edge covers the rows from
-// its upper end up to, not including, its lower end, so shared vertices count
-// once.
-void fill_polygon(int numpoints, const int* pts) {
-  std::vector<int> xs(static_cast<size_t>(numpoints)), ys(static_cast<size_t>(numpoints));
-  for (size_t i = 0; i < xs.size(); ++i) {
-    xs[i] = clamp16(pts[2 * i]);
-    ys[i] = clamp16(pts[2 * i + 1]);
-  }
-  const int top = std::max(*std::min_element(ys.begin(), ys.end()), 0);
-  const int bottom = std::min(*std::max_element(ys.begin(), ys.end()), st.canvas.height - 1);
-  std::vector<double> cuts;
-  for (int y = top; y <= bottom; ++y) {
-    cuts.clear();
-    for (size_t i = 0; i < xs.size(); ++i) {
-      const size_t j = (i + 1) % xs.size();
-      const int ya = std::min(ys[i], ys[j]), yb = std::max(ys[i], ys[j]);
-      if (y < ya || y >= yb) continue;
-      cuts.push_back(xs[i] + static_cast<double>(y - ys[i]) * (xs[j] - xs[i]) / (ys[j] - ys[i]));
-    }
-    std::sort(cuts.begin(), cuts.end());
-    for (size_t k = 0; k + 1 < cuts.size(); k += 2) {
-      const double from = std::max(cuts[k], -1.0), to = std::min(cuts[k + 1], 1.0 * st.canvas.width);
-      span(y, static_cast<int>(std::ceil(from)), static_cast<int>(std::floor(to)));
-    }
-  }
+void record_points(gfx::Shape shape, int numpoints, const int* pts) {
+  gfx::Drawing& d = st.drawing;
+  const auto first = static_cast<uint32_t>(d.coords.size());
+  for (int i = 0; i < 2 * numpoints; ++i) d.coords.push_back(clamp16(pts[i]));
+  d.items.push_back({shape, COLOUR, st.thick, st.pattern, first, static_cast<uint32_t>(numpoints), {}});
+  Raster(st.canvas, d.items.back()).draw(d.points(d.items.back()));
 }
 
 }  // namespace
@@ -232,10 +319,10 @@ void initgraph(int* graphdriver, int* graphmode, const char* /*pathtodriver*/) {
   }
   *graphdriver = driver;
   *graphmode = mode;
+  st.drawing = {size.width, size.height, {}, {}};
   st.canvas.width = size.width;
   st.canvas.height = size.height;
   st.canvas.pixels.assign(static_cast<size_t>(size.width) * static_cast<size_t>(size.height), 0);
-  st.canvas.texts.clear();
   st.pattern = 0xFFFF;
   st.thick = false;
   st.active = true;
@@ -270,78 +357,38 @@ void setlinestyle(int linestyle, unsigned upattern, int thickness) {
     st.result = grError;
     return;
   }
-  st.pattern = linestyle == USERBIT_LINE ? (upattern & 0xFFFFU) : patterns[linestyle];
+  st.pattern = static_cast<uint16_t>(linestyle == USERBIT_LINE ? upattern : patterns[linestyle]);
   st.thick = thickness >= THICK_WIDTH;
 }
 
 void line(int x1, int y1, int x2, int y2) {
   if (!drawing()) return;
-  raster_line(clamp16(x1), clamp16(y1), clamp16(x2), clamp16(y2), st.pattern);
+  record(gfx::Shape::Line, {x1, y1, x2, y2});
 }
 
 void outtextxy(int x, int y, const char* textstring) {
   if (!drawing() || textstring == nullptr) return;
-  st.canvas.texts.push_back({x, y, textstring});
-  const int cy = clamp16(y);
-  int cx = clamp16(x);
-  for (const char* p = textstring; *p != '\0' && cx < st.canvas.width; ++p, cx += 8) {
-    const uint8_t* rows = font8x8::glyph(static_cast<unsigned char>(*p));
-    for (int r = 0; r < 8; ++r)
-      for (int c = 0; c < 8; ++c)
-        if ((rows[r] >> (7 - c)) & 1U) plot(cx + c, cy + r);
-  }
+  record(gfx::Shape::Text, {x, y}, textstring);
 }
 
 void drawpoly(int numpoints, const int* polypoints) {
-  if (!drawing()) return;
-  polyline(numpoints, polypoints, false);
+  if (!drawing() || numpoints < 1 || polypoints == nullptr) return;
+  record_points(gfx::Shape::Polyline, numpoints, polypoints);
 }
 
 void fillpoly(int numpoints, const int* polypoints) {
   if (!drawing() || numpoints < 1 || polypoints == nullptr) return;
-  fill_polygon(numpoints, polypoints);
-  polyline(numpoints, polypoints, true);
+  record_points(gfx::Shape::Polygon, numpoints, polypoints);
 }
 
-// Midpoint circle: the eight-way symmetric ring of pixels nearest radius r.
 void circle(int x, int y, int radius) {
   if (!drawing() || radius < 0) return;
-  const int cx = clamp16(x), cy = clamp16(y), r = std::min(radius, COORD_MAX);
-  int px = 0, py = r, d = 1 - r;
-  while (px <= py) {
-    const int ox[] = {px, py, -px, -py}, oy[] = {py, px, py, px};
-    for (int k = 0; k < 4; ++k) {
-      plot(cx + ox[k], cy + oy[k]);
-      plot(cx + ox[k], cy - oy[k]);
-    }
-    if (d < 0) {
-      d += 2 * px + 3;
-    } else {
-      d += 2 * (px - py) + 5;
-      --py;
-    }
-    ++px;
-  }
+  record(gfx::Shape::Circle, {x, y, radius, radius});
 }
 
-// Row dy of the ellipse holds the pixels with w^2 ry^2 + dy^2 rx^2 below
-// rx^2 ry^2 + rx ry (rx + ry) / 2; for a circle that is w^2 + dy^2 < r^2 + r,
-// the same pixels the midpoint circle encloses.
 void fillellipse(int x, int y, int xradius, int yradius) {
   if (!drawing() || xradius < 0 || yradius < 0) return;
-  const int cx = clamp16(x), cy = clamp16(y);
-  const long long rx = std::min(xradius, COORD_MAX), ry = std::min(yradius, COORD_MAX);
-  const long long bound = rx * rx * ry * ry + rx * ry * (rx + ry) / 2;
-  const int dy_from = std::max(-static_cast<int>(ry), -cy);
-  const int dy_to = std::min(static_cast<int>(ry), st.canvas.height - 1 - cy);
-  for (int dy = dy_from; dy <= dy_to; ++dy) {
-    const long long rest = bound - 1LL * dy * dy * rx * rx;
-    long long w = ry == 0 ? rx : static_cast<long long>(std::sqrt(static_cast<double>(rest) / static_cast<double>(ry * ry)));
-    while (w > 0 && w * w * ry * ry >= rest) --w;
-    while ((w + 1) * (w + 1) * ry * ry < rest && w < rx) ++w;
-    w = std::min(w, rx);
-    span(cy + dy, cx - static_cast<int>(w), cx + static_cast<int>(w));
-  }
+  record(gfx::Shape::Ellipse, {x, y, xradius, yradius});
 }
 
 namespace gfx {
@@ -352,8 +399,23 @@ const uint8_t PALETTE[16][3] = {
     {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255},
 };
 
+std::vector<Text> Drawing::texts() const {
+  std::vector<Text> out;
+  for (const Primitive& p : items)
+    if (p.shape == Shape::Text) out.push_back({points(p)[0], points(p)[1], p.text});
+  return out;
+}
+
 bool active() { return st.active; }
+const Drawing& drawing() { return st.drawing; }
 const Canvas& canvas() { return st.canvas; }
+
+Canvas rasterize(const Drawing& drawing) {
+  Canvas c{drawing.width, drawing.height, {}};
+  c.pixels.assign(static_cast<size_t>(std::max(c.width, 0)) * static_cast<size_t>(std::max(c.height, 0)), 0);
+  for (const Primitive& p : drawing.items) Raster(c, p).draw(drawing.points(p));
+  return c;
+}
 
 void simulate_detection(int driver, int mode, int result) { st.detection = {driver, mode, result}; }
 void reset_detection() { st.detection = {}; }

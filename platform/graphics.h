@@ -1,6 +1,7 @@
-// A BGI-style graphics interface drawing into an in-memory canvas (640 x 480 in
-// the VGA mode that detection reports). The canvas is what a presenter shows
-// while the graphics screen is active, and what the PNG writer saves.
+// A BGI-style graphics interface that records a drawing and rasterizes it into
+// an in-memory canvas (640 x 480 in the VGA mode that detection reports). The
+// drawing is what a presenter shows while the graphics screen is active; its
+// canvas is what the PNG writer saves.
 #pragma once
 
 #include <cstdint>
@@ -36,18 +37,47 @@ void fillellipse(int x, int y, int xradius, int yradius);
 
 namespace gfx {
 
-// What outtextxy wrote, kept beside the pixels so that a text presenter can
-// show the plot's texts as characters.
+// The drawing as it was made: every primitive in screen coordinates (clamped
+// to 16 bits), in the order of the calls, with the line pattern and colour in
+// force. Renderers draw it: the exact raster below (the canvas), and the
+// vector renderer at other sizes and as documents.
+enum class Shape : uint8_t {
+  Line,      // points: the two ends
+  Polyline,  // drawpoly: open, one line per pair of neighbours
+  Polygon,   // fillpoly: filled, then outlined and closed
+  Circle,    // points: centre, then radius twice
+  Ellipse,   // fillellipse, filled: centre, then the two radii
+  Text,      // points: top-left corner of the first 8 x 8 cell
+};
+
+struct Primitive {
+  Shape shape;
+  uint8_t colour;
+  bool thick;         // three pixels across
+  uint16_t pattern;   // line pattern, most significant bit first
+  uint32_t first;     // index of the first coordinate in Drawing::coords
+  uint32_t count;     // number of points (x, y pairs)
+  std::string text;
+};
+
+// What outtextxy wrote.
 struct Text {
   int x, y;
   std::string text;
+};
+
+struct Drawing {
+  int width = 0, height = 0;  // the screen's resolution
+  std::vector<Primitive> items;
+  std::vector<int> coords;  // x, y, x, y, ...
+  const int* points(const Primitive& p) const { return coords.data() + p.first; }
+  std::vector<Text> texts() const;
 };
 
 struct Canvas {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> pixels;  // colour index per pixel, row-major; 0 is black
-  std::vector<Text> texts;
   uint8_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
@@ -56,7 +86,12 @@ extern const uint8_t PALETTE[16][3];
 
 // True between a successful initgraph and closegraph.
 bool active();
+// The drawing since the last initgraph, and its exact raster.
+const Drawing& drawing();
 const Canvas& canvas();
+// The exact raster of a drawing: the pixel rules of this library at the
+// drawing's resolution.
+Canvas rasterize(const Drawing& drawing);
 
 // Test switch: what the next initgraph detects. result < 0 makes it fail with
 // that code. reset_detection() goes back to VGA 640 x 480.

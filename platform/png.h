@@ -8,9 +8,8 @@
 namespace png {
 
 // The canvas encoded as PNG bytes (black background, colour indices as the
-// 16 standard colours). fast trades size for speed: for images that are sent
-// to a terminal at once rather than kept.
-std::string encode(const gfx::Canvas& canvas, bool fast = false);
+// 16 standard colours).
+std::string encode(const gfx::Canvas& canvas);
 // Writes encode(canvas) to path; false on any failure.
 bool write(const std::string& path, const gfx::Canvas& canvas);
 

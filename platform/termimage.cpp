@@ -1,6 +1,6 @@
-// Terminal images of the canvas: protocol and cell-size detection, fitting to
-// the terminal's cells, sixel (libsixel), kitty and iTerm2 (base64 PNG)
-// encodings, and the braille character fallback.
+// Terminal images of the drawing: protocol and cell-size detection, the
+// preview image for the terminal's cells, and its sixel (libsixel), kitty and
+// iTerm2 (base64 PNG) encodings.
 #include "platform/termimage.h"
 
 #include <poll.h>
@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/png.h"
-#include "platform/utf8.h"
+#include "platform/vector.h"
 
 namespace timg {
 namespace {
@@ -177,7 +177,7 @@ std::string encode_sixel(const gfx::Canvas& c) {
 // the last. C=1 keeps the cursor where it is; q=2 silences the terminal's
 // replies, which would otherwise arrive as keys.
 std::string encode_kitty(const gfx::Canvas& c) {
-  const std::string data = base64(png::encode(c, true));
+  const std::string data = base64(png::encode(c));
   if (data.empty()) return {};
   std::string out;
   constexpr size_t CHUNK = 4096;
@@ -193,14 +193,28 @@ std::string encode_kitty(const gfx::Canvas& c) {
 }
 
 std::string encode_iterm(const gfx::Canvas& c) {
-  const std::string png_bytes = png::encode(c, true);
+  const std::string png_bytes = png::encode(c);
   if (png_bytes.empty()) return {};
   return "\x1b]1337;File=inline=1;size=" + std::to_string(png_bytes.size()) + ";width=" + std::to_string(c.width) +
          "px;height=" + std::to_string(c.height) + "px;preserveAspectRatio=1:" + base64(png_bytes) + "\a";
 }
 
-// floor(a * b / c) for non-negative values that fit comfortably in 64 bits.
-int scale(int a, int b, int c) { return static_cast<int>(1LL * a * b / c); }
+// The exact raster of a drawing: the live canvas when it is the graphics
+// layer's own drawing, else drawn afresh.
+gfx::Canvas drawing_raster(const gfx::Drawing& drawing) {
+  return &drawing == &gfx::drawing() ? gfx::canvas() : gfx::rasterize(drawing);
+}
+
+// Each pixel as a square of times x times.
+gfx::Canvas enlarge(const gfx::Canvas& c, int times) {
+  if (times == 1) return c;
+  gfx::Canvas out{c.width * times, c.height * times, {}};
+  out.pixels.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x)
+      out.pixels[static_cast<size_t>(y) * static_cast<size_t>(out.width) + static_cast<size_t>(x)] = c.at(x / times, y / times);
+  return out;
+}
 
 }  // namespace
 
@@ -283,39 +297,18 @@ bool parse_choice(const char* text, std::optional<Protocol>& choice) {
   return false;
 }
 
-gfx::Canvas fit(const gfx::Canvas& canvas, const TermInfo& info) {
+gfx::Canvas preview(const gfx::Drawing& drawing, const TermInfo& info) {
   const int room_w = info.cell_w * IMAGE_COLS, room_h = info.cell_h * IMAGE_ROWS;
-  if (info.cell_w <= 0 || info.cell_h <= 0 || canvas.width <= 0 || canvas.height <= 0 ||
-      (room_w >= canvas.width && room_h >= canvas.height))
-    return canvas;
-  // The smaller of the two ratios, keeping the aspect.
-  gfx::Canvas out;
-  if (1LL * room_w * canvas.height <= 1LL * room_h * canvas.width) {
-    out.width = room_w;
-    out.height = std::max(1, scale(canvas.height, room_w, canvas.width));
-  } else {
-    out.height = room_h;
-    out.width = std::max(1, scale(canvas.width, room_h, canvas.height));
-  }
-  out.pixels.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height), 0);
-  std::vector<int> column(static_cast<size_t>(canvas.width));
-  for (int x = 0; x < canvas.width; ++x) column[static_cast<size_t>(x)] = scale(x, out.width, canvas.width);
-  for (int y = 0; y < canvas.height; ++y) {
-    uint8_t* row = &out.pixels[static_cast<size_t>(scale(y, out.height, canvas.height)) * static_cast<size_t>(out.width)];
-    const uint8_t* src = &canvas.pixels[static_cast<size_t>(y) * static_cast<size_t>(canvas.width)];
-    for (int x = 0; x < canvas.width; ++x) {
-      uint8_t& dst = row[column[static_cast<size_t>(x)]];
-      dst = std::max(dst, src[x]);
-    }
-  }
-  out.texts = canvas.texts;
-  return out;
+  const gfx::Canvas exact = drawing_raster(drawing);
+  if (info.cell_w <= 0 || info.cell_h <= 0 || drawing.width <= 0 || drawing.height <= 0) return exact;
+  const int times = std::min(room_w / drawing.width, room_h / drawing.height);
+  if (times >= 1) return enlarge(exact, times);
+  return vec::render(drawing, room_w, room_h, info.cell_w);
 }
 
-std::string encode(const gfx::Canvas& canvas, const TermInfo& info) {
-  if (info.protocol == Protocol::Text || canvas.width <= 0 || canvas.height <= 0) return {};
-  const gfx::Canvas image = fit(canvas, info);
-  switch (info.protocol) {
+std::string encode(const gfx::Canvas& image, Protocol protocol) {
+  if (image.width <= 0 || image.height <= 0) return {};
+  switch (protocol) {
     case Protocol::Sixel: return encode_sixel(image);
     case Protocol::Kitty: return encode_kitty(image);
     case Protocol::Iterm: return encode_iterm(image);
@@ -324,92 +317,13 @@ std::string encode(const gfx::Canvas& canvas, const TermInfo& info) {
   return {};
 }
 
+std::string encode(const gfx::Drawing& drawing, const TermInfo& info) {
+  if (info.protocol == Protocol::Text || drawing.width <= 0 || drawing.height <= 0) return {};
+  return encode(preview(drawing, info), info.protocol);
+}
+
 std::string erase(const TermInfo& info) {
   return info.protocol == Protocol::Kitty ? "\x1b_Ga=d,d=A,q=2\x1b\\" : "";
-}
-
-namespace {
-
-// Braille dot bits by position in the 2 x 4 cell: [row][column].
-constexpr char32_t DOT[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
-
-void draw_dots(const gfx::Canvas& c, con::Screen& s) {
-  constexpr int DOTS_X = con::COLS * 2, DOTS_Y = con::ROWS * 4;
-  std::vector<uint8_t> lit(static_cast<size_t>(DOTS_X) * DOTS_Y, 0);
-  for (int y = 0; y < c.height; ++y) {
-    const size_t dy = static_cast<size_t>(scale(y, DOTS_Y, c.height));
-    for (int x = 0; x < c.width; ++x)
-      if (c.at(x, y)) lit[dy * DOTS_X + static_cast<size_t>(scale(x, DOTS_X, c.width))] = 1;
-  }
-  for (int row = 0; row < con::ROWS; ++row) {
-    for (int col = 0; col < con::COLS; ++col) {
-      char32_t bits = 0;
-      for (int r = 0; r < 4; ++r)
-        for (int k = 0; k < 2; ++k)
-          if (lit[static_cast<size_t>(row * 4 + r) * DOTS_X + static_cast<size_t>(col * 2 + k)]) bits |= DOT[r][k];
-      if (bits) s.cells[row][col].ch = 0x2800 + bits;
-    }
-  }
-}
-
-// Places each text at the cell row nearest its middle, or the nearest row
-// within two where it overlaps no text already placed (the plot's bottom
-// texts lie closer together than the cell rows). Blanks before and after the
-// text leave the dots; blanks inside it are written.
-void draw_texts(const gfx::Canvas& c, con::Screen& s) {
-  bool taken[con::ROWS][con::COLS] = {};
-  for (const gfx::Text& t : c.texts) {
-    std::vector<char32_t> chars;
-    for (size_t i = 0; i < t.text.size();) {
-      char32_t cp = 0;
-      i += utf8::decode(t.text, i, cp);
-      chars.push_back(cp < 32 || cp == 127 ? U'?' : cp);
-    }
-    const auto first = std::find_if(chars.begin(), chars.end(), [](char32_t ch) { return ch != U' '; });
-    if (first == chars.end()) continue;
-    const long long from = first - chars.begin();
-    const long long to = static_cast<long long>(chars.rend() - std::find_if(chars.rbegin(), chars.rend(), [](char32_t ch) { return ch != U' '; }));
-    const long long mid_y = 1LL * t.y + 4;
-    if (mid_y < 0 || t.x < -8LL * to) continue;
-    const long long row0 = mid_y * con::ROWS / c.height;
-    // The column nearest the text's left edge (x rounded to whole cells).
-    const long long num = 1LL * t.x * con::COLS * 2 + c.width;
-    const long long col0 = num >= 0 ? num / (2LL * c.width) : -((-num + 2LL * c.width - 1) / (2LL * c.width));
-    auto fits = [&](long long row) {
-      if (row < 0 || row >= con::ROWS) return false;
-      for (long long k = from; k < to; ++k) {
-        const long long col = col0 + k;
-        if (col >= 0 && col < con::COLS && taken[row][col]) return false;
-      }
-      return true;
-    };
-    long long row = row0;
-    for (long long d : {0, 1, -1, 2, -2}) {
-      if (fits(row0 + d)) {
-        row = row0 + d;
-        break;
-      }
-    }
-    if (row < 0 || row >= con::ROWS) continue;
-    for (long long k = from; k < to; ++k) {
-      const long long col = col0 + k;
-      if (col < 0 || col >= con::COLS) continue;
-      s.cells[row][col].ch = chars[static_cast<size_t>(k)];
-      taken[row][col] = true;
-    }
-  }
-}
-
-}  // namespace
-
-con::Screen render_text(const gfx::Canvas& canvas) {
-  con::Screen s;
-  for (auto& row : s.cells)
-    for (auto& cell : row) cell = {U' ', 15, 0, false};
-  if (canvas.width <= 0 || canvas.height <= 0) return s;
-  draw_dots(canvas, s);
-  draw_texts(canvas, s);
-  return s;
 }
 
 }  // namespace timg

@@ -1,13 +1,12 @@
-// Showing the graphics canvas in a terminal: finding out which image protocol
-// the terminal speaks (sixel, kitty, iTerm2) and how large its cells are,
-// encoding the canvas for it, and a character fallback in Unicode braille for
-// terminals that show no images. Everything but detect() is pure.
+// Showing the drawing in a terminal: finding out which image protocol the
+// terminal speaks (sixel, kitty, iTerm2) and how large its cells are, and the
+// image for it (braille.h is the fallback for terminals that show none).
+// Everything but detect() is pure.
 #pragma once
 
 #include <optional>
 #include <string>
 
-#include "platform/console.h"
 #include "platform/graphics.h"
 
 namespace timg {
@@ -57,23 +56,21 @@ TermInfo detect(int in_fd, int out_fd, int timeout_ms, std::string* input = null
 // "sixel", "kitty", "iterm" and "text" that protocol. False for anything else.
 bool parse_choice(const char* text, std::optional<Protocol>& choice);
 
-// The canvas reduced to fit IMAGE_COLS x IMAGE_ROWS cells of the given size,
-// keeping its aspect ratio; a target pixel takes the highest colour index of
-// the source pixels under it, so one-pixel lines survive. Unchanged when the
-// cell size is unknown or the canvas already fits.
-gfx::Canvas fit(const gfx::Canvas& canvas, const TermInfo& info);
+// The image of the drawing for IMAGE_COLS x IMAGE_ROWS cells of the given
+// size: the exact raster, enlarged by the largest whole factor that fits when
+// there is one; on cells too small for it, the vector rendering at the cells'
+// full size, its characters at least a cell wide. The exact raster as it is
+// when the cell size is unknown.
+gfx::Canvas preview(const gfx::Drawing& drawing, const TermInfo& info);
 
-// The escape sequence that shows the canvas (fitted) at the cursor; empty for
-// Text and for an empty canvas.
-std::string encode(const gfx::Canvas& canvas, const TermInfo& info);
+// The escape sequence that shows an image at the cursor; empty for Text and
+// for an empty image.
+std::string encode(const gfx::Canvas& image, Protocol protocol);
+// The same for the preview of a drawing.
+std::string encode(const gfx::Drawing& drawing, const TermInfo& info);
 
 // What removes the image again (kitty: delete all images; the other protocols
 // leave it to the caller's full repaint of the text screen).
 std::string erase(const TermInfo& info);
-
-// The character fallback: 80 x 25 cells of braille dots (2 x 4 per cell, a
-// dot lit when any pixel under it is lit), white on black, with the texts the
-// plot wrote put back as characters at their nearest free cell row.
-con::Screen render_text(const gfx::Canvas& canvas);
 
 }  // namespace timg

@@ -20,6 +20,7 @@
 #include <ncursesw/term.h>
 #undef bell  // a terminfo capability in term.h; here the presenter's method
 
+#include "platform/braille.h"
 #include "platform/graphics.h"
 #include "platform/outfile.h"
 #include "platform/runtime.h"
@@ -266,13 +267,13 @@ void Terminal::show_graphics() {
   if (!open_) return;
   wait_until_large_enough();
   if (info_.protocol == timg::Protocol::Text) {
-    paint(timg::render_text(gfx::canvas()));
+    paint(braille::render(gfx::drawing()));
     return;
   }
   erase();
   curs_set(0);  // no cursor over the picture
   refresh();
-  std::string image = "\x1b[H" + timg::encode(gfx::canvas(), info_);
+  std::string image = "\x1b[H" + timg::encode(gfx::drawing(), info_);
   std::fwrite(image.data(), 1, image.size(), stdout);
   std::fflush(stdout);
   image_shown_ = true;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/clock.h"
@@ -22,6 +23,7 @@
 #include "src/files/rescue.h"
 #include "src/hpgl/hpgl.h"
 #include "src/frame/mainloop.h"
+#include "src/plot/plotfile.h"
 #include "src/plot/screenplot.h"
 #include "src/workspace.h"
 
@@ -42,13 +44,14 @@ constexpr const char* USAGE_REST =
     "                    with --keys, save every preview the script opens\n"
     "                    (a %d in FILE is replaced by the preview's number)\n"
     "  --hpgl FILE       headless: write the HP-GL plot file of DATAFILE\n"
+    "  --svg FILE, --pdf FILE  headless: write the plot of DATAFILE as SVG or PDF\n"
     "  --graphics MODE   how the terminal shows the plot preview:\n"
     "                    auto (default), sixel, kitty, iterm or text\n"
     "  --help            show this help and exit\n"
     "  --version         show the version and exit\n";
 
 struct Options {
-  std::string keys, screen, png, hpgl, graphics = "auto";
+  std::string keys, screen, png, hpgl, svg, pdf, graphics = "auto";
   std::optional<timg::Protocol> protocol;
   std::vector<char*> program_args;  // argv[0] and the data file, if any
 };
@@ -60,10 +63,11 @@ int fail(const std::string& text, int status = 2) {
 
 // Parses the command line; returns -1 to go on, else an exit status.
 int parse(int argc, char** argv, Options& opt) {
-  enum { KEYS = 1, SCREEN, PNG, HPGL, GRAPHICS, HELP, VERSION };
+  enum { KEYS = 1, SCREEN, PNG, HPGL, SVG, PDF, GRAPHICS, HELP, VERSION };
   static const option LONG[] = {
       {"keys", required_argument, nullptr, KEYS},         {"screen", required_argument, nullptr, SCREEN},
       {"png", required_argument, nullptr, PNG},           {"hpgl", required_argument, nullptr, HPGL},
+      {"svg", required_argument, nullptr, SVG},           {"pdf", required_argument, nullptr, PDF},
       {"graphics", required_argument, nullptr, GRAPHICS}, {"help", no_argument, nullptr, HELP},
       {"version", no_argument, nullptr, VERSION},         {nullptr, 0, nullptr, 0},
   };
@@ -75,6 +79,8 @@ int parse(int argc, char** argv, Options& opt) {
       case SCREEN: opt.screen = optarg; break;
       case PNG: opt.png = optarg; break;
       case HPGL: opt.hpgl = optarg; break;
+      case SVG: opt.svg = optarg; break;
+      case PDF: opt.pdf = optarg; break;
       case GRAPHICS: opt.graphics = optarg; break;
       case HELP: std::fputs(USAGE_LINE, stdout); std::fputs(USAGE_REST, stdout); return 0;
       case VERSION: std::printf("xydraw %s\n", XY_VERSION); return 0;
@@ -167,6 +173,11 @@ int run_headless(const Options& opt) {
     if (!load_headless(datafile)) return 1;
     if (!opt.hpgl.empty() && !writehpgl(opt.hpgl.c_str()))
       return fail("cannot write " + opt.hpgl + ": " + std::strerror(errno), 1);
+    for (const auto& [name, format] : {std::pair{&opt.svg, DocFormat::Svg}, std::pair{&opt.pdf, DocFormat::Pdf}}) {
+      if (name->empty()) continue;
+      if (const char* why = plotdocument(name->c_str(), format))
+        return fail(std::strstr(why, "nothing to plot") ? refusal(why) : "cannot write " + *name + ": " + std::strerror(errno), 1);
+    }
     if (!opt.png.empty()) {
       screenplot();
       if (recorder.previews() == 0) return fail(refusal(recorder.last_text()), 1);
@@ -210,7 +221,7 @@ int run(int argc, char** argv) {
   Options opt;
   if (int status = parse(argc, argv, opt); status >= 0) return status;
   if (!opt.keys.empty()) return run_script(opt);
-  if (!opt.png.empty() || !opt.hpgl.empty()) return run_headless(opt);
+  if (!opt.png.empty() || !opt.hpgl.empty() || !opt.svg.empty() || !opt.pdf.empty()) return run_headless(opt);
   return run_terminal(opt);
 }
 

@@ -11,6 +11,7 @@
 #include "src/frame/frame.h"
 #include "src/frame/input.h"
 #include "src/files/textfile.h"
+#include "src/plot/plotfile.h"
 #include "src/workspace.h"
 
 namespace {
@@ -256,7 +257,8 @@ void plotterplot() {
   clearwindow();
   con::cprintf("\nplot file name?  ");
   breads(name, NAME_LENG);
-  if (const char* failure = plotfile(name)) {
+  const std::optional<DocFormat> document = docformat(name);
+  if (const char* failure = document ? plotdocument(name, *document) : plotfile(name)) {
     con::cprintf("%s", failure);
     con::anykey();
   }

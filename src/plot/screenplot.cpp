@@ -296,6 +296,17 @@ void backtotext() {
 
 }  // namespace
 
+const char* drawplot() {
+  if (const char* why = refusal()) return why;
+  int driver = VGA, mode = VGAHI;
+  initgraph(&driver, &mode, "");
+  Plot p;
+  choose_frame(driver, mode, p.f);
+  fullplot(p);
+  closegraph();
+  return nullptr;
+}
+
 void screenplot() {
   if (const char* why = refusal()) {
     con::cputs(why);

@@ -7,6 +7,8 @@ command -v tmux >/dev/null || exit 77
 bin=${XYDRAW:?}
 data=${XY_SOURCE_DIR:?}/examples/sample.dat
 work=$(mktemp -d)
+# A copy, so that nothing the program writes beside its data file lands in the source tree.
+cp "$data" "$work/sample.dat" && data=$work/sample.dat
 sock="$work/tmux.sock"
 tm() { tmux -S "$sock" "$@"; }
 trap 'tm kill-server 2>/dev/null; rm -rf "$work"' EXIT

@@ -2,16 +2,20 @@
 # The plot preview as a real sixel image: xydraw runs in `xterm -ti vt340`
 # under Xvfb; after v the screenshot must show the plot frame where the
 # canvas puts it (edges at 65..639 x 15..445), and after one more key the blue
-# main menu again. Twice: with cells of at least 8 x 19 pixels the image is
-# shown as it is; with a small font it is fitted to 80 x 24 cells.
+# main menu again. Three times: with cells of at least 8 x 20 pixels the
+# exact image is shown as it is; with a small font the plot is drawn for
+# 80 x 24 cells, 80 columns of the plot to 80 columns of the terminal; with
+# xterm's default font (6 x 13) as well, and OCR must read its texts.
 set -u
-for tool in Xvfb xterm xdotool xwd xwininfo convert python3 fc-list; do
+for tool in Xvfb xterm xdotool xwd xwininfo convert python3 fc-list tesseract; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 77; }
 done
 fc-list | grep -q "DejaVu Sans Mono" || { echo "SKIP: font DejaVu Sans Mono missing"; exit 77; }
 bin=${XYDRAW:?}
 sample=${XY_SOURCE_DIR:?}/examples/sample.dat
 work=$(mktemp -d)
+# A copy, so that nothing the program writes beside its data file lands in the source tree.
+cp "$sample" "$work/sample.dat" && sample=$work/sample.dat
 xvfb_pid=''
 xterm_pid=''
 cleanup() {
@@ -32,8 +36,8 @@ DISPLAY=":$(head -n1 "$work/display")"
 export DISPLAY
 
 # Judges a screenshot of the window: "menu" wants the blue main menu,
-# "plot CELL_W CELL_H" the frame of the plot at its place, the image reduced
-# to 80 x 24 cells where it would not fit.
+# "plot CELL_W CELL_H" the frame of the plot at its place, the plot drawn for
+# 80 x 24 cells where the exact image would not fit.
 cat >"$work/judge.py" <<'EOF'
 import sys
 
@@ -90,14 +94,19 @@ def main(path, mode, cell_w=0, cell_h=0):
     top, bottom = min(edges, key=lambda r: r[2]), max(edges, key=lambda r: r[2])
     scale = (longest - 1) / 574.0
     x_left, y_top, y_bottom = top[1], top[2], bottom[2]
-    expected = min(1.0, 80 * cell_w / 640, 24 * cell_h / 480)
+    exact = 80 * cell_w >= 640 and 24 * cell_h >= 480
+    expected = 1.0 if exact else 80 * cell_w / 640
+    sy = 1.0 if exact else 24 * cell_h / 480
     print(f"frame runs {longest} px from x {x_left}, rows {y_top} and {y_bottom}, scale {scale:.3f}")
-    # The image starts at the text area's corner.
+    # The image starts at the text area's corner. Drawn for small cells, the
+    # texts above and below the frame take a little of its height.
+    height = y_bottom - y_top
     checks = [
-        (abs(scale - expected) <= 0.01, f"the image is scaled by {expected:.3f}"),
-        (abs((y_bottom - y_top) - 430 * scale) <= 2, "the frame is 430 rows high, scaled"),
+        (abs(scale - expected) <= 0.01, f"the image is scaled by {expected:.3f} across"),
+        (430 * sy * (1 if exact else 0.85) - 2 <= height <= 430 * sy + 2, "the frame is 430 rows high, scaled"),
         (abs(x_left - 65 * scale) <= 2, "the left edge is at x = 65, scaled"),
-        (abs(y_top - 15 * scale) <= 2, "the top edge is at y = 15, scaled"),
+        (15 * sy - 2 <= y_top <= (15 * sy + 2 if exact else 24 * cell_h * 0.1), "the top edge is at y = 15, scaled"),
+        (y_bottom < 24 * cell_h, "the frame stays in the 24 rows"),
         (all(white[y][x_left] for y in range(y_top, y_bottom + 1)), "the left edge is a full column"),
     ]
     for ok, what in checks:
@@ -117,9 +126,38 @@ expect_screen() {
   fail "the screen never showed the $1"
 }
 
-# One session of xydraw in an xterm with a font of the given size.
+# Reads the plot's texts back from the screenshot by OCR: every tick number,
+# the axis labels and the title must be there as written. Three parts are
+# read on their own, cut at the frame the judge found: the y axis numbers
+# left of the frame, the x numbers, x label and title below it, and the y
+# label above it.
+read_texts() {
+  local frame x_left y_top y_bottom
+  frame=$(grep -o 'from x [0-9]*, rows [0-9]* and [0-9]*' "$work/verdict") || fail "no frame in the verdict"
+  read -r x_left y_top y_bottom <<<"$(echo "$frame" | tr -c '0-9\n' ' ')"
+  ocr() {  # geometry, page segmentation mode
+    convert "$work/shot.ppm" -shave 2x2 -crop "$1" +repage -bordercolor black -border 10 -negate -resize 250% "$work/ocr.png"
+    tesseract "$work/ocr.png" - --psm "$2" 2>/dev/null | tr '\n' ' '
+  }
+  { ocr "$((x_left - 2))x$((24 * cell_h))+0+0" 6
+    ocr "$((80 * cell_w))x$((24 * cell_h - y_bottom - 2))+0+$((y_bottom + 2))" 6
+    ocr "$((80 * cell_w))x$((y_top - 3))+0+0" 7; } >"$work/ocr.txt"
+  local missing=
+  for text in 100.00 80.00 60.00 40.00 10.00 20.00 30.00 50.00 "temperature (C)" "time (min)" \
+              "Cooling of a cup of tea"; do
+    grep -qF -- "$text" "$work/ocr.txt" || missing="$missing [$text]"
+  done
+  [ -z "$missing" ] || fail "OCR of the preview misses$missing; it read: $(cat "$work/ocr.txt")"
+  echo "ok   OCR reads every tick number, both axis labels and the title"
+}
+
+# One session of xydraw in an xterm with a font of the given size, or with
+# xterm's default font (6 x 13 cells) for "default"; "ocr" after the size
+# reads the plot's texts back.
 session() {
-  LC_ALL=C.UTF-8 xterm -ti vt340 -fa 'DejaVu Sans Mono' -fs "$1" -geometry 80x25+0+0 \
+  local font=(-fa 'DejaVu Sans Mono' -fs "$1")
+  [ "$1" = default ] && font=()
+  LC_ALL=C.UTF-8 xterm -ti vt340 "${font[@]}" -geometry 80x25+0+0 \
     -xrm 'XTerm*cursorBlink: false' -e "$bin" "$sample" &
   xterm_pid=$!
   wid=
@@ -139,6 +177,7 @@ session() {
   xdotool key v
   expect_screen plot "$cell_w" "$cell_h"
   cat "$work/verdict"
+  [ "${2:-}" = ocr ] && read_texts
   xdotool key x
   expect_screen menu
   kill "$xterm_pid" 2>/dev/null
@@ -148,8 +187,10 @@ session() {
 
 # 14 pt gives cells of about 12 x 24 pixels: 640 x 480 fits as it is.
 session 14
-{ [ "$cell_w" -ge 8 ] && [ "$cell_h" -ge 19 ]; } || fail "cells of $cell_w x $cell_h pixels are too small"
-# 9 pt gives cells of about 8 x 15: the image must be fitted.
+{ [ "$cell_w" -ge 8 ] && [ "$cell_h" -ge 20 ]; } || fail "cells of $cell_w x $cell_h pixels are too small"
+# 9 pt gives cells of about 8 x 15: the plot is drawn for them.
 session 9
 [ "$cell_h" -lt 20 ] || fail "cells of $cell_w x $cell_h pixels do not need fitting"
+# xterm's own font, cells of 6 x 13: the texts at the terminal's size.
+session default ocr
 echo "PASS"

@@ -250,11 +250,11 @@ TEST_F(Graphics, FilledPolygonOutlineUsesTheLineStyle) {
 TEST_F(Graphics, TextIsRecordedAndDrawnEightPixelsPerCharacter) {
   outtextxy(100, 50, "Hi!");
   outtextxy(-3, 470, "edge");
-  ASSERT_EQ(gfx::canvas().texts.size(), 2u);
-  EXPECT_EQ(gfx::canvas().texts[0].x, 100);
-  EXPECT_EQ(gfx::canvas().texts[0].y, 50);
-  EXPECT_EQ(gfx::canvas().texts[0].text, "Hi!");
-  EXPECT_EQ(gfx::canvas().texts[1].text, "edge");
+  ASSERT_EQ(gfx::drawing().texts().size(), 2u);
+  EXPECT_EQ(gfx::drawing().texts()[0].x, 100);
+  EXPECT_EQ(gfx::drawing().texts()[0].y, 50);
+  EXPECT_EQ(gfx::drawing().texts()[0].text, "Hi!");
+  EXPECT_EQ(gfx::drawing().texts()[1].text, "edge");
   for (int k = 0; k < 3; ++k) {
     const uint8_t* g = font8x8::glyph(static_cast<unsigned char>("Hi!"[k]));
     for (int r = 0; r < 8; ++r)

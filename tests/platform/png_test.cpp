@@ -1,5 +1,6 @@
 // The PNG writer: decoded again with libpng, every colour index comes back as
-// its standard colour; files appear whole or not at all.
+// its standard colour, at the fewest bits per pixel; files appear whole or
+// not at all.
 #include "platform/png.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,29 @@ TEST(Png, EncodesAPaletteImageThatDecodesToTheStandardColours) {
     for (int x = 0; x < 16; ++x)
       for (int k = 0; k < 3; ++k)
         EXPECT_EQ(d.rgb[static_cast<size_t>((y * 16 + x) * 3 + k)], expected[x][k]) << "index " << x;
+}
+
+// The fewest bits per pixel that hold the colours used, and every pixel back
+// as its colour, across row ends that fall inside a byte.
+TEST(Png, BitsPerPixelFollowTheColoursUsed) {
+  struct Case {
+    std::vector<uint8_t> colours;
+    int depth;
+  };
+  const Case cases[] = {{{0}, 1}, {{15}, 1}, {{0, 15}, 1}, {{0, 7, 8}, 2}, {{0, 7, 8, 15}, 2}, {{0, 1, 2, 3, 15}, 4}};
+  for (const Case& c : cases) {
+    gfx::Canvas canvas;
+    canvas.width = 13;
+    canvas.height = 5;
+    for (int i = 0; i < canvas.width * canvas.height; ++i) canvas.pixels.push_back(c.colours[static_cast<size_t>(i * 7) % c.colours.size()]);
+    const std::string bytes = png::encode(canvas);
+    ASSERT_GT(bytes.size(), 33u);
+    EXPECT_EQ(bytes[24], c.depth) << c.colours.size() << " colours";
+    const Decoded d = decode(bytes);
+    ASSERT_EQ(d.width, 13);
+    for (size_t i = 0; i < canvas.pixels.size(); ++i)
+      for (size_t k = 0; k < 3; ++k) ASSERT_EQ(d.rgb[3 * i + k], gfx::PALETTE[canvas.pixels[i]][k]) << "pixel " << i;
+  }
 }
 
 TEST(Png, DrawnCanvasRoundTrips) {

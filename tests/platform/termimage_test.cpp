@@ -1,15 +1,14 @@
-// Terminal images: the replies parser and the protocol choice, fitting that
-// keeps one-pixel lines, the sixel, kitty and iTerm2 encodings, and the
-// braille fallback with the plot's texts as characters.
+// Terminal images: the replies parser and the protocol choice, the preview
+// image for the terminal's cells, and the sixel, kitty and iTerm2 encodings.
 #include "platform/termimage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/png.h"
-#include "platform/utf8.h"
 
 namespace {
 
@@ -100,9 +99,9 @@ TEST(TermImage, DetectAnswersTextWithoutATerminal) {
   EXPECT_EQ(info.protocol, Protocol::Text);
 }
 
-// A 640 x 480 canvas with the full plot's frame and some one-pixel lines.
-const gfx::Canvas& plot_like() {
-  static const gfx::Canvas canvas = [] {
+// A 640 x 480 drawing with the full plot's frame, some one-pixel lines and a text.
+const gfx::Drawing& plot_like() {
+  static const gfx::Drawing drawing = [] {
     int driver = DETECT, mode = 0;
     initgraph(&driver, &mode, "");
     line(65, 15, 65, 445);
@@ -115,39 +114,53 @@ const gfx::Canvas& plot_like() {
     setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
     outtextxy(149, 449, "20");
     closegraph();
-    return gfx::canvas();
+    return gfx::drawing();
   }();
-  return canvas;
+  return drawing;
 }
 
-TEST(TermImage, FittingKeepsOnePixelLinesAndTheAspect) {
-  const gfx::Canvas& src = plot_like();
+// The longest run of lit pixels in row y.
+int longest_run(const gfx::Canvas& c, int y) {
+  int best = 0, run = 0;
+  for (int x = 0; x < c.width; ++x) {
+    run = c.at(x, y) ? run + 1 : 0;
+    best = std::max(best, run);
+  }
+  return best;
+}
+
+TEST(TermImage, PreviewIsTheExactRasterAtWholeScalesElseTheVectorRendering) {
+  const gfx::Drawing& d = plot_like();
+  const gfx::Canvas exact = gfx::rasterize(d);
   struct Case {
-    int cell_w, cell_h, width, height;
+    int cell_w, cell_h, width, height, times;  // times 0: the vector rendering
   };
   const Case cases[] = {
-      {6, 13, 416, 312},  // xterm's default font: 24 rows of 13 pixels limit the height
-      {8, 16, 512, 384},
-      {7, 30, 560, 420},  // 80 columns of 7 pixels limit the width
-      {8, 20, 640, 480},  // fits: unchanged
-      {0, 0, 640, 480},   // cell size unknown: unchanged
+      {6, 13, 480, 312, 0},   // xterm's default font: the cells' full area
+      {8, 16, 640, 384, 0},
+      {8, 20, 640, 480, 1},   // holds it once
+      {12, 24, 640, 480, 1},  // 960 x 576 still holds it only once
+      {16, 40, 1280, 960, 2},
+      {0, 0, 640, 480, 1},    // cell size unknown
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "cells " << c.cell_w << " x " << c.cell_h);
-    const gfx::Canvas out = timg::fit(src, {Protocol::Sixel, c.cell_w, c.cell_h});
+    const gfx::Canvas out = timg::preview(d, {Protocol::Sixel, c.cell_w, c.cell_h});
     ASSERT_EQ(out.width, c.width);
     ASSERT_EQ(out.height, c.height);
-    // Lit exactly where some source pixel under the target pixel is lit.
-    std::vector<uint8_t> expect(static_cast<size_t>(out.width * out.height), 0);
-    for (int y = 0; y < src.height; ++y)
-      for (int x = 0; x < src.width; ++x)
-        if (src.at(x, y)) expect[static_cast<size_t>(y * out.height / src.height * out.width + x * out.width / src.width)] = 15;
-    EXPECT_EQ(out.pixels, expect);
-    // The frame's bottom edge is still an unbroken row.
-    const int row = 445 * out.height / src.height;
-    int run = 0;
-    for (int x = 65 * out.width / src.width; x <= 639 * out.width / src.width; ++x) run += out.at(x, row) != 0;
-    EXPECT_EQ(run, 639 * out.width / src.width - 65 * out.width / src.width + 1);
+    if (c.times > 0) {
+      for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x)
+          ASSERT_EQ(out.at(x, y), exact.at(x / c.times, y / c.times)) << x << "," << y;
+      continue;
+    }
+    // The frame's top and bottom edges are unbroken rows of the scaled width.
+    const int frame = (639 - 65) * c.width / 640;
+    int edges = 0;
+    for (int y = 0; y < out.height; ++y) edges += longest_run(out, y) >= frame - 1;
+    EXPECT_EQ(edges, 2);
+    // The text is smoothed: grey pixels beside the white.
+    EXPECT_NE(std::count(out.pixels.begin(), out.pixels.end(), 7) + std::count(out.pixels.begin(), out.pixels.end(), 8), 0);
   }
 }
 
@@ -195,7 +208,7 @@ TEST(TermImage, KittySendsThePngInChunksOf4096) {
     const std::string m = controls[i].substr(controls[i].size() - 3);
     EXPECT_EQ(m, i + 1 < controls.size() ? "m=1" : "m=0") << "chunk " << i;
   }
-  EXPECT_EQ(unbase64(payload), png::encode(timg::fit(plot_like(), info), true));
+  EXPECT_EQ(unbase64(payload), png::encode(timg::preview(plot_like(), info)));
   EXPECT_EQ(timg::erase(info), "\x1b_Ga=d,d=A,q=2\x1b\\");
 }
 
@@ -209,8 +222,8 @@ TEST(TermImage, ChunkingSplitsAtExactly4096) {
     seed = seed * 1664525u + 1013904223u;
     noise.pixels.push_back(static_cast<uint8_t>(seed >> 28));
   }
-  const std::string bytes = timg::encode(noise, {Protocol::Kitty, 0, 0});
-  const size_t base64_size = (png::encode(noise, true).size() + 2) / 3 * 4;
+  const std::string bytes = timg::encode(noise, Protocol::Kitty);
+  const size_t base64_size = (png::encode(noise).size() + 2) / 3 * 4;
   const size_t chunks = (base64_size + 4095) / 4096;
   ASSERT_GT(chunks, 2u);
   size_t starts = 0;
@@ -220,9 +233,9 @@ TEST(TermImage, ChunkingSplitsAtExactly4096) {
 
 TEST(TermImage, ItermAndSixelFrameTheImage) {
   const timg::TermInfo iterm{Protocol::Iterm, 8, 16};
-  const std::string png_bytes = png::encode(timg::fit(plot_like(), iterm), true);
+  const std::string png_bytes = png::encode(timg::preview(plot_like(), iterm));
   const std::string head = "\x1b]1337;File=inline=1;size=" + std::to_string(png_bytes.size()) +
-                           ";width=512px;height=384px;preserveAspectRatio=1:";
+                           ";width=640px;height=384px;preserveAspectRatio=1:";
   const std::string it = timg::encode(plot_like(), iterm);
   ASSERT_EQ(it.substr(0, head.size()), head);
   EXPECT_EQ(it.back(), '\a');
@@ -234,64 +247,13 @@ TEST(TermImage, ItermAndSixelFrameTheImage) {
   ASSERT_GT(sx.size(), 100u);
   EXPECT_EQ(sx.substr(0, 2), "\x1bP");
   EXPECT_EQ(sx.substr(sx.size() - 2), "\x1b\\");
-  EXPECT_NE(sx.find("\"1;1;512;384"), std::string::npos) << "raster attributes of the fitted size";
+  EXPECT_NE(sx.find("\"1;1;640;384"), std::string::npos) << "raster attributes of the preview's size";
   EXPECT_EQ(timg::encode(plot_like(), sixel), sx) << "a second frame encodes the same";
   EXPECT_EQ(timg::erase(sixel), "");
 
   EXPECT_EQ(timg::encode(plot_like(), {Protocol::Text, 8, 16}), "");
-  EXPECT_EQ(timg::encode(gfx::Canvas{}, sixel), "");
-}
-
-std::string row_text(const con::Screen& s, int row) {
-  std::string out;
-  for (const con::Cell& cell : s.cells[row]) out += utf8::encode(cell.ch);
-  return out;
-}
-
-gfx::Canvas blank() {
-  gfx::Canvas c;
-  c.width = 640;
-  c.height = 480;
-  c.pixels.assign(640 * 480, 0);
-  return c;
-}
-
-void lit(gfx::Canvas& c, int x, int y) { c.pixels[static_cast<size_t>(y * c.width + x)] = 15; }
-
-std::string repeat(const std::string& cell, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += cell;
-  return out;
-}
-
-TEST(TermImage, BrailleKeepsOnePixelLines) {
-  gfx::Canvas c = blank();
-  for (int x = 0; x < 640; ++x) lit(c, x, 100);  // dot row 20: cell row 5, top dots
-  for (int y = 0; y < 480; ++y) lit(c, 639, y);  // dot column 159: right dots of column 79
-  lit(c, 4, 479);                                // bottom right dot of cell (0, 24)
-  const con::Screen s = timg::render_text(c);
-  EXPECT_EQ(row_text(s, 0), repeat(" ", 79) + "⢸");
-  EXPECT_EQ(row_text(s, 5), repeat("⠉", 79) + "⢹");
-  EXPECT_EQ(row_text(s, 24), "⢀" + repeat(" ", 78) + "⢸");
-  EXPECT_EQ(s.cells[0][0].fg, 15);
-  EXPECT_EQ(s.cells[0][0].bg, 0);
-}
-
-TEST(TermImage, PlotTextsBecomeCharactersAtTheirNearestFreeRow) {
-  gfx::Canvas c = blank();
-  for (int x = 0; x < 640; ++x) lit(c, x, 445);  // the frame's bottom edge: cell row 23, top dots
-  c.texts = {{149, 449, "20"}, {347, 460, "x axis"}, {345, 470, "The Title"}, {0, 10, "y label"},
-             {-100, 100, "off"}, {600, 9000, "below"}, {630, 300, "long text"}, {8, 200, "a b"}, {560, 445, "  9  "}};
-  const con::Screen s = timg::render_text(c);
-  EXPECT_EQ(row_text(s, 0), "y label" + repeat(" ", 73));
-  // The title shares the x label's row and moves up to the nearest row where
-  // it overlaps no other text; texts write over the frame's dots, except
-  // with the blanks around them.
-  EXPECT_EQ(row_text(s, 23),
-            repeat("⠉", 19) + "20" + repeat("⠉", 22) + "The Title" + repeat("⠉", 20) + "9" + repeat("⠉", 7));
-  EXPECT_EQ(row_text(s, 24), repeat(" ", 43) + "x axis" + repeat(" ", 31));
-  EXPECT_EQ(row_text(s, 15), repeat(" ", 79) + "l") << "clipped at the right edge";
-  EXPECT_EQ(row_text(s, 10), " a b" + repeat(" ", 76));
+  EXPECT_EQ(timg::encode(gfx::Drawing{}, sixel), "");
+  EXPECT_EQ(timg::encode(gfx::Canvas{}, Protocol::Sixel), "");
 }
 
 }  // namespace

@@ -35,20 +35,22 @@ struct Capture : con::Presenter {
 // Every text written, one "x,y 'text'" line each, in the order of writing.
 std::string texts() {
   std::string out;
-  for (const gfx::Text& t : gfx::canvas().texts)
+  for (const gfx::Text& t : gfx::drawing().texts())
     out += std::to_string(t.x) + "," + std::to_string(t.y) + " '" + t.text + "'\n";
   return out;
 }
 
 int texts_at_y(int y) {
   int count = 0;
-  for (const gfx::Text& t : gfx::canvas().texts) count += t.y == y;
+  for (const gfx::Text& t : gfx::drawing().texts()) count += t.y == y;
   return count;
 }
 
-const gfx::Text* text_at(int x, int y) {
-  for (const gfx::Text& t : gfx::canvas().texts)
-    if (t.x == x && t.y == y) return &t;
+// The text written at (x, y), as the drawing holds it.
+const gfx::Primitive* text_at(int x, int y) {
+  const gfx::Drawing& d = gfx::drawing();
+  for (const gfx::Primitive& p : d.items)
+    if (p.shape == gfx::Shape::Text && d.points(p)[0] == x && d.points(p)[1] == y) return &p;
   return nullptr;
 }
 
@@ -185,7 +187,7 @@ TEST_F(ScreenPlot, LegendPlacement) {
     ws.legpos[0] = c.lx;
     ws.legpos[1] = c.ly;
     plot();
-    const gfx::Text* label = text_at(c.horiz + 20, c.vert);
+    const gfx::Primitive* label = text_at(c.horiz + 20, c.vert);
     ASSERT_NE(label, nullptr) << "legend at " << c.lx << "," << c.ly << "\n" << texts();
     EXPECT_EQ(label->text, "label");
   }
@@ -332,7 +334,7 @@ TEST_F(ScreenPlot, EveryModeDrawsItsMarkersSegmentsAndLegend) {
       EXPECT_EQ(canvas::lit(556, 43), c.legend == LEGEND_SYMBOL);
     }
     EXPECT_EQ(canvas::lit(549, 40), c.legend == LEGEND_LINE);
-    const gfx::Text* legend = text_at(552, 36);
+    const gfx::Primitive* legend = text_at(552, 36);
     EXPECT_EQ(legend != nullptr, c.legend == TEXT);
     if (legend && c.legend_text) {
       EXPECT_EQ(legend->text, c.legend_text);
@@ -467,7 +469,7 @@ TEST_F(ScreenPlot, NonFinitePointsAreSkipped) {
   EXPECT_NE(text_at(118, 226), nullptr);
   EXPECT_NE(text_at(577, 226), nullptr);
   int markers = 0;
-  for (const gfx::Text& t : gfx::canvas().texts) markers += t.text == "x";
+  for (const gfx::Text& t : gfx::drawing().texts()) markers += t.text == "x";
   EXPECT_EQ(markers, 3);  // two points and the legend
 }
 
@@ -522,7 +524,7 @@ TEST_F(ScreenPlot, DetectedModesChooseTheirFrame) {
     EXPECT_TRUE(canvas::lit((c.pxmin + c.pxmax) / 2, c.pymin));
     EXPECT_FALSE(canvas::lit(c.pxmin - 1, c.pymin + 10));
     EXPECT_FALSE(canvas::lit(c.pxmin + 10, c.pymax + 1));
-    EXPECT_EQ(gfx::canvas().texts.empty(), !c.full);
+    EXPECT_EQ(gfx::drawing().texts().empty(), !c.full);
   }
 }
 
@@ -534,7 +536,7 @@ TEST_F(ScreenPlot, ReducedLayoutDrawsFrameAndPlainPolylines) {
   setpoints(1, {{50, 20}});
   style(1, 2, 1, 'x');
   plot();
-  EXPECT_TRUE(gfx::canvas().texts.empty());
+  EXPECT_TRUE(gfx::drawing().texts().empty());
   // (0, 0) -> (15, 345), (50, 50) -> (327, 175), (100, 50) -> (639, 175).
   EXPECT_EQ(canvas::row(175, 327, 639), std::string(313, '#'));  // solid, no pattern
   EXPECT_EQ(canvas::row(172, 320, 340), std::string(21, '.'));    // no symbol
@@ -686,7 +688,6 @@ void expect_golden(const std::string& name) {
   ASSERT_EQ(height, actual.height) << how;
 
   gfx::Canvas diff = actual;
-  diff.texts.clear();
   int differing = 0, first_x = 0, first_y = 0;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {

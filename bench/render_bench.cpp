@@ -1,0 +1,55 @@
+// The recorded drawing of the full screen plot of ten data sets of 100 points
+// by each renderer: the exact raster, the vector rendering at xterm's default
+// cell area (480 x 312) and at twice the size (1280 x 960), SVG and PDF.
+#include <benchmark/benchmark.h>
+
+#include "bench/busy_workspace.h"
+#include "platform/graphics.h"
+#include "platform/vector.h"
+#include "src/plot/screenplot.h"
+
+namespace {
+
+const gfx::Drawing& busy_drawing() {
+  static const gfx::Drawing drawing = [] {
+    fill_workspace();
+    drawplot();
+    return gfx::drawing();
+  }();
+  return drawing;
+}
+
+void BM_Exact(benchmark::State& state) {
+  const gfx::Drawing& d = busy_drawing();
+  for (auto _ : state) {
+    const gfx::Canvas c = gfx::rasterize(d);
+    benchmark::DoNotOptimize(c.pixels.data());
+  }
+  state.counters["primitives"] = static_cast<double>(d.items.size());
+}
+BENCHMARK(BM_Exact)->Unit(benchmark::kMillisecond);
+
+void BM_Vector(benchmark::State& state, int width, int height, int min_advance) {
+  const gfx::Drawing& d = busy_drawing();
+  for (auto _ : state) {
+    const gfx::Canvas c = vec::render(d, width, height, min_advance);
+    benchmark::DoNotOptimize(c.pixels.data());
+  }
+}
+BENCHMARK_CAPTURE(BM_Vector, cells_6x13_480x312, 480, 312, 6)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Vector, image_1280x960, 1280, 960, 0)->Unit(benchmark::kMillisecond);
+
+void BM_Document(benchmark::State& state, std::string (*write)(const gfx::Drawing&)) {
+  const gfx::Drawing& d = busy_drawing();
+  size_t bytes = 0;
+  for (auto _ : state) {
+    const std::string out = write(d);
+    bytes = out.size();
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK_CAPTURE(BM_Document, svg, vec::svg)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Document, pdf, vec::pdf)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,75 @@
+// SVG and PDF documents of the plot: the format by the name's ending, the
+// HP-GL prompt writing them, and failures that keep earlier files.
+#include "src/plot/plotfile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <set>
+#include <string>
+
+#include "src/hpgl/hpgl.h"
+#include "src/workspace.h"
+#include "support/files.h"
+#include "support/harness.h"
+
+namespace {
+
+using files::entries;
+using files::slurp;
+using files::spit;
+
+TEST(PlotFile, FormatByTheNamesEnding) {
+  struct Case {
+    const char* name;
+    std::optional<DocFormat> format;
+  };
+  const Case cases[] = {
+      {"plot.svg", DocFormat::Svg}, {"PLOT.SVG", DocFormat::Svg}, {"a.Pdf", DocFormat::Pdf},
+      {"dir.svg/x.pdf", DocFormat::Pdf}, {".svg", DocFormat::Svg}, {"svg", std::nullopt},
+      {"plot.svgz", std::nullopt}, {"plot.hpgl", std::nullopt}, {"plot_pdf", std::nullopt}, {"", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(docformat(c.name), c.format) << c.name;
+}
+
+class PlotDocument : public files::InFreshDirectory {};
+
+// At the HP-GL prompt a name ending in .svg or .pdf writes that document
+// instead, under the name as typed, and returns at once.
+TEST_F(PlotDocument, HpglPromptWritesSvgAndPdf) {
+  struct Case {
+    const char* name;
+    const char* head;
+  };
+  for (const Case& c : {Case{"plot.svg", "<?xml"}, Case{"PLOT.PDF", "%PDF-"}}) {
+    spit(c.name, "earlier");
+    harness::start(std::string(c.name) + "<Enter>");
+    initialize();
+    plotterplot();
+    EXPECT_EQ(slurp(c.name).rfind(c.head, 0), 0u) << c.name;
+    EXPECT_EQ(harness::row(3), std::string("plot file name?  ") + c.name);
+    EXPECT_EQ(harness::keys_left(), 0u);
+    EXPECT_EQ(ws.nds, 10);
+  }
+  EXPECT_EQ(entries("."), (std::set<std::string>{"plot.svg", "PLOT.PDF"}));
+}
+
+// A name that cannot be written gets the HP-GL file's message and a key; a
+// plot that cannot be drawn gets its own reason; earlier files stay.
+TEST_F(PlotDocument, FailuresAreReportedAndKeepEarlierFiles) {
+  ASSERT_EQ(mkdir("sub.svg", 0755), 0);
+  harness::start("nodir/x.svg<Enter>x");
+  initialize();
+  plotterplot();
+  EXPECT_EQ(harness::row(5), "file open failed");
+  EXPECT_EQ(harness::keys_left(), 0u);
+  EXPECT_EQ(plotdocument("sub.svg", DocFormat::Svg), std::string(" \n\nfile open failed "));
+  spit("old.pdf", "earlier");
+  initialize();
+  ws.xmax = ws.xmin;
+  EXPECT_EQ(plotdocument("old.pdf", DocFormat::Pdf), std::string(" \n\n x axis limits are equal: nothing to plot "));
+  EXPECT_EQ(slurp("old.pdf"), "earlier");
+  EXPECT_EQ(entries("."), (std::set<std::string>{"sub.svg", "old.pdf"}));
+}
+
+}  // namespace
