@@ -7,16 +7,20 @@ FUZZ_SECONDS ?= 20
 JOBS         ?= $(shell nproc)
 CMAKE_FLAGS  ?= -DXY_WERROR=ON
 
-.PHONY: setup build run test test-normal test-asan fuzz bench install clean
+.PHONY: setup configure build run test test-normal test-asan fuzz bench install clean
 
 setup:
 	@bash scripts/deps.sh
 
-build: setup
+configure: setup
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+
+build: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
-run: build
+# Only the program: the tests and benchmarks are built by test and bench.
+run: configure
+	cmake --build $(BUILD) -j$(JOBS) --target xydraw
 	./$(BUILD)/xydraw examples/sample.dat
 
 # Every test twice (a normal build and one under AddressSanitizer and

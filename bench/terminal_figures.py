@@ -30,7 +30,8 @@ def drain(fd, quiet=0.3, limit=5.0):
 
 
 def banner_seconds(fd):
-    """Seconds from the banner's first appearance to the file-name prompt."""
+    """Seconds from the banner's first appearance to the file-name prompt, and
+    what the program wrote until then."""
     data, shown, start = b"", None, time.time()
     while time.time() - start < 5:
         ready, _, _ = select.select([fd], [], [], 0.01)
@@ -40,8 +41,16 @@ def banner_seconds(fd):
         if shown is None and b"WELCOME" in data:
             shown = time.time()
         if shown is not None and b"file name" in data:
-            return time.time() - shown
-    return float("nan")
+            return time.time() - shown, data
+    return float("nan"), data
+
+
+def down_arrow(output):
+    """The down arrow as a terminal sends it: in its keypad-transmit (SS3) form
+    once the program has switched the cursor keys to application mode, else
+    in its normal (CSI) form."""
+    app_mode = output.rfind(b"\x1b[?1h") > output.rfind(b"\x1b[?1l")
+    return b"\x1bOB" if app_mode else b"\x1b[B"
 
 
 def main():
@@ -51,18 +60,18 @@ def main():
         os.environ.update(TERM="xterm-256color", LANG="C.UTF-8")
         os.execv(binary, [binary, "--graphics", "text"])
     fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
-    banner = banner_seconds(fd)
-    drain(fd)
+    banner, output = banner_seconds(fd)
+    output += drain(fd)
     os.write(fd, b"\x03")           # Ctrl-C: the main menu
     full = drain(fd)
-    os.write(fd, b"\x1b[B")         # one down arrow
+    os.write(fd, down_arrow(output + full))
     move = drain(fd)
     os.write(fd, b"en")
     drain(fd)
     os.waitpid(pid, 0)
     print(f"welcome banner: {banner:.3f} s")
     print(f"main menu screen: {len(full)} bytes")
-    print(f"one highlight move: {len(move)} bytes")
+    print(f"one highlight move: {len(move)} bytes (arrow sent as {down_arrow(output + full)!r})")
     return 0 if len(move) <= 200 else 1
 
 

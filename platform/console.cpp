@@ -6,6 +6,7 @@
 
 #include "platform/format.h"
 #include "platform/graphics.h"
+#include "platform/runtime.h"
 #include "platform/utf8.h"
 
 namespace con {
@@ -19,11 +20,16 @@ struct State {
   bool reverse = false;
   int putback = -1;
   int pending_scan = -1;
+  int entries = 0;           // text entries reading (nested: a form's field)
+  bool last_pasted = false;  // the last key read came in a paste
+  bool paste_cut = false;    // the rest of the current paste is dropped
+  bool paste_rang = false;   // ... and the bell for it has rung
 };
 
 State st;
 KeySource* keys = nullptr;
 Presenter* shown_on = nullptr;
+void (*quit_question)() = nullptr;
 
 void scroll_up() {
   for (int r = 0; r < ROWS - 1; ++r)
@@ -82,6 +88,8 @@ void write(const std::string& text) {
   if (shown_on) shown_on->mirror(text);
 }
 
+}  // namespace
+
 void echo(int key) {
   if (key == 8) {
     put(U'\b');
@@ -89,12 +97,14 @@ void echo(int key) {
   } else if (key == 13) {
     put(U'\r');
     if (shown_on) shown_on->mirror("\r");
-  } else if (key == 10 || (key >= 32 && key != 127)) {
-    write(utf8::encode(utf8::from_byte(static_cast<unsigned char>(key))));
+  } else if (key == 10 || (key >= 32 && key != 127 && key < EXTENDED)) {
+    write(utf8::encode(static_cast<char32_t>(key)));
   }
 }
 
-}  // namespace
+void bell() {
+  if (shown_on) shown_on->bell();
+}
 
 void present() {
   if (!shown_on) return;
@@ -109,12 +119,26 @@ void present() {
 
 namespace {
 
+// False for a pasted key that no text entry takes; it rings the bell once a paste.
+bool typed(int key) {
+  st.last_pasted = key & PASTED;
+  if (!st.last_pasted || (key & PASTE_START)) st.paste_cut = st.paste_rang = false;
+  if (!st.last_pasted || (st.entries > 0 && !st.paste_cut)) return true;
+  st.paste_cut = true;
+  if (!std::exchange(st.paste_rang, true)) bell();
+  return false;
+}
+
 int read_key(bool with_echo) {
   if (st.putback >= 0) return std::exchange(st.putback, -1);
   if (st.pending_scan >= 0) return std::exchange(st.pending_scan, -1);
   if (!keys) throw KeysExhausted{};
-  present();
-  int key = keys->next_key();
+  int key;
+  do {
+    present();
+    key = keys->next_key();
+  } while (!typed(key));
+  key &= ~(PASTED | PASTE_START);
   if (key & EXTENDED) {
     st.pending_scan = key & 0xFF;
     return 0;
@@ -182,7 +206,24 @@ void cputs(const char* text) { write(text); }
 
 int getch() { return read_key(false); }
 int getche() { return read_key(true); }
-void ungetch(int key) { st.putback = key & 0xFF; }
+void ungetch(int key) { st.putback = key; }
+bool has_putback() { return st.putback >= 0; }
+
+TextEntry::TextEntry() { ++st.entries; }
+
+TextEntry::~TextEntry() {
+  --st.entries;
+  if (st.last_pasted) st.paste_cut = true;
+}
+
+void set_quit_question(void (*ask)()) { quit_question = ask; }
+
+void quit() {
+  if (!quit_question) exit_program(1);
+  State saved = st;
+  quit_question();
+  st = saved;
+}
 
 void anykey() {
   if (getch() == 0) getch();

@@ -26,9 +26,13 @@ struct Screen {
   int cursor_row = 1;
 };
 
-// A key as a source delivers it: 0..255 for a character, EXTENDED | scan code
-// for an extended key (arrows, PgUp, F-keys, ...).
-constexpr int EXTENDED = 0x100;
+// A key as a source delivers it: the code point of a character (below 128 the
+// ASCII key, Ctrl-C is 3), or EXTENDED | scan code for an extended key
+// (arrows, PgUp, F-keys, ...). Keys that arrive in a paste carry PASTED, the
+// first of a paste also PASTE_START.
+constexpr int EXTENDED = 1 << 24;
+constexpr int PASTED = 1 << 25;
+constexpr int PASTE_START = 1 << 26;
 
 // Scan codes of the extended keys.
 enum Scan : int {
@@ -59,6 +63,8 @@ class Presenter {
   virtual void mirror(const std::string& /*bytes*/) {}
   // Called whenever the program sets a new active window (a frame redraw).
   virtual void window_changed() {}
+  // Rings the terminal's bell.
+  virtual void bell() {}
 };
 
 // Backend selection. Neither object is owned; null presenter means none.
@@ -86,12 +92,37 @@ void textcolor(int colour);
 int cprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void cputs(const char* text);
 
-// Key reads: getch without echo, getche with echo. An extended key reads as 0
+// Key reads: getch without echo, getche with echo. A character reads as its
+// code point (the line input stores it as UTF-8); an extended key reads as 0
 // and then its scan code. A key given to ungetch is returned by the next read
 // and never echoed.
 int getch();
 int getche();
 void ungetch(int key);
+// True when the next read returns the key given to ungetch.
+bool has_putback();
+// Writes a key as a read with echo shows it.
+void echo(int key);
+void bell();
+
+// While one exists a text entry is reading: pasted keys are typed into it.
+// Outside one, a paste is dropped with one bell, so that pasted text never
+// selects in a menu or answers a question; what is left of a paste when its
+// entry ends goes the same way.
+class TextEntry {
+ public:
+  TextEntry();
+  ~TextEntry();
+  TextEntry(const TextEntry&) = delete;
+  TextEntry& operator=(const TextEntry&) = delete;
+};
+
+// The question a key source asks when the user wants to quit from a screen of
+// its own (a terminal too small for the program): the program's exit command.
+// quit() asks it with the screen saved and puts the screen back if the user
+// returns; without a question it ends the program with status 1.
+void set_quit_question(void (*ask)());
+void quit();
 // A wait for any key: reads one whole key, the scan code of an extended key
 // included, so that nothing of it is left for the next read.
 void anykey();

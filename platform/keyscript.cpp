@@ -10,6 +10,7 @@
 
 #include "platform/graphics.h"
 #include "platform/png.h"
+#include "platform/utf8.h"
 
 namespace keys {
 namespace {
@@ -92,23 +93,35 @@ bool read_file(const std::string& path, std::string& text, std::string& error) {
 
 bool parse(const std::string& script, std::vector<int>& out, std::string& error) {
   out.clear();
+  int paste = 0;  // 0 outside a paste, else the flags of its next key
   for (size_t i = 0; i < script.size(); ++i) {
     char c = script[i];
     if (c == '\n' || c == '\r') continue;
+    int key;
     if (c != '<') {
-      out.push_back(static_cast<unsigned char>(c));
-      continue;
+      char32_t cp;
+      i += utf8::decode(script, i, cp) - 1;
+      key = static_cast<int>(cp);
+    } else {
+      size_t close = script.find('>', i + 1);
+      std::string name = close == std::string::npos ? "" : script.substr(i + 1, close - i - 1);
+      key = named_key(name);
+      if (name == (paste ? "/Paste" : "Paste")) {
+        paste = paste ? 0 : con::PASTED | con::PASTE_START;
+        i = close;
+        continue;
+      }
+      if (key < 0) {
+        error = "unknown key name at offset " + std::to_string(i) + " (write <lt> for a literal \"<\")";
+        return false;
+      }
+      i = close;
     }
-    size_t close = script.find('>', i + 1);
-    int key = close == std::string::npos ? -1 : named_key(script.substr(i + 1, close - i - 1));
-    if (key < 0) {
-      error = "unknown key name at offset " + std::to_string(i) + " (write <lt> for a literal \"<\")";
-      return false;
-    }
-    out.push_back(key);
-    i = close;
+    out.push_back(key | paste);
+    if (paste) paste = con::PASTED;
   }
-  return true;
+  if (paste) error = "<Paste> without </Paste>";
+  return !paste;
 }
 
 int Script::next_key() {

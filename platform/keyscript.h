@@ -1,9 +1,11 @@
 // Key scripts: keys written in a readable notation, replayed without a terminal.
 //
-//   plain characters stand for themselves (line breaks in the file are ignored)
+//   plain characters stand for themselves, UTF-8 text as its characters
+//   (line breaks in the file are ignored)
 //   <Esc> <Enter> <Space> <Tab> <BS> <LF> <lt> (a literal "<")
 //   <Up> <Down> <Left> <Right> <PgUp> <PgDn> <Home> <End> <Ins> <Del> <F1>..<F10>
 //   <C-a>..<C-z> (Ctrl with a letter; <C-c> is key 3)
+//   <Paste>...</Paste> the keys between arrive as one bracketed paste
 #pragma once
 
 #include <string>
@@ -45,7 +47,9 @@ class Recorder : public con::Presenter {
   explicit Recorder(std::string png_pattern = {}) : pattern_(std::move(png_pattern)) {}
   void show_text(const con::Screen&) override { last_text_ = con::screen_text(); }
   void show_graphics() override;
+  void bell() override { ++bells_; }
   int previews() const { return count_; }
+  int bells() const { return bells_; }
   // The text screen as it was last shown (at the last key read).
   const std::string& last_text() const { return last_text_; }
   bool failed() const { return failed_; }
@@ -54,6 +58,7 @@ class Recorder : public con::Presenter {
   std::string pattern_;
   std::string last_text_;
   int count_ = 0;
+  int bells_ = 0;
   bool failed_ = false;
 };
 

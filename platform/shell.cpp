@@ -20,6 +20,7 @@ int run_captured(const std::string& command) {
     con::cputs("\ncannot run the command interpreter\n");
     return -1;
   }
+  con::cputs("\n");  // the line just typed stays in view above the output
   char buf[4096];
   size_t n;
   while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) con::cputs(std::string(buf, n).c_str());

@@ -19,7 +19,8 @@ void set_shell(Shell* shell);
 
 int run(const char* command);
 
-// The default backend: /bin/sh -c, output written to the console.
+// The default backend: /bin/sh -c, output written to the console from the
+// start of the next row.
 int run_captured(const std::string& command);
 
 }  // namespace sh

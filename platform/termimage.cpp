@@ -251,18 +251,22 @@ bool iterm_environment() {
   return (program && std::strcmp(program, "iTerm.app") == 0) || (lc && std::strcmp(lc, "iTerm2") == 0);
 }
 
-TermInfo detect(int in_fd, int out_fd, int timeout_ms) {
+TermInfo detect(int in_fd, int out_fd, int timeout_ms, std::string* input) {
   if (!isatty(in_fd) || !isatty(out_fd)) return {};
   termios saved{};
   if (tcgetattr(in_fd, &saved) != 0) return {};
   termios raw = saved;
-  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  // Keys typed meanwhile are read as they are, for the key reader: Ctrl-C is
+  // no signal and Enter no line feed.
+  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
+  raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | IXON);
   raw.c_cc[VMIN] = 0;
   raw.c_cc[VTIME] = 0;
   if (tcsetattr(in_fd, TCSANOW, &raw) != 0) return {};
   std::string bytes;
   if (write_all(out_fd, QUERIES, sizeof QUERIES - 1)) bytes = read_replies(in_fd, timeout_ms);
   tcsetattr(in_fd, TCSANOW, &saved);
+  if (input) *input += bytes;
   winsize ws{};
   int cols = 0, rows = 0;
   Replies replies = parse_replies(bytes);

@@ -46,9 +46,11 @@ TermInfo interpret(const Replies& replies, bool iterm_env, int cols, int rows);
 bool iterm_environment();
 
 // Asks the terminal on out_fd and reads its answers from in_fd (raw mode for
-// the duration, then restored), waiting at most timeout_ms in total. Returns
-// Text at once when either descriptor is not a terminal.
-TermInfo detect(int in_fd, int out_fd, int timeout_ms);
+// the duration, then restored) until the device attributes arrive, waiting at
+// most timeout_ms in total. Returns Text at once when either descriptor is
+// not a terminal. Every byte read (replies, and keys typed meanwhile) is
+// added to *input when given, for the key reader.
+TermInfo detect(int in_fd, int out_fd, int timeout_ms, std::string* input = nullptr);
 
 // The --graphics option: "auto" gives an empty choice (use detect()'s),
 // "sixel", "kitty", "iterm" and "text" that protocol. False for anything else.

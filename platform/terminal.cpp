@@ -1,11 +1,14 @@
 #include "platform/terminal.h"
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -15,11 +18,13 @@
 #define NCURSES_WIDECHAR 1
 #include <ncursesw/curses.h>
 #include <ncursesw/term.h>
+#undef bell  // a terminfo capability in term.h; here the presenter's method
 
 #include "platform/braille.h"
 #include "platform/graphics.h"
 #include "platform/outfile.h"
 #include "platform/runtime.h"
+#include "platform/utf8.h"
 
 namespace tui {
 namespace {
@@ -83,67 +88,66 @@ void attributes(const con::Cell& cell, attr_t& attr, short& pair) {
   }
 }
 
-int map_function_key(wint_t key) {
-  switch (key) {
-    case KEY_UP: return con::EXTENDED | con::SC_UP;
-    case KEY_DOWN: return con::EXTENDED | con::SC_DOWN;
-    case KEY_LEFT: return con::EXTENDED | con::SC_LEFT;
-    case KEY_RIGHT: return con::EXTENDED | con::SC_RIGHT;
-    case KEY_PPAGE: return con::EXTENDED | con::SC_PGUP;
-    case KEY_NPAGE: return con::EXTENDED | con::SC_PGDN;
-    case KEY_HOME: return con::EXTENDED | con::SC_HOME;
-    case KEY_END: return con::EXTENDED | con::SC_END;
-    case KEY_IC: return con::EXTENDED | con::SC_INS;
-    case KEY_DC: return con::EXTENDED | con::SC_DEL;
-    case KEY_BACKSPACE: return 8;
-    case KEY_ENTER: return 13;
-    default: break;
-  }
-  if (key >= static_cast<wint_t>(KEY_F(1)) && key <= static_cast<wint_t>(KEY_F(10)))
-    return con::EXTENDED | (con::SC_F1 + static_cast<int>(key - KEY_F(1)));
-  return -1;
+// ANSI attributes of a cell, for the copy of the screen painted before a command.
+std::string sgr(const con::Cell& cell) {
+  int fg = CURSES_COLOUR[cell.fg & 7] + (cell.fg >= 8 ? 90 : 30);
+  int bg = CURSES_COLOUR[cell.bg & 7] + 40;
+  return "\x1b[0;" + std::to_string(fg) + ";" + std::to_string(bg) + (cell.reverse ? ";7m" : "m");
 }
 
-int map_character(wint_t ch) {
-  if (ch == 127) return 8;
-  return ch > 255 ? '?' : static_cast<int>(ch);
+// The screen model as the terminal's own screen shows it, the cursor placed
+// and the colours of the cell under it set for what is written next.
+std::string screen_copy(const con::Screen& screen) {
+  std::string out = "\x1b[H\x1b[2J";
+  std::string current;
+  for (int r = 0; r < con::ROWS; ++r) {
+    out += "\x1b[" + std::to_string(r + 1) + ";1H";
+    for (const con::Cell& cell : screen.cells[r]) {
+      if (std::string a = sgr(cell); a != current) out += current = a;
+      out += utf8::encode(cell.ch);
+    }
+  }
+  con::Cell under = screen.cells[screen.cursor_row - 1][screen.cursor_col - 1];
+  under.reverse = false;
+  return out + sgr(under) + "\x1b[" + std::to_string(screen.cursor_row) + ";" + std::to_string(screen.cursor_col) + "H";
 }
 
-// Final byte of a CSI or SS3 sequence to a key, for reads while a command's
-// output is on the screen and curses is off.
-int map_sequence(const std::string& seq) {
-  if (seq.empty()) return 27;
-  char last = seq.back();
-  const std::string body = seq.substr(0, seq.size() - 1);
-  switch (last) {
-    case 'A': return con::EXTENDED | con::SC_UP;
-    case 'B': return con::EXTENDED | con::SC_DOWN;
-    case 'C': return con::EXTENDED | con::SC_RIGHT;
-    case 'D': return con::EXTENDED | con::SC_LEFT;
-    case 'H': return con::EXTENDED | con::SC_HOME;
-    case 'F': return con::EXTENDED | con::SC_END;
-    case 'P': case 'Q': case 'R': case 'S': return con::EXTENDED | (con::SC_F1 + (last - 'P'));
-    case '~': break;
-    default: return -1;
-  }
-  int n = std::atoi(body.c_str() + (body.empty() ? 0 : 1));
-  switch (n) {
-    case 1: case 7: return con::EXTENDED | con::SC_HOME;
-    case 4: case 8: return con::EXTENDED | con::SC_END;
-    case 2: return con::EXTENDED | con::SC_INS;
-    case 3: return con::EXTENDED | con::SC_DEL;
-    case 5: return con::EXTENDED | con::SC_PGUP;
-    case 6: return con::EXTENDED | con::SC_PGDN;
-    case 15: return con::EXTENDED | (con::SC_F1 + 4);
-    case 17: case 18: case 19: case 20: case 21: return con::EXTENDED | (con::SC_F1 + 5 + (n - 17));
-    default: return -1;
-  }
+void put(const std::string& bytes) {
+  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  std::fflush(stdout);
 }
 
-bool byte_within(unsigned char& b, int ms) {
-  pollfd p{STDIN_FILENO, POLLIN, 0};
-  return poll(&p, 1, ms) > 0 && read(STDIN_FILENO, &b, 1) == 1;
+constexpr const char* PASTE_ON = "\x1b[?2004h";
+constexpr const char* PASTE_OFF = "\x1b[?2004l";
+
+// Window-size changes reach the key reader through a pipe, so that a wait
+// for keys wakes up on them.
+int resize_pipe[2] = {-1, -1};
+
+void on_resize(int) {
+  char b = 1;
+  ssize_t ignored = write(resize_pipe[1], &b, 1);
+  (void)ignored;
 }
+
+void watch_resizes() {
+  if (resize_pipe[0] < 0 && pipe2(resize_pipe, O_NONBLOCK | O_CLOEXEC) != 0) return;
+  struct sigaction sa {};
+  sa.sa_handler = on_resize;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  sigaction(SIGWINCH, &sa, nullptr);
+}
+
+bool drain_resizes() {
+  char buf[64];
+  bool any = false;
+  while (resize_pipe[0] >= 0 && read(resize_pipe[0], buf, sizeof buf) > 0) any = true;
+  return any;
+}
+
+// A read of the key reader that is not a key: the window size changed.
+constexpr int RESIZED = -1;
 
 }  // namespace
 
@@ -152,28 +156,36 @@ bool Terminal::open() {
   std::setlocale(LC_ALL, "");
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
   have_shell_modes = tcgetattr(STDIN_FILENO, &shell_modes) == 0;
-  // The terminal is asked before curses starts reading its input.
-  if (graphics_ != timg::Protocol::Text) info_ = timg::detect(STDIN_FILENO, STDOUT_FILENO, 150);
+  // The terminal is asked before curses starts; whatever else came meanwhile
+  // (keys typed, replies) goes to the key reader, which keeps only the keys.
+  std::string early;
+  if (graphics_ != timg::Protocol::Text) info_ = timg::detect(STDIN_FILENO, STDOUT_FILENO, 1000, &early);
   if (graphics_) info_.protocol = *graphics_;
+  decoder_.feed(early);
   if (!initscr()) return false;
   curses_on = 1;
   install_handlers();
+  watch_resizes();
   const char* rmcup = tigetstr(const_cast<char*>("rmcup"));
   if (rmcup && rmcup != reinterpret_cast<char*>(-1))
-    std::snprintf(leave_sequence, sizeof leave_sequence, "\x1b[0m\x1b[?25h%s", rmcup);
+    std::snprintf(leave_sequence, sizeof leave_sequence, "\x1b[0m\x1b[?25h%s%s", PASTE_OFF, rmcup);
+  else
+    std::snprintf(leave_sequence, sizeof leave_sequence, "\x1b[0m\x1b[?25h%s", PASTE_OFF);
   raw();
   noecho();
   nonl();
-  keypad(stdscr, TRUE);
-  set_escdelay(25);
+  typeahead(-1);  // keys waiting never hold back a screen update
   if (has_colors()) start_color();
+  put(PASTE_ON);
   open_ = true;
+  if (!fits()) ask_for_size();
   return true;
 }
 
 void Terminal::close() {
   if (!open_) return;
   if (handed_over_) take_back();
+  put(PASTE_OFF);
   endwin();
   curses_on = 0;
   if (have_shell_modes) tcsetattr(STDIN_FILENO, TCSANOW, &shell_modes);
@@ -182,16 +194,41 @@ void Terminal::close() {
 
 bool Terminal::fits() const { return LINES >= con::ROWS && COLS >= con::COLS; }
 
+// The standard request to resize the text area; terminals that allow it
+// answer with a new size shortly after.
+void Terminal::ask_for_size() {
+  put("\x1b[8;25;80t");
+  pollfd p{resize_pipe[0], POLLIN, 0};
+  if (poll(&p, 1, 500) > 0) apply_resize();
+}
+
+void Terminal::apply_resize() {
+  drain_resizes();
+  resize_pending_ = false;
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+    resizeterm(size.ws_row, size.ws_col);
+  clearok(curscr, TRUE);
+}
+
 void Terminal::wait_until_large_enough() {
+  if (cramped_) return;
   while (!fits()) {
     erase();
     mvprintw(0, 0, "xydraw needs a terminal of 80 x 25.");
     mvprintw(1, 0, "This one has %d x %d.", COLS, LINES);
-    mvprintw(2, 0, "Enlarge it to go on, or press q to quit.");
+    mvprintw(2, 0, "Enlarge the window, start xterm with -geometry 80x25, or run resize -s 25 80");
+    mvprintw(3, 0, "where the terminal allows it (in xterm, allowWindowOps).");
+    mvprintw(5, 0, "Press q to quit.");
     refresh();
-    wint_t key;
-    int kind = get_wch(&key);
-    if (kind == OK && (key == 'q' || key == 'Q')) exit_program(1);
+    int key = read_decoded();
+    if (key == RESIZED) {
+      apply_resize();
+    } else if (key == 'q' || key == 'Q') {
+      cramped_ = true;  // the exit question is shown as far as it fits
+      con::quit();
+      cramped_ = false;
+    }
   }
 }
 
@@ -252,20 +289,25 @@ void Terminal::window_changed() {
   if (handed_over_) take_back();
 }
 
+void Terminal::bell() {
+  if (handed_over_) {
+    put("\a");
+  } else {
+    beep();
+  }
+}
+
 int Terminal::run(const char* command) {
   if (!open_) return sh::run_captured(command);
   if (!handed_over_) {
     def_prog_mode();
     endwin();
-    // The line just typed stays in view above the command's output.
-    std::string typed = con::row_text(con::screen().cursor_row);
-    typed.erase(typed.find_last_not_of(' ') + 1);
-    std::fputs(typed.c_str(), stdout);
+    put(screen_copy(con::screen()));
   } else if (have_shell_modes) {
     tcsetattr(STDIN_FILENO, TCSANOW, &shell_modes);
   }
-  std::fputs("\r\n", stdout);
-  std::fflush(stdout);
+  // The line just typed stays in view above the command's output.
+  put(std::string(PASTE_OFF) + "\r\n");
   int status = std::system(command);
   // Keys are read raw again (Ctrl-C as a key) while the output stays on screen.
   struct termios keys = shell_modes;
@@ -274,6 +316,7 @@ int Terminal::run(const char* command) {
   keys.c_cc[VMIN] = 1;
   keys.c_cc[VTIME] = 0;
   if (have_shell_modes) tcsetattr(STDIN_FILENO, TCSANOW, &keys);
+  put(PASTE_ON);
   handed_over_ = true;
   return status;
 }
@@ -286,50 +329,45 @@ void Terminal::sleep_ms(unsigned ms) {
 void Terminal::take_back() {
   handed_over_ = false;
   reset_prog_mode();
+  if (resize_pending_) apply_resize();
   clearok(curscr, TRUE);
 }
 
-int Terminal::read_line_mode_key() {
+// The next key from the decoder, reading the terminal as needed; RESIZED
+// when the window size changed first. A terminal that is gone ends the program.
+int Terminal::read_decoded() {
   for (;;) {
-    unsigned char b;
-    if (read(STDIN_FILENO, &b, 1) != 1) exit_program(1);
-    if (b == 127) return 8;
-    if (b != 27) return b;
-    unsigned char next;
-    if (!byte_within(next, 30)) return 27;
-    if (next != '[' && next != 'O') return 27;
-    std::string seq(1, static_cast<char>(next));
-    while (seq.size() < 8 && byte_within(b, 30)) {
-      seq += static_cast<char>(b);
-      if (b >= 0x40 && b <= 0x7E) break;
+    if (decoder_.has_key()) return decoder_.take();
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {resize_pipe[0], POLLIN, 0}};
+    int ready = poll(fds, 2, decoder_.incomplete() ? decoder_.wait_ms() : -1);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0) exit_program(1);
+    if (ready == 0) {
+      decoder_.expire();
+      continue;
     }
-    int key = map_sequence(seq);
-    if (key >= 0) return key;
+    if (fds[1].revents & POLLIN) {
+      if (drain_resizes()) return RESIZED;
+      continue;
+    }
+    char buf[4096];
+    ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) exit_program(1);
+    decoder_.feed(std::string(buf, static_cast<size_t>(n)));
   }
 }
 
 int Terminal::next_key() {
-  if (handed_over_) return read_line_mode_key();
   for (;;) {
-    wait_until_large_enough();
-    wint_t key;
-    int kind = get_wch(&key);
-    if (kind == ERR) {
-      pollfd p{STDIN_FILENO, POLLIN, 0};
-      if (poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) exit_program(1);
-      continue;
+    int key = read_decoded();
+    if (key != RESIZED) return key;
+    if (handed_over_) {
+      resize_pending_ = true;
+    } else {
+      apply_resize();
+      con::present();  // the text screen or the preview, whichever is up
     }
-    if (kind == KEY_CODE_YES) {
-      if (key == KEY_RESIZE) {
-        clearok(curscr, TRUE);
-        con::present();  // the text screen or the preview, whichever is up
-        continue;
-      }
-      int mapped = map_function_key(key);
-      if (mapped >= 0) return mapped;
-      continue;
-    }
-    return map_character(key);
   }
 }
 

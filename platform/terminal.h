@@ -1,7 +1,8 @@
-// The real terminal over ncursesw: keys in raw mode (Ctrl-C is key 3), the
-// screen model mirrored before every key read (ncurses sends only what
-// changed), the graphics preview, the hand-over of the terminal to commands,
-// and the terminal restored on every way out.
+// The real terminal over ncursesw: keys read raw (Ctrl-C is key 3) and
+// decoded by us (termkeys.h), so that only what the user typed becomes a key;
+// the screen model mirrored before every key read (ncurses sends only what
+// changed), the graphics preview, commands run on the terminal's own screen
+// below a copy of the program's, and the terminal restored on every way out.
 #pragma once
 
 #include <optional>
@@ -11,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/shell.h"
 #include "platform/termimage.h"
+#include "platform/termkeys.h"
 
 namespace tui {
 
@@ -27,24 +29,33 @@ class Terminal : public con::KeySource, public con::Presenter, public sh::Shell,
   void show_graphics() override;
   void mirror(const std::string& bytes) override;
   void window_changed() override;
-  // Runs a command with the terminal handed over; its output stays visible
-  // (and console output is written after it) until the program redraws its frame.
+  void bell() override;
+  // Runs a command with the terminal handed over: on the terminal's own
+  // screen, below a copy of the program's screen with the cursor where the
+  // console's stands, so that its output scrolls the program's screen, status
+  // line included. The output stays visible (and console output is written
+  // after it) until the program redraws its frame.
   int run(const char* command) override;
   // Pauses with the current screen shown (the welcome banner).
   void sleep_ms(unsigned ms) override;
 
  private:
   bool fits() const;
+  void ask_for_size();
+  void apply_resize();
   void wait_until_large_enough();
   void paint(const con::Screen& screen);
   void take_back();
-  int read_line_mode_key();
+  int read_decoded();
 
   std::optional<timg::Protocol> graphics_;
   timg::TermInfo info_;
+  tkeys::Decoder decoder_;
   bool open_ = false;
-  bool handed_over_ = false;  // a command's output is on the terminal
+  bool handed_over_ = false;    // a command's output is on the terminal
   bool image_shown_ = false;
+  bool cramped_ = false;        // the quit question is shown in a terminal too small
+  bool resize_pending_ = false; // the size changed while the terminal was handed over
 };
 
 }  // namespace tui

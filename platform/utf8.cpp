@@ -18,6 +18,12 @@ size_t decode(const std::string& text, size_t i, char32_t& cp) {
     }
     value = (value << 6) | (byte(i + k) & 0x3F);
   }
+  // Overlong forms, surrogates and values past U+10FFFF are no characters.
+  static constexpr char32_t LEAST[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (value < LEAST[len] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+    cp = b0;
+    return 1;
+  }
   cp = value;
   return len;
 }

@@ -9,6 +9,5 @@ namespace utf8 {
 // Decodes the code point at text[i] into cp; returns the number of bytes used (>= 1).
 size_t decode(const std::string& text, size_t i, char32_t& cp);
 std::string encode(char32_t cp);
-inline char32_t from_byte(unsigned char byte) { return byte; }
 
 }  // namespace utf8

@@ -1,5 +1,6 @@
 #include "src/app.h"
 
+#include <getopt.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -29,10 +30,11 @@
 namespace app {
 namespace {
 
-constexpr const char* USAGE =
-    "Usage: xydraw [OPTION]... [DATAFILE]\n"
+constexpr const char* USAGE_LINE = "Usage: xydraw [OPTION]... [DATAFILE]\n";
+constexpr const char* USAGE_REST =
     "Plot and fit x-y data at the terminal. DATAFILE is loaded at start;\n"
-    "without it the program asks for a file name. Further arguments are ignored.\n"
+    "without it the program asks for a file name. Options may come before or\n"
+    "after DATAFILE.\n"
     "\n"
     "Options:\n"
     "  --keys FILE       read the keys from FILE (key notation, see the manual)\n"
@@ -51,7 +53,7 @@ constexpr const char* USAGE =
 struct Options {
   std::string keys, screen, png, hpgl, svg, pdf, graphics = "auto";
   std::optional<timg::Protocol> protocol;
-  std::vector<char*> program_args;  // argv[0] and what follows the options
+  std::vector<char*> program_args;  // argv[0] and the data file, if any
 };
 
 int fail(const std::string& text, int status = 2) {
@@ -59,35 +61,42 @@ int fail(const std::string& text, int status = 2) {
   return status;
 }
 
-// Parses the options before the data file; returns -1 to go on, else an exit status.
+// Parses the command line; returns -1 to go on, else an exit status.
 int parse(int argc, char** argv, Options& opt) {
-  opt.program_args.push_back(argv[0]);
-  int i = 1;
-  for (; i < argc && std::strncmp(argv[i], "--", 2) == 0; ++i) {
-    std::string arg = argv[i];
-    if (arg == "--") {
-      ++i;
-      break;
+  enum { KEYS = 1, SCREEN, PNG, HPGL, SVG, PDF, GRAPHICS, HELP, VERSION };
+  static const option LONG[] = {
+      {"keys", required_argument, nullptr, KEYS},         {"screen", required_argument, nullptr, SCREEN},
+      {"png", required_argument, nullptr, PNG},           {"hpgl", required_argument, nullptr, HPGL},
+      {"svg", required_argument, nullptr, SVG},           {"pdf", required_argument, nullptr, PDF},
+      {"graphics", required_argument, nullptr, GRAPHICS}, {"help", no_argument, nullptr, HELP},
+      {"version", no_argument, nullptr, VERSION},         {nullptr, 0, nullptr, 0},
+  };
+  opterr = 0;
+  optind = 1;
+  for (int c; (c = getopt_long(argc, argv, ":", LONG, nullptr)) != -1;) {
+    switch (c) {
+      case KEYS: opt.keys = optarg; break;
+      case SCREEN: opt.screen = optarg; break;
+      case PNG: opt.png = optarg; break;
+      case HPGL: opt.hpgl = optarg; break;
+      case SVG: opt.svg = optarg; break;
+      case PDF: opt.pdf = optarg; break;
+      case GRAPHICS: opt.graphics = optarg; break;
+      case HELP: std::fputs(USAGE_LINE, stdout); std::fputs(USAGE_REST, stdout); return 0;
+      case VERSION: std::printf("xydraw %s\n", XY_VERSION); return 0;
+      case ':': return fail(std::string("option ") + argv[optind - 1] + " needs a value");
+      default: return fail(std::string("unknown option ") + argv[optind - 1] + " (try --help)");
     }
-    if (arg == "--help") {
-      std::fputs(USAGE, stdout);
-      return 0;
-    }
-    if (arg == "--version") {
-      std::printf("xydraw %s\n", XY_VERSION);
-      return 0;
-    }
-    std::string* value = arg == "--keys" ? &opt.keys : arg == "--screen" ? &opt.screen
-                       : arg == "--png" ? &opt.png : arg == "--hpgl" ? &opt.hpgl
-                       : arg == "--svg" ? &opt.svg : arg == "--pdf" ? &opt.pdf
-                       : arg == "--graphics" ? &opt.graphics : nullptr;
-    if (!value) return fail("unknown option " + arg + " (try --help)");
-    if (i + 1 >= argc) return fail("option " + arg + " needs a value");
-    *value = argv[++i];
   }
   if (!timg::parse_choice(opt.graphics.c_str(), opt.protocol))
     return fail("--graphics takes auto, sixel, kitty, iterm or text, not " + opt.graphics);
-  for (; i < argc; ++i) opt.program_args.push_back(argv[i]);
+  if (argc - optind > 1) {
+    fail(std::string("one data file only, not also ") + argv[optind + 1]);
+    std::fputs(USAGE_LINE, stderr);
+    return 2;
+  }
+  opt.program_args.push_back(argv[0]);
+  if (optind < argc) opt.program_args.push_back(argv[optind]);
   opt.program_args.push_back(nullptr);
   return -1;
 }
@@ -144,7 +153,8 @@ int run_script(const Options& opt) {
   return status;
 }
 
-// Loads the data file for a headless output; false (with a message) if it cannot be read.
+// Loads the data file for a headless output; false (with the reader's
+// message) if it cannot be read.
 bool load_headless(const char* datafile) {
   initialize();
   if (!datafile) return true;
@@ -190,6 +200,11 @@ int run_terminal(const Options& opt) {
   con::set_presenter(&terminal);
   sh::set_shell(&terminal);
   clk::set_clock(&terminal);
+  // Before the workspace has its defaults there is nothing to save.
+  con::set_quit_question([] {
+    if (ws.infilnam[0] == '\0') exit_program(1);
+    ending();
+  });
   int status = run_program(opt);
   terminal.close();
   // Ended otherwise than by the exit command (the terminal went away): the

@@ -11,9 +11,9 @@ bool arrow(int scan) {
 }
 
 void entry(int key, char* text, int leng) {
-  // Shown as a read with echo shows keys: printable bytes, and backspace, line
-  // feed and carriage return moving the cursor; other control keys show nothing.
-  if (key == 8 || key == 10 || key == 13 || (key >= 32 && key != 127)) con::cprintf("%c", key);
+  // Shown as a read with echo shows keys: printable characters, and backspace,
+  // line feed and carriage return moving the cursor; other control keys show nothing.
+  con::echo(key);
   con::ungetch(key);
   breads(text, leng);
 }

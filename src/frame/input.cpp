@@ -1,6 +1,10 @@
 #include "src/frame/input.h"
 
+#include <cstring>
+#include <string>
+
 #include "platform/console.h"
+#include "platform/utf8.h"
 #include "src/frame/convert.h"
 
 // The key read as a one-character decimal number: its digit value, else 0.
@@ -11,29 +15,64 @@ int geti() {
 
 namespace {
 
-bool ends_line(int key) { return key == 10 || key == 13 || key == ',' || key == ';'; }
+bool ends_line(int key, bool separators) {
+  return key == 10 || key == 13 || (separators && (key == ',' || key == ';'));
+}
 
-}  // namespace
+// The next key; echoed unless it is the key given back by ungetch.
+int next_key(bool& echo) {
+  echo = !con::has_putback();
+  return con::getch();
+}
 
-void breads(char* iwrd, int leng) {
-  int key = con::getche();
+// What a key stores: a character as UTF-8, an extended key as 0 and its scan code.
+std::string stored_bytes(int key) {
+  if (key == 0) return std::string(1, '\0') + static_cast<char>(con::getch());
+  return utf8::encode(static_cast<char32_t>(key));
+}
+
+// Removes the last character (all bytes of a UTF-8 one) of iwrd[0, stored).
+void remove_last(const char* iwrd, size_t& stored) {
+  while (stored > 0 && (static_cast<unsigned char>(iwrd[stored - 1]) & 0xC0) == 0x80) --stored;
+  if (stored > 0) --stored;
+}
+
+void read_line(char* iwrd, int leng, bool separators) {
+  con::TextEntry entry;
+  bool echo;
+  int key = next_key(echo);
   if (key == 3) {
     iwrd[0] = '\0';
     return;
   }
-  while (ends_line(key) || key == ' ' || key == 8) key = con::getche();
-  int stored = 0;
-  for (int k = 0; !ends_line(key) && k <= leng; ++k) {
-    if (key == 8) {
-      if (stored > 0) --stored;
-      con::clreol();
-    } else {
-      iwrd[stored++] = static_cast<char>(key);
-    }
-    key = con::getche();
+  while (ends_line(key, separators) || key == ' ' || key == 8) {
+    if (echo) con::echo(key);
+    key = next_key(echo);
   }
+  const size_t room = static_cast<size_t>(leng) + 1;
+  size_t stored = 0;
+  while (!ends_line(key, separators)) {
+    if (key == 8) {
+      if (echo) con::echo(key);
+      remove_last(iwrd, stored);
+      con::clreol();
+    } else if (std::string bytes = stored_bytes(key); stored + bytes.size() <= room) {
+      if (echo) con::echo(key);
+      std::memcpy(iwrd + stored, bytes.data(), bytes.size());
+      stored += bytes.size();
+    } else {
+      con::bell();
+    }
+    key = next_key(echo);
+  }
+  if (echo) con::echo(key);
   iwrd[stored] = '\0';
 }
+
+}  // namespace
+
+void breads(char* iwrd, int leng) { read_line(iwrd, leng, true); }
+void breadline(char* iwrd, int leng) { read_line(iwrd, leng, false); }
 
 float breadf() {
   char text[37];

@@ -21,7 +21,7 @@ void oscmd(int i) {
   } else {
     while (std::strncmp(command, "exit", 4) != 0) {
       con::cputs("\n Type exit to return to XYDRAW\n DOS command? > ");
-      breads(command, 75);
+      breadline(command, 75);
       sh::run(command);
     }
   }

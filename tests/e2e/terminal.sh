@@ -5,23 +5,7 @@ set -u
 command -v tmux >/dev/null || exit 77
 bin=${XYDRAW:?}
 work=$(mktemp -d)
-# A new tmux server (socket) for every shell, so that no start races a stop.
-shells=0
-sock="$work/tmux-0.sock"
-tm() { tmux -S "$sock" "$@"; }
-trap 'for s in "$work"/tmux-*.sock; do tmux -S "$s" kill-server 2>/dev/null; done; rm -rf "$work"' EXIT
 source "${XY_SOURCE_DIR:?}/tests/support/e2e.sh"
-
-start_shell() {
-  tm kill-server 2>/dev/null
-  shells=$((shells + 1))
-  sock="$work/tmux-$shells.sock"
-  tm -f /dev/null new-session -d -s x -x "${1:-80}" -y "${2:-25}" "env -i PATH=$PATH HOME=$work TERM=tmux-256color LANG=C.UTF-8 PS1='$ ' bash --norc --noprofile"
-  wait_for '$'
-  tm send-keys -t x "cd $work" Enter
-  tm send-keys -t x "stty -a > before.txt; clear; echo READY" Enter
-  wait_for READY
-}
 
 # 1. Start without a file, Ctrl-C: the same main menu as the screen model shows.
 printf '<C-c>' >"$work/keys"
@@ -60,7 +44,8 @@ for sig in TERM HUP; do
   start_shell
   tm send-keys -t x "$bin; echo EXITED=\$?" Enter
   wait_for "file name :"
-  pid=$(pgrep -n -f "^$bin\$")
+  # The program of this pane's shell, not one that another test runs.
+  pid=$(pgrep -P "$(tm display-message -p -t x '#{pane_pid}')" -f "^$bin\$")
   [ -n "$pid" ] || fail "no process"
   kill -s "$sig" "$pid"
   wait_for "EXITED="

@@ -1,5 +1,5 @@
 // Fuzz target: the key-script notation parser never crashes and every key it
-// yields is a character or an extended key.
+// yields is a character or an extended key, perhaps marked as pasted.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,8 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<int> keys;
   std::string error;
   if (keys::parse(std::string(reinterpret_cast<const char*>(data), size), keys, error)) {
-    for (int key : keys)
-      if (key < 0 || key > (con::EXTENDED | 0xFF)) std::abort();
+    for (int key : keys) {
+      const int bare = key & ~(con::PASTED | con::PASTE_START);
+      if (bare < 0 || (bare > 0x10FFFF && (bare & ~0xFF) != con::EXTENDED)) std::abort();
+    }
   }
   return 0;
 }

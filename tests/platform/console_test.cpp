@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/console.h"
+#include "platform/runtime.h"
 #include "support/harness.h"
 
 namespace {
@@ -90,6 +91,31 @@ TEST(Console, AnyKeyTakesTheWholeKey) {
     harness::start(std::string(key) + "x");
     con::anykey();
     EXPECT_EQ(con::getch(), 'x') << key;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Console, TheQuitQuestionIsAskedOverASavedScreen) {
+  harness::start("r");
+  con::cputs("the screen before");
+  con::set_quit_question([] {
+    con::window(1, 1, 80, 25);
+    con::clrscr();
+    con::cputs("quit? ");
+    con::getche();
+  });
+  con::quit();  // answered by returning: the screen, window and cursor come back
+  EXPECT_EQ(harness::row(1), "the screen before");
+  EXPECT_EQ(con::wherex(), 18);
+  con::set_quit_question(nullptr);
+  try {
+    con::quit();
+    ADD_FAILURE() << "no exit without a question";
+  } catch (const ProgramExit& e) {
+    EXPECT_EQ(e.status, 1);
   }
 }
 

@@ -24,12 +24,29 @@ TEST(KeyScript, Notation) {
       {"<lt>x>", {'<', 'x', '>'}},
       {"a\nb\r\n", {'a', 'b'}},
       {"", {}},
+      {"ü€", {0xFC, 0x20AC}},
+      {"\xfc", {0xFC}},  // a byte that is no UTF-8 stands for itself
+      {"\xf6\x8a\x88\x8a", {0xF6, 0x8A, 0x88, 0x8A}},  // past U+10FFFF
+      {"\xed\xa0\x80", {0xED, 0xA0, 0x80}},          // a surrogate
+      {"\xc0\xaf", {0xC0, 0xAF}},                    // overlong
+      {"a<Paste>b<Up>c</Paste>d",
+       {'a', 'b' | con::PASTED | con::PASTE_START, EXTENDED | 72 | con::PASTED, 'c' | con::PASTED, 'd'}},
+      {"<Paste></Paste><Paste>x</Paste>", {'x' | con::PASTED | con::PASTE_START}},
   };
   for (const auto& [text, expected] : cases) {
     std::vector<int> keys;
     std::string error;
     EXPECT_TRUE(keys::parse(text, keys, error)) << text << ": " << error;
     EXPECT_EQ(keys, expected) << text;
+  }
+}
+
+TEST(KeyScript, APasteMustBeClosed) {
+  for (const char* bad : {"<Paste>abc", "a</Paste>", "<Paste><Paste></Paste>"}) {
+    std::vector<int> keys;
+    std::string error;
+    EXPECT_FALSE(keys::parse(bad, keys, error)) << bad;
+    EXPECT_FALSE(error.empty()) << bad;
   }
 }
 

@@ -98,7 +98,8 @@ TEST(CommandLine, HeadlessOutputsOfADataFile) {
 TEST(CommandLine, HeadlessFailuresAreReported) {
   std::string dir = harness::temp_dir();
   const std::pair<std::string, const char*> cases[] = {
-      {"--png " + dir + "/p.png " + dir + "/missing.dat", "cannot open"},
+      {"--png " + dir + "/p.png " + dir + "/missing.dat", "missing.dat: No such file"},
+      {"--hpgl " + dir + "/out.hpgl " + dir, "not a regular file"},  // a directory is no data file
       {"--hpgl " + dir + "/nodir/p.hpgl " + SAMPLE, "cannot write"},
       {"--png " + dir + "/nodir/p.png " + SAMPLE, "cannot write"},
   };
@@ -112,6 +113,23 @@ TEST(CommandLine, HeadlessFailuresAreReported) {
   Result r = run("--png " + dir + "/p.png " + dir + "/flat.dat");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "xydraw: x axis limits are equal: nothing to plot\n");
+}
+
+TEST(CommandLine, OptionsMayFollowTheDataFile) {
+  std::string dir = harness::temp_dir();
+  Result r = run(SAMPLE + " --keys " + write_keys(dir, "f") + " --screen " + dir + "/screen.txt");
+  EXPECT_EQ(r.status, 3) << r.out;
+  EXPECT_NE(files::slurp(dir + "/screen.txt").find("version 3.0"), std::string::npos);
+  r = run("--hpgl " + dir + "/p.hpgl -- " + dir + "/--odd.dat");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("cannot open " + dir + "/--odd.dat"), std::string::npos) << r.out;
+}
+
+TEST(CommandLine, ASecondDataFileIsAnErrorWithTheUsage) {
+  Result r = run(SAMPLE + " " + SAMPLE);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.out.find("one data file only"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Usage: xydraw [OPTION]... [DATAFILE]"), std::string::npos) << r.out;
 }
 
 TEST(CommandLine, KeyScriptSavesEveryPreview) {

@@ -1,6 +1,26 @@
 # Helpers the end-to-end scripts share, sourced after they have set $work (a
-# scratch directory) and tm (tmux on the script's current socket): fail and
-# wait_for, which read the pane of the tmux window "x" into "$work/pane".
+# scratch directory): tm (tmux on the script's current socket), start_shell,
+# and fail and wait_for, which read the pane of the tmux window "x" into
+# "$work/pane". Every tmux server is killed and $work removed on exit.
+
+# A new tmux server (socket) for every shell, so that no start races a stop.
+shells=0
+sock=${sock:-"$work/tmux-0.sock"}
+tm() { tmux -S "$sock" "$@"; }
+trap 'for s in "$work"/tmux*.sock; do tmux -S "$s" kill-server 2>/dev/null; done; rm -rf "$work"' EXIT
+
+# A fresh bash in a COLS x ROWS pane (default 80 x 25), in $work, with its
+# terminal modes saved in before.txt.
+start_shell() {
+  tm kill-server 2>/dev/null
+  shells=$((shells + 1))
+  sock="$work/tmux-$shells.sock"
+  tm -f /dev/null new-session -d -s x -x "${1:-80}" -y "${2:-25}" "env -i PATH=$PATH HOME=$work HISTFILE=/dev/null LESSHISTFILE=- TERM=tmux-256color LANG=C.UTF-8 PS1='$ ' bash --norc --noprofile"
+  wait_for '$'
+  tm send-keys -t x "cd $work" Enter
+  tm send-keys -t x "stty -a > before.txt; clear; echo READY" Enter
+  wait_for READY
+}
 
 # Reports the failure with the last pane seen and ends the script.
 fail() { echo "FAIL: $*"; [ -f "$work/pane" ] && cat "$work/pane"; exit 1; }

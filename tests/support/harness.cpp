@@ -64,6 +64,7 @@ std::string row(int n) {
 const std::vector<std::string>& commands() { return shell.lines; }
 const std::vector<unsigned>& pauses() { return clock.asked; }
 int previews() { return recorder.previews(); }
+int bells() { return recorder.bells(); }
 
 namespace {
 

@@ -19,8 +19,9 @@ std::string row(int n);
 // Commands handed to the shell since start(), and pauses asked of the clock.
 const std::vector<std::string>& commands();
 const std::vector<unsigned>& pauses();
-// Graphics previews shown since start().
+// Graphics previews shown since start(), and bells rung.
 int previews();
+int bells();
 // A fresh empty directory under the test temporary directory.
 std::string temp_dir();
 

@@ -41,12 +41,59 @@ TEST(Breads, EndsAndStoresAsTyped) {
   }
 }
 
-TEST(Breads, StopsAfterLengPlusOneKeysAndDropsTheNext) {
-  EXPECT_EQ(line("abcdefghijklmnopqrstuVW"), "abcdefghijklmnopqrstu");
-  EXPECT_EQ(harness::keys_left(), 1u);  // the 22nd key was consumed and dropped
-  // backspaces count as keys
-  EXPECT_EQ(line("ab<BS><BS>cdefghijklmnopqrsXY", 20), "cdefghijklmnopqrs");
-  EXPECT_EQ(harness::keys_left(), 1u);
+struct BoundCase {
+  const char* keys;
+  int leng;
+  const char* text;
+  int bells;  // keys dropped because they no longer fit
+};
+
+TEST(Breads, KeysPastTheBoundAreDroppedWithABellUntilTheEndKey) {
+  const BoundCase cases[] = {
+      {"abcdefghijklmnopqrstuVW<Enter>", 20, "abcdefghijklmnopqrstu", 2},
+      {"abcdefghijklmnopqrstu<Enter>", 20, "abcdefghijklmnopqrstu", 0},
+      {"abcdefghijklmnopqrstuV<BS>W<Enter>", 20, "abcdefghijklmnopqrstW", 1},  // a backspace makes room
+      {"ab<BS><BS>cdefghijklmnopqrstuvwXY<Enter>", 20, "cdefghijklmnopqrstuvw", 2},
+      {"abc,", 1, "ab", 1},                                                  // a comma still ends it
+      {"aü<Enter>", 1, "a", 1},                                              // never half a character
+      {"aéü<Enter>", 2, "aé", 1},
+      {"€x<Enter>", 2, "€", 1},
+      {"ab<Left><Enter>", 2, "ab", 1},                                       // 0 and scan code: two bytes
+  };
+  for (const BoundCase& c : cases) {
+    EXPECT_EQ(line(std::string(c.keys) + "next<Enter>", c.leng), c.text) << c.keys;
+    EXPECT_EQ(harness::bells(), c.bells) << c.keys;
+    char rest[22];
+    breads(rest, 20);
+    EXPECT_STREQ(rest, "next") << c.keys << ": a key spilled into the next input";
+  }
+}
+
+TEST(Breads, StoresTypedCharactersAsUtf8AndEchoesThem) {
+  harness::start("Grüße ü<BS>€.dat<Enter>");
+  con::window(1, 2, 80, 25);
+  con::cputs("name : ");
+  char buf[22];
+  breads(buf, 20);
+  EXPECT_STREQ(buf, "Grüße €.dat");
+  EXPECT_EQ(harness::row(2), "name : Grüße €.dat");
+}
+
+TEST(Breads, TakesAPasteAsTypedAndDropsWhatIsLeftAfterTheEndKey) {
+  harness::start("<Paste>  my name, and more</Paste>x");
+  char buf[22];
+  breads(buf, 20);
+  EXPECT_STREQ(buf, "my name");
+  EXPECT_EQ(con::getch(), 'x');  // the rest of the paste went, with one bell
+  EXPECT_EQ(harness::bells(), 1);
+}
+
+TEST(Console, APasteOutsideATextEntryIsDroppedWithOneBell) {
+  harness::start("<Paste>wh<Up>o</Paste>k<Paste>ab</Paste><Paste>c</Paste>");
+  EXPECT_EQ(con::getch(), 'k');
+  EXPECT_EQ(harness::bells(), 1);
+  EXPECT_THROW(con::getch(), con::KeysExhausted);
+  EXPECT_EQ(harness::bells(), 3);  // one for each paste
 }
 
 TEST(Breads, BackspaceClearsTheRestOfTheRow) {

@@ -3,13 +3,19 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/runtime.h"
 #include "src/frame/mainloop.h"
 #include "src/workspace.h"
+#include "support/files.h"
 #include "support/harness.h"
 
 namespace {
@@ -109,6 +115,10 @@ TEST(Workspace, InitializeGivesTheDefaults) {
 TEST(Workspace, LongFileNameIsCutToTheField) {
   setfilnam("a-rather-long-file-name.dat");
   EXPECT_STREQ(ws.infilnam, "a-rather-long");
+  setfilnam("abcdefghijklü.dat");  // the 13-byte cut falls inside the ü
+  EXPECT_STREQ(ws.infilnam, "abcdefghijkl");
+  setfilnam("ü.dat");
+  EXPECT_STREQ(ws.infilnam, "ü.dat");
 }
 
 TEST(Exit, KeysOfTheQuestion) {
@@ -207,6 +217,100 @@ TEST(MainLoop, ReadCommandLoadsTheNamedFileAndCtrlCKeepsTheWorkspace) {
   EXPECT_EQ(run("", {"xydraw", "s.dat"}), -1);
   EXPECT_EQ(harness::row(1), "File is : s.dat");
   ASSERT_EQ(chdir(here), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Typed keys act only where they were typed: nothing spills from one input
+// into the next, and a paste never selects in a menu.
+class TypedKeys : public files::InFreshDirectory {
+ protected:
+  // The main menu as it stands after Ctrl-C at the start.
+  static std::string fresh_menu() {
+    run("<C-c>");
+    return harness::screen();
+  }
+};
+
+TEST_F(TypedKeys, ALongFileNameAtWIsCutAndTheRestIsDropped) {
+  std::string alphabet;
+  for (int i = 0; i < 300; ++i) alphabet += static_cast<char>('a' + i % 26);
+  // A 40-character name as it is; one past the prompt's bound cut, the rest
+  // dropped with a bell each, and the main menu back as it was.
+  for (size_t length : {size_t{40}, size_t{NAME_LENG + 1}, size_t{300}}) {
+    const std::string typed = alphabet.substr(0, length);
+    const size_t kept = std::min(length, size_t{NAME_LENG + 1});
+    EXPECT_EQ(run("<C-c>w" + typed + "<Enter>"), -1);
+    EXPECT_EQ(files::entries(dir_), (std::set<std::string>{typed.substr(0, kept)})) << length;
+    EXPECT_EQ(harness::bells(), static_cast<int>(length - kept)) << length;
+    const std::string screen = harness::screen();
+    EXPECT_EQ(screen, fresh_menu().replace(10, 13, typed.substr(0, 13))) << length;
+    std::remove(typed.substr(0, kept).c_str());
+  }
+}
+
+TEST_F(TypedKeys, AnArrowAtAWaitForAnyKeyLeavesTheNextMenuAlone) {
+  // Each reaches a wait for any key in the main menu and comes back to it.
+  const char* waits[] = {"f", "d", "rnothing.dat<Enter>", "wno/dir/x.dat<Enter>", "hno/dir/x.hpgl<Enter>", "v"};
+  const std::string menu = fresh_menu();
+  for (const char* wait : waits) {
+    // Up, End and Del would select h, o and s in the menu through their scan codes.
+    for (const char* key : {"<Up>", "<End>", "<Del>", "<F1>", "<PgDn>"}) {
+      EXPECT_EQ(run(std::string("<C-c>") + wait + key), -1) << wait << key;
+      std::string screen = harness::screen();
+      EXPECT_EQ(screen.substr(screen.find('\n')), menu.substr(menu.find('\n'))) << wait << key;
+      EXPECT_EQ(harness::commands().size(), wait[0] == 'd' ? 1u : 0u) << wait << key;
+    }
+  }
+}
+
+TEST_F(TypedKeys, APasteInAMenuOrAQuestionDoesNothing) {
+  const std::string paste = "<Paste>write these notes, then h; o rm<Enter>e n</Paste>";
+  const std::string menu = fresh_menu();
+  const std::pair<std::string, std::string> cases[] = {
+      {"<C-c>" + paste, menu},                // the main menu
+      {"<C-c>e" + paste + "r", menu},         // the exit question
+      {"<C-c>s" + paste + "n", menu},         // the restart question
+      {"<C-c>f" + paste + "x", menu},         // a wait for any key
+  };
+  for (const auto& [keys, screen] : cases) {
+    EXPECT_EQ(run(keys), -1) << keys;
+    EXPECT_EQ(harness::screen(), screen) << keys;
+    EXPECT_EQ(harness::bells(), 1) << keys;
+    EXPECT_TRUE(harness::commands().empty()) << keys;
+    EXPECT_TRUE(files::entries(dir_).empty()) << keys;
+  }
+}
+
+TEST_F(TypedKeys, APasteAtTheNamePromptIsTheName) {
+  EXPECT_EQ(run("<C-c>w<Paste>notes.dat<Enter>o ls<Enter></Paste>"), -1);
+  EXPECT_EQ(files::entries(dir_), (std::set<std::string>{"notes.dat"}));
+  EXPECT_TRUE(harness::commands().empty());  // the rest of the paste went with a bell
+  EXPECT_EQ(harness::row(1), "File is : notes.dat");
+  EXPECT_EQ(run("<C-c>w<Paste>ü.dat</Paste><Enter>"), -1);
+  EXPECT_EQ(files::entries(dir_), (std::set<std::string>{"notes.dat", "ü.dat"}));
+  EXPECT_EQ(harness::row(1), "File is : ü.dat");
+}
+
+TEST_F(TypedKeys, TheCommandPromptTakesTheWholeLine) {
+  EXPECT_EQ(run("<C-c>oecho a,b; echo c<Enter>exit<Enter>"), -1);
+  EXPECT_EQ(harness::commands(), (std::vector<std::string>{"echo a,b; echo c", "exit"}));
+  const std::string screen = harness::screen();
+  EXPECT_EQ(screen, fresh_menu());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TypedKeys, AUtf8LabelIsStoredAndShownAsTyped) {
+  const std::string sample = std::string(XY_SOURCE_DIR) + "/examples/sample.dat";
+  ASSERT_EQ(std::system(("cp '" + sample + "' s.dat").c_str()), 0);
+  EXPECT_EQ(run("mc€ Grüße<Enter>", {"xydraw", "s.dat"}), -1);
+  EXPECT_STREQ(ws.plbl[0], "€ Grüße");
+  EXPECT_EQ(harness::row(5), "  0          € Grüße");
 }
 
 }  // namespace

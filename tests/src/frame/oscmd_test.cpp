@@ -17,7 +17,8 @@ TEST(Oscmd, CommandLoopEndsOnLinesBeginningWithExit) {
       {"exit x<Enter>", {"exit x"}},
       {"EXIT<Enter>Exit<Enter>exit<Enter>", {"EXIT", "Exit", "exit"}},
       {"   echo hi<Enter>exit<Enter>", {"echo hi", "exit"}},      // leading blanks dropped
-      {"echo a,exit<Enter>", {"echo a", "exit"}},                  // a comma ends the line
+      {"echo a,b<Enter>exit<Enter>", {"echo a,b", "exit"}},        // commas and semicolons
+      {"echo a;exit<Enter>exit<Enter>", {"echo a;exit", "exit"}},  // are part of the line
       {"<C-c>exit<Enter>", {"", "exit"}},                          // an empty line is run too
   };
   for (const auto& [keys, lines] : cases) {
@@ -26,6 +27,14 @@ TEST(Oscmd, CommandLoopEndsOnLinesBeginningWithExit) {
     EXPECT_EQ(harness::commands(), lines) << keys;
     EXPECT_EQ(harness::keys_left(), 0u) << keys;
   }
+}
+
+TEST(Oscmd, ALineLongerThanThePromptTakesIsCutAndNothingSpills) {
+  const std::string typed(90, 'x');
+  harness::start("echo " + typed + "<Enter>exit<Enter>");
+  oscmd(0);
+  EXPECT_EQ(harness::commands(), (Lines{("echo " + typed).substr(0, 76), "exit"}));
+  EXPECT_EQ(harness::bells(), 95 - 76);
 }
 
 TEST(Oscmd, PromptAndFrame) {
