@@ -8,8 +8,10 @@
 #include "src/frame/convert.h"
 
 // The key read as a one-character decimal number: its digit value, else 0.
+// An extended key is read whole, so its scan code does not act afterwards.
 int geti() {
   int key = con::getche();
+  if (key == 0) con::getch();
   return key >= '0' && key <= '9' ? key - '0' : 0;
 }
 

@@ -106,10 +106,12 @@ TEST(Breads, BackspaceClearsTheRestOfTheRow) {
 }
 
 TEST(Geti, DigitsAndOthers) {
-  const std::pair<const char*, int> cases[] = {{"7", 7}, {"0", 0}, {"9", 9}, {"x", 0}, {"-", 0}, {"<Enter>", 0}};
+  const std::pair<const char*, int> cases[] = {{"7", 7},       {"0", 0},     {"9", 9},     {"x", 0},
+                                               {"-", 0},       {"<Enter>", 0}, {"<Down>", 0}, {"<F1>", 0}};
   for (auto [keys, value] : cases) {
-    harness::start(keys);
+    harness::start(std::string(keys) + "q");
     EXPECT_EQ(geti(), value) << keys;
+    EXPECT_EQ(con::getch(), 'q') << keys << ": the whole key is read";
   }
 }
 
