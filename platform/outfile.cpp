@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/runtime.h"
+
 namespace outfile {
 namespace {
 
@@ -25,17 +27,6 @@ void track(const std::string& temp) {
 }
 
 void untrack() { have_pending = 0; }
-
-bool write_all(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
 
 // Closes fd; true when ok was true and the close worked. errno keeps the
 // first failure.
@@ -96,7 +87,7 @@ Temp via_temporary(const std::string& target, const struct stat* old, const std:
   track(temp);
   const bool kept = old ? fchown(fd, old->st_uid, old->st_gid) == 0 && fchmod(fd, old->st_mode & 07777) == 0
                         : fchmod(fd, creation_mode()) == 0;
-  const bool ok = close_after(fd, kept && write_all(fd, bytes) && fsync(fd) == 0);
+  const bool ok = close_after(fd, kept && write_all(fd, bytes.data(), bytes.size()) && fsync(fd) == 0);
   if (ok && std::rename(temp.c_str(), target.c_str()) == 0) {
     untrack();
     return Temp::Written;
@@ -110,7 +101,7 @@ Temp via_temporary(const std::string& target, const struct stat* old, const std:
 // Truncates a regular file and writes the bytes into the open file.
 Result in_place(int fd, const struct stat& file, const std::string& bytes) {
   const bool regular = S_ISREG(file.st_mode);
-  bool ok = (!regular || ftruncate(fd, 0) == 0) && write_all(fd, bytes) && (!regular || fsync(fd) == 0);
+  bool ok = (!regular || ftruncate(fd, 0) == 0) && write_all(fd, bytes.data(), bytes.size()) && (!regular || fsync(fd) == 0);
   return close_after(fd, ok) ? Result::Written : Result::WriteFailed;
 }
 

@@ -1,6 +1,9 @@
 #include "platform/runtime.h"
 
 #include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -25,4 +28,15 @@ void set_termination_hook(void (*hook)()) { termination_hook = hook; }
 
 void run_termination_hook() {
   if (termination_hook) termination_hook();
+}
+
+bool write_all(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
 }

@@ -3,6 +3,8 @@
 // asks to be done when a signal ends it.
 #pragma once
 
+#include <cstddef>
+
 struct ProgramExit {
   int status;
 };
@@ -13,6 +15,10 @@ struct ProgramExit {
 // reader (SIGPIPE) ordinary write errors. The signals are caught, not
 // ignored, so that commands the program runs start with the usual defaults.
 void catch_write_signals();
+
+// Writes all size bytes of data to fd, again after an interruption; false on
+// an error. Async-signal-safe.
+bool write_all(int fd, const char* data, size_t size);
 
 // A routine the program registers to run when SIGHUP or SIGTERM ends it,
 // from the signal handler once the terminal is restored: it may make

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/png.h"
+#include "platform/runtime.h"
 #include "platform/vector.h"
 
 namespace timg {
@@ -101,17 +102,6 @@ constexpr const char QUERIES[] =
     "\x1b[16t"
     "\x1b[14t"
     "\x1b[c";
-
-bool write_all(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
 
 // Collects replies until device attributes arrive or the time is up.
 std::string read_replies(int fd, int timeout_ms) {

@@ -37,10 +37,7 @@ volatile sig_atomic_t curses_on = 0;
 
 void restore_now() {
   if (have_shell_modes) tcsetattr(STDIN_FILENO, TCSANOW, &shell_modes);
-  if (curses_on) {
-    ssize_t ignored = write(STDOUT_FILENO, leave_sequence, std::strlen(leave_sequence));
-    (void)ignored;
-  }
+  if (curses_on) write_all(STDOUT_FILENO, leave_sequence, std::strlen(leave_sequence));
 }
 
 void on_fatal_signal(int sig) {

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstring>
 
+#include "platform/runtime.h"
 #include "src/files/datafile.h"
 #include "src/workspace.h"
 
@@ -43,17 +44,7 @@ volatile sig_atomic_t written = 0;   // set once the handler has run
 
 // --- Async-signal-safe helpers of the handler ------------------------------
 
-void say(const char* text, size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(STDERR_FILENO, text, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    text += n;
-    size -= static_cast<size_t>(n);
-  }
-}
-
-void say(const char* text) { say(text, std::strlen(text)); }
+void say(const char* text) { write_all(STDERR_FILENO, text, std::strlen(text)); }
 
 // The rescue name when there is no data file, or its directory takes none.
 constexpr char FALLBACK[] = "xydraw.save";
@@ -73,17 +64,6 @@ bool candidate(const char* base, size_t size, int k, char (&out)[PATH_MAX]) {
   return true;
 }
 
-bool write_all(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 // Creates the first free name of base, base.1, base.2, ... and writes the text
 // into it; the name written, or nullptr (and no file) when none worked.
 const char* write_new(const char* base, size_t size, const std::string& text, char (&path)[PATH_MAX]) {
@@ -91,7 +71,7 @@ const char* write_new(const char* base, size_t size, const std::string& text, ch
     const int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return nullptr;
-    const bool ok = write_all(fd, text) && fsync(fd) == 0;
+    const bool ok = write_all(fd, text.data(), text.size()) && fsync(fd) == 0;
     if (::close(fd) == 0 && ok) return path;
     ::unlink(path);
     return nullptr;
