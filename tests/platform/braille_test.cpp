@@ -8,6 +8,7 @@
 
 #include "platform/graphics.h"
 #include "platform/utf8.h"
+#include "support/canvas.h"
 
 namespace {
 
@@ -59,10 +60,7 @@ TEST(Braille, KeepsOnePixelLines) {
 // The dots under a text give way to it, blanks around it leave them.
 TEST(Braille, TextsKeepTheirRowsOrderAndCharacters) {
   start();
-  line(65, 15, 65, 445);
-  line(65, 445, 639, 445);
-  line(639, 15, 639, 445);
-  line(65, 15, 639, 15);
+  canvas::draw_frame();
   outtextxy(149, 449, " 20.00");
   outtextxy(605, 449, " 60.00");
   outtextxy(347, 460, "x axis");

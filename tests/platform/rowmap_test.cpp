@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/canvas.h"
+
 namespace {
 
 // The plot's frame with a y label above it and three text lines below.
@@ -11,10 +13,7 @@ const gfx::Drawing& framed() {
   static const gfx::Drawing drawing = [] {
     int driver = DETECT, mode = 0;
     initgraph(&driver, &mode, "");
-    line(65, 15, 65, 445);
-    line(65, 445, 639, 445);
-    line(639, 15, 639, 445);
-    line(65, 15, 639, 15);
+    canvas::draw_frame();
     outtextxy(0, 0, "y label");
     outtextxy(0, 12, " 100.00");  // reaches into the frame from above
     outtextxy(0, 226, " 50.00");

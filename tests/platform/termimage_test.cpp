@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/png.h"
+#include "support/canvas.h"
 
 namespace {
 
@@ -104,10 +105,7 @@ const gfx::Drawing& plot_like() {
   static const gfx::Drawing drawing = [] {
     int driver = DETECT, mode = 0;
     initgraph(&driver, &mode, "");
-    line(65, 15, 65, 445);
-    line(65, 445, 639, 445);
-    line(639, 15, 639, 445);
-    line(65, 15, 639, 15);
+    canvas::draw_frame();
     line(70, 400, 600, 30);
     setlinestyle(DOTTED_LINE, 0, NORM_WIDTH);
     line(70, 200, 600, 201);

@@ -27,4 +27,11 @@ int lit_count() {
   return count;
 }
 
+void draw_frame() {
+  line(65, 15, 65, 445);
+  line(65, 445, 639, 445);
+  line(639, 15, 639, 445);
+  line(65, 15, 639, 15);
+}
+
 }  // namespace canvas

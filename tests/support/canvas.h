@@ -13,5 +13,7 @@ std::string picture(int x0, int y0, int w, int h);
 std::string row(int y, int x0, int x1);
 // Number of lit pixels on the whole canvas.
 int lit_count();
+// Draws the full plot's frame: the four lines around the plot area.
+void draw_frame();
 
 }  // namespace canvas
