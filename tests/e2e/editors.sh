@@ -7,9 +7,6 @@ command -v tmux >/dev/null || exit 77
 bin=${XYDRAW:?}
 data=${XY_SOURCE_DIR:?}/examples/sample.dat
 work=$(mktemp -d)
-sock="$work/tmux.sock"
-tm() { tmux -S "$sock" "$@"; }
-trap 'tm kill-server 2>/dev/null; rm -rf "$work"' EXIT
 source "${XY_SOURCE_DIR:?}/tests/support/e2e.sh"
 
 mkdir "$work/term" "$work/model"

@@ -5,14 +5,9 @@
 set -u
 command -v tmux >/dev/null || exit 77
 bin=${XYDRAW:?}
-data=${XY_SOURCE_DIR:?}/examples/sample.dat
 work=$(mktemp -d)
-# A copy, so that nothing the program writes beside its data file lands in the source tree.
-cp "$data" "$work/sample.dat" && data=$work/sample.dat
-sock="$work/tmux.sock"
-tm() { tmux -S "$sock" "$@"; }
-trap 'tm kill-server 2>/dev/null; rm -rf "$work"' EXIT
 source "${XY_SOURCE_DIR:?}/tests/support/e2e.sh"
+data=$(sample_copy)
 
 tm -f /dev/null new-session -d -s x -x 80 -y 25 "env TERM=tmux-256color LANG=C.UTF-8 $bin $data; sleep 5"
 wait_for "(E)XIT <="

@@ -22,6 +22,10 @@ start_shell() {
   wait_for READY
 }
 
+# A scratch copy of the bundled sample, so that nothing the program writes
+# beside its data file (a rescue file) lands in the source tree.
+sample_copy() { cp "${XY_SOURCE_DIR:?}/examples/sample.dat" "$work/sample.dat" && echo "$work/sample.dat"; }
+
 # Reports the failure with the last pane seen and ends the script.
 fail() { echo "FAIL: $*"; [ -f "$work/pane" ] && cat "$work/pane"; exit 1; }
 
