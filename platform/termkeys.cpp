@@ -13,8 +13,8 @@ constexpr int NONE = -1;
 
 int ext(int scan) { return con::EXTENDED | scan; }
 
-// The key of an SS3 sequence (ESC O x): cursor keys, F1-F4, the keypad.
-int ss3_key(unsigned char f) {
+// The cursor key that both the CSI and the SS3 form end in, NONE for others.
+int cursor_key(unsigned char f) {
   switch (f) {
     case 'A': return ext(con::SC_UP);
     case 'B': return ext(con::SC_DOWN);
@@ -22,6 +22,14 @@ int ss3_key(unsigned char f) {
     case 'D': return ext(con::SC_LEFT);
     case 'H': return ext(con::SC_HOME);
     case 'F': return ext(con::SC_END);
+    default: return NONE;
+  }
+}
+
+// The key of an SS3 sequence (ESC O x): cursor keys, F1-F4, the keypad.
+int ss3_key(unsigned char f) {
+  if (int key = cursor_key(f); key != NONE) return key;
+  switch (f) {
     case 'P': case 'Q': case 'R': case 'S': return ext(con::SC_F1 + (f - 'P'));
     case 'M': return 13;
     case 'X': return '=';
@@ -57,13 +65,8 @@ int tilde_key(int n) {
 // else a terminal sends this way is a report (device attributes end in c,
 // window sizes in t, cursor positions in R with two parameters).
 int csi_key(const std::vector<int>& params, unsigned char f) {
+  if (int key = cursor_key(f); key != NONE) return key;
   switch (f) {
-    case 'A': return ext(con::SC_UP);
-    case 'B': return ext(con::SC_DOWN);
-    case 'C': return ext(con::SC_RIGHT);
-    case 'D': return ext(con::SC_LEFT);
-    case 'H': return ext(con::SC_HOME);
-    case 'F': return ext(con::SC_END);
     case 'P': case 'Q': case 'S': return ext(con::SC_F1 + (f == 'S' ? 3 : f - 'P'));
     case 'R': return params.size() <= 1 ? ext(con::SC_F1 + 2) : NONE;
     case '~': return params.empty() ? NONE : tilde_key(params[0]);
