@@ -25,20 +25,17 @@ pdftoppm -r 144 -singlefile -png "$work/plot.pdf" "$work/pdf" || fail "pdftoppm 
 for f in plot svg pdf; do convert "$work/$f.png" -depth 8 "$work/$f.ppm" || fail "cannot read $f.png"; done
 
 cat >"$work/judge.py" <<'PY'
+import os
 import sys
 
+sys.dont_write_bytecode = True  # nothing is written into the source tree
+sys.path.insert(0, os.path.join(os.environ['XY_SOURCE_DIR'], 'tests', 'support'))
+import ppm
+
+
 def read_ppm(path):
-    data = open(path, 'rb').read()
-    fields, pos = [], 0
-    while len(fields) < 4:
-        while data[pos:pos + 1].isspace():
-            pos += 1
-        start = pos
-        while not data[pos:pos + 1].isspace():
-            pos += 1
-        fields.append(data[start:pos])
-    w, h = int(fields[1]), int(fields[2])
-    px = data[pos + 1:]
+    """Width, height and whether a pixel is lit (light on the dark plot)."""
+    w, h, px = ppm.read_ppm(path)
     return w, h, lambda x, y: 0 <= x < w and 0 <= y < h and min(px[3 * (y * w + x):3 * (y * w + x) + 3]) > 100
 
 ew, eh, exact = read_ppm(sys.argv[1])

@@ -39,22 +39,12 @@ export DISPLAY
 # "plot CELL_W CELL_H" the frame of the plot at its place, the plot drawn for
 # 80 x 24 cells where the exact image would not fit.
 cat >"$work/judge.py" <<'EOF'
+import os
 import sys
 
-def read_ppm(path):
-    data = open(path, 'rb').read()
-    fields, pos = [], 0
-    while len(fields) < 4:
-        while data[pos:pos + 1].isspace() or data[pos:pos + 1] == b'#':
-            if data[pos:pos + 1] == b'#':
-                pos = data.index(b'\n', pos)
-            pos += 1
-        start = pos
-        while not data[pos:pos + 1].isspace():
-            pos += 1
-        fields.append(data[start:pos])
-    w, h = int(fields[1]), int(fields[2])
-    return w, h, data[pos + 1:]
+sys.dont_write_bytecode = True  # nothing is written into the source tree
+sys.path.insert(0, os.path.join(os.environ['XY_SOURCE_DIR'], 'tests', 'support'))
+from ppm import read_ppm
 
 # xterm's 2-pixel inner border keeps the window's default (white) background.
 BORDER = 2
