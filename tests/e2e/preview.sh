@@ -8,8 +8,7 @@ work=$(mktemp -d)
 source "${XY_SOURCE_DIR:?}/tests/support/e2e.sh"
 data=$(sample_copy)
 
-tm -f /dev/null new-session -d -s x -x 80 -y 25 "env TERM=tmux-256color LANG=C.UTF-8 $bin $data; sleep 5"
-wait_for "(E)XIT <="
+start_program "$data"
 sleep 0.3
 tm capture-pane -p -t x >"$work/menu-before"
 tm send-keys -t x v

@@ -26,6 +26,12 @@ start_shell() {
 # beside its data file (a rescue file) lands in the source tree.
 sample_copy() { cp "${XY_SOURCE_DIR:?}/examples/sample.dat" "$work/sample.dat" && echo "$work/sample.dat"; }
 
+# The program ($bin) on the given arguments in an 80 x 25 pane, up to its main menu.
+start_program() {
+  tm -f /dev/null new-session -d -s x -x 80 -y 25 "env TERM=tmux-256color LANG=C.UTF-8 $bin $*; sleep 5"
+  wait_for "(E)XIT <="
+}
+
 # Reports the failure with the last pane seen and ends the script.
 fail() { echo "FAIL: $*"; [ -f "$work/pane" ] && cat "$work/pane"; exit 1; }
 
