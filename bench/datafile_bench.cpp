@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/keyscript.h"
+#include "platform/console/console.h"
+#include "platform/console/keyscript.h"
 #include "src/files/datafile.h"
 #include "src/workspace.h"
 

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "src/fit/bezier.h"
 #include "src/fit/lsq.h"
 #include "src/fit/transform.h"

@@ -3,10 +3,10 @@
 // for each way a terminal shows it.
 #include <benchmark/benchmark.h>
 
-#include "platform/braille.h"
-#include "platform/graphics.h"
-#include "platform/png.h"
-#include "platform/termimage.h"
+#include "platform/console/braille.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/png.h"
+#include "platform/terminal/termimage.h"
 
 namespace {
 

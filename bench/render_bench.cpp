@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/busy_workspace.h"
-#include "platform/graphics.h"
-#include "platform/vector.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/vector.h"
 #include "src/plot/screenplot.h"
 
 namespace {

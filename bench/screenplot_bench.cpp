@@ -2,8 +2,8 @@
 // symbols joined by lines in its own line style.
 #include <benchmark/benchmark.h>
 
-#include "platform/console.h"
-#include "platform/graphics.h"
+#include "platform/console/console.h"
+#include "platform/graphics/graphics.h"
 #include "src/plot/screenplot.h"
 #include "bench/busy_workspace.h"
 #include "src/workspace.h"

@@ -12,19 +12,20 @@
 #include <utility>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/keyscript.h"
-#include "platform/runtime.h"
-#include "platform/shell.h"
-#include "platform/termimage.h"
-#include "platform/terminal.h"
+#include "platform/base/clock.h"
+#include "platform/console/console.h"
+#include "platform/console/keyscript.h"
+#include "platform/base/runtime.h"
+#include "platform/console/shell.h"
+#include "platform/terminal/termimage.h"
+#include "platform/terminal/terminal.h"
 #include "src/files/datafile.h"
 #include "src/files/rescue.h"
 #include "src/hpgl/hpgl.h"
-#include "src/frame/mainloop.h"
+#include "src/mainloop.h"
 #include "src/plot/plotfile.h"
 #include "src/plot/screenplot.h"
+#include "src/frame/frame.h"
 #include "src/workspace.h"
 
 namespace app {
@@ -157,6 +158,7 @@ int run_script(const Options& opt) {
 // message) if it cannot be read.
 bool load_headless(const char* datafile) {
   initialize();
+  initscreen();
   if (!datafile) return true;
   const char* why = loadfile(datafile);
   if (why) fail(std::string("cannot open ") + datafile + ": " + why, 1);

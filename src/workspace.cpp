@@ -3,56 +3,39 @@
 #include <cstring>
 #include <string>
 
-#include "platform/console.h"
-#include "platform/utf8.h"
-#include "src/frame/frame.h"
-#include "src/frame/mainloop.h"
+#include "platform/base/utf8.h"
 
 Workspace ws;
 
-void setfilnam(const char* name) {
+void setfilnam(const char* name, Workspace& w) {
   const char* slash = std::strrchr(name, '/');
   const std::string base = slash && slash[1] ? slash + 1 : name;
   size_t end = 0;
   for (char32_t cp; end < base.size();) {
     const size_t len = utf8::decode(base, end, cp);
-    if (end + len >= sizeof ws.infilnam) break;
+    if (end + len >= sizeof w.infilnam) break;
     end += len;
   }
-  std::memcpy(ws.infilnam, base.data(), end);
-  ws.infilnam[end] = '\0';
+  std::memcpy(w.infilnam, base.data(), end);
+  w.infilnam[end] = '\0';
 }
 
-void initialize() {
-  con::textbackground(1);
-  con::textcolor(15);
-  ws.xmin = ws.ymin = 0;
-  ws.xmax = ws.ymax = 100;
-  ws.xint = ws.yint = 20.0f;
-  std::strcpy(ws.title, "empty title");
-  std::strcpy(ws.xlabel, "xlabel");
-  std::strcpy(ws.ylabel, "ylabel");
-  setfilnam("no file given");
-  for (ws.nds = 0; ws.nds < 10; ++ws.nds) {
-    std::strcpy(ws.plbl[ws.nds], "empty");
-    ws.nxy[ws.nds] = 0;
-    ws.pf[ws.nds][1] = 1;
-    ws.pf[ws.nds][2] = 1;
-    ws.pf[ws.nds][3] = 4;
-    ws.ps[ws.nds] = "stdpqriecl"[ws.nds];
+void initialize(Workspace& w) {
+  w.xmin = w.ymin = 0;
+  w.xmax = w.ymax = 100;
+  w.xint = w.yint = 20.0f;
+  std::strcpy(w.title, "empty title");
+  std::strcpy(w.xlabel, "xlabel");
+  std::strcpy(w.ylabel, "ylabel");
+  setfilnam("no file given", w);
+  for (w.nds = 0; w.nds < 10; ++w.nds) {
+    std::strcpy(w.plbl[w.nds], "empty");
+    w.nxy[w.nds] = 0;
+    w.pf[w.nds][1] = 1;
+    w.pf[w.nds][2] = 1;
+    w.pf[w.nds][3] = 4;
+    w.ps[w.nds] = "stdpqriecl"[w.nds];
   }
-  ws.legpos[0] = 85.0f;
-  ws.legpos[1] = 95.0f;
-  setupwindow();
-}
-
-void restart() {
-  clearwindow();
-  con::cprintf("\n\n Are you sure you want to restart? (all data will be lost)\n");
-  con::cprintf(" y or (n)  \n");
-  if (con::getche() != 'y') return;
-  con::window(1, 1, 80, 25);
-  con::clrscr();
-  startup();
-  initialize();
+  w.legpos[0] = 85.0f;
+  w.legpos[1] = 95.0f;
 }

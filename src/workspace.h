@@ -30,13 +30,12 @@ struct Workspace {
 
 extern Workspace ws;
 
-// Gives the workspace its defaults and draws the menu frame.
-void initialize();
-// The main-menu command "(S)tart the program over".
-void restart();
+// Gives a workspace its defaults: axes 0-100, the default texts and styles,
+// no points and no file name.
+void initialize(Workspace& w = ws);
 // Stores the name of a file, without its directory, in infilnam, cut to what
 // the field holds but never inside a character.
-void setfilnam(const char* name);
+void setfilnam(const char* name, Workspace& w = ws);
 
 // The bound for breads at every file-name prompt: names of up to 255
 // characters, the longest name a Linux file can have.

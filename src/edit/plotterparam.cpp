@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "src/edit/entry.h"
 #include "src/frame/frame.h"
 #include "src/workspace.h"

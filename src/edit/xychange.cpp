@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "src/edit/entry.h"
 #include "src/frame/convert.h"
 #include "src/frame/frame.h"

@@ -1,6 +1,6 @@
 #include "src/edit/xysetkill.h"
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "src/frame/frame.h"
 #include "src/frame/input.h"
 #include "src/workspace.h"

@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "src/frame/convert.h"
 #include "src/frame/frame.h"
 #include "src/frame/input.h"

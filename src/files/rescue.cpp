@@ -10,7 +10,7 @@
 #include <climits>
 #include <cstring>
 
-#include "platform/runtime.h"
+#include "platform/base/runtime.h"
 #include "src/files/datafile.h"
 #include "src/workspace.h"
 

@@ -15,7 +15,7 @@
 
 #include <string>
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 
 namespace rescue {
 

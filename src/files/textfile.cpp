@@ -2,8 +2,8 @@
 
 #include <cstdarg>
 
-#include "platform/format.h"
-#include "platform/outfile.h"
+#include "platform/base/format.h"
+#include "platform/base/outfile.h"
 
 void TextFile::printf(const char* format, ...) {
   va_list args;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "src/fit/bezier.h"
 #include "src/fit/lsq.h"
 #include "src/fit/solution.h"
@@ -10,7 +10,7 @@
 #include "src/fit/transform.h"
 #include "src/frame/frame.h"
 #include "src/frame/input.h"
-#include "src/frame/mainloop.h"
+#include "src/frame/commandbar.h"
 #include "src/workspace.h"
 
 namespace {

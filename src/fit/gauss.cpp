@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 
 namespace {
 

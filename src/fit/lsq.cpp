@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "src/fit/gauss.h"
 #include "src/fit/solution.h"
 #include "src/workspace.h"

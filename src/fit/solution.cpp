@@ -3,7 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "src/workspace.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "src/fit/solution.h"
 #include "src/workspace.h"
 

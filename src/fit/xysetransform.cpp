@@ -1,11 +1,11 @@
 #include "src/fit/xysetransform.h"
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "src/fit/submenu.h"
 #include "src/fit/transform.h"
 #include "src/frame/frame.h"
 #include "src/frame/input.h"
-#include "src/frame/mainloop.h"
+#include "src/frame/commandbar.h"
 #include "src/workspace.h"
 
 namespace {

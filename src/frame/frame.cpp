@@ -1,6 +1,6 @@
 #include "src/frame/frame.h"
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "src/workspace.h"
 
 namespace {
@@ -24,4 +24,10 @@ void setupwindow() {
 void clearwindow() {
   statusline();
   con::window(1, 2, 80, 25);
+}
+
+void initscreen() {
+  con::textbackground(1);
+  con::textcolor(15);
+  setupwindow();
 }

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/console.h"
-#include "platform/utf8.h"
+#include "platform/console/console.h"
+#include "platform/base/utf8.h"
 #include "src/frame/convert.h"
 
 // The key read as a one-character decimal number: its digit value, else 0.

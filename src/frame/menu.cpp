@@ -1,6 +1,6 @@
 #include "src/frame/menu.h"
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "platform/console.h"
-#include "platform/shell.h"
+#include "platform/console/console.h"
+#include "platform/console/shell.h"
 #include "src/frame/frame.h"
 #include "src/frame/input.h"
 

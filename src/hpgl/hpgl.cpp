@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "src/frame/frame.h"
 #include "src/frame/input.h"
 #include "src/files/textfile.h"

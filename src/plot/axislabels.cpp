@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/fcvt.h"
+#include "platform/base/fcvt.h"
 
 namespace {
 

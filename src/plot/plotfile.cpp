@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/graphics.h"
-#include "platform/outfile.h"
-#include "platform/vector.h"
+#include "platform/graphics/graphics.h"
+#include "platform/base/outfile.h"
+#include "platform/graphics/vector.h"
 #include "src/files/textfile.h"
 #include "src/plot/screenplot.h"
 

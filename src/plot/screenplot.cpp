@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/console.h"
-#include "platform/graphics.h"
+#include "platform/console/console.h"
+#include "platform/graphics/graphics.h"
 #include "src/plot/axislabels.h"
 #include "src/frame/frame.h"
 #include "src/plot/symbols.h"

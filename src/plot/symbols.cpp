@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 
 namespace {
 

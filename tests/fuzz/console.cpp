@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   con::reset();

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "src/files/datafile.h"
 #include "src/workspace.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/keyscript.h"
+#include "platform/console/console.h"
+#include "platform/console/keyscript.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<int> keys;

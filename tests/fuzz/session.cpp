@@ -18,12 +18,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/keyscript.h"
-#include "platform/runtime.h"
-#include "platform/shell.h"
-#include "src/frame/mainloop.h"
+#include "platform/base/clock.h"
+#include "platform/console/console.h"
+#include "platform/console/keyscript.h"
+#include "platform/base/runtime.h"
+#include "platform/console/shell.h"
+#include "src/mainloop.h"
 #include "src/workspace.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/console.h"
-#include "platform/termkeys.h"
+#include "platform/console/console.h"
+#include "platform/terminal/termkeys.h"
 
 namespace {
 

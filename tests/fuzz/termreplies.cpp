@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/termimage.h"
+#include "platform/terminal/termimage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   timg::Replies r = timg::parse_replies(std::string(reinterpret_cast<const char*>(data), size));

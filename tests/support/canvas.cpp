@@ -1,6 +1,6 @@
 #include "support/canvas.h"
 
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 
 namespace canvas {
 

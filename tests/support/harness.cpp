@@ -7,10 +7,11 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/keyscript.h"
-#include "platform/shell.h"
+#include "platform/base/clock.h"
+#include "platform/console/console.h"
+#include "platform/console/keyscript.h"
+#include "platform/console/shell.h"
+#include "src/mainloop.h"
 #include "src/workspace.h"
 
 namespace harness {
@@ -39,6 +40,7 @@ Recording shell;
 void start(const std::string& text) {
   ws = {};
   con::reset();
+  install_commandbar();
   std::vector<int> parsed;
   std::string error;
   EXPECT_TRUE(keys::parse(text, parsed, error)) << error;

@@ -1,6 +1,6 @@
 #include "editors.h"
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "src/workspace.h"
 #include "support/harness.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "editors.h"
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "src/workspace.h"
 #include "support/harness.h"
 

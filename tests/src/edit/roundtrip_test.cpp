@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/runtime.h"
-#include "src/frame/mainloop.h"
+#include "platform/console/console.h"
+#include "platform/base/runtime.h"
+#include "src/mainloop.h"
 #include "src/workspace.h"
 #include "support/files.h"
 #include "support/harness.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "editors.h"
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "src/workspace.h"
 #include "support/harness.h"
 

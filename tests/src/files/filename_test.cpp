@@ -8,7 +8,7 @@
 
 #include "src/files/datafile.h"
 #include "src/frame/frame.h"
-#include "src/frame/mainloop.h"
+#include "src/mainloop.h"
 #include "src/hpgl/hpgl.h"
 #include "src/workspace.h"
 #include "support/files.h"

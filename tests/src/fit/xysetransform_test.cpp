@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fitdata.h"
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "src/fit/xysetransform.h"
 #include "src/workspace.h"
 #include "support/harness.h"

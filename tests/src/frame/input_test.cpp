@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "src/frame/input.h"
 #include "support/harness.h"
 

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "src/frame/menu.h"
 #include "src/workspace.h"
 #include "support/harness.h"

@@ -1,8 +1,8 @@
 // The escape to operating-system commands.
 #include <gtest/gtest.h>
 
-#include "platform/console.h"
-#include "platform/shell.h"
+#include "platform/console/console.h"
+#include "platform/console/shell.h"
 #include "src/frame/oscmd.h"
 #include "support/harness.h"
 

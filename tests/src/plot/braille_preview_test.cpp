@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/braille.h"
-#include "platform/graphics.h"
-#include "platform/utf8.h"
+#include "platform/console/braille.h"
+#include "platform/graphics/graphics.h"
+#include "platform/base/utf8.h"
 #include "src/files/datafile.h"
 #include "src/plot/screenplot.h"
 #include "src/workspace.h"

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/graphics.h"
-#include "platform/png.h"
+#include "platform/console/console.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/png.h"
 #include "support/canvas.h"
 #include "support/harness.h"
 #include "src/workspace.h"

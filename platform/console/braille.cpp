@@ -1,0 +1,124 @@
+// The braille fallback: dots from the exact raster of the shapes, rows
+// through the row map, then the texts placed as characters (textplace.h).
+#include "platform/console/braille.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/graphics/rowmap.h"
+#include "platform/graphics/textplace.h"
+#include "platform/base/utf8.h"
+
+namespace braille {
+namespace {
+
+constexpr int DOTS_X = con::COLS * 2, DOTS_Y = con::ROWS * 4;
+
+// Braille dot bits by position in the 2 x 4 cell: [row][column].
+constexpr char32_t DOT[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
+
+gfx::Drawing shapes_only(const gfx::Drawing& d) {
+  gfx::Drawing out{d.width, d.height, {}, d.coords};
+  for (const gfx::Primitive& p : d.items)
+    if (p.shape != gfx::Shape::Text) out.items.push_back(p);
+  return out;
+}
+
+void draw_dots(const gfx::Drawing& d, const gfx::RowMap& rows, con::Screen& s) {
+  const gfx::Canvas c = gfx::rasterize(shapes_only(d));
+  std::vector<uint8_t> lit(static_cast<size_t>(DOTS_X) * DOTS_Y, 0);
+  for (int y = 0; y < c.height; ++y) {
+    const int dy = static_cast<int>(std::floor(rows(y + 0.5)));
+    if (dy < 0 || dy >= DOTS_Y) continue;
+    for (int x = 0; x < c.width; ++x)
+      if (c.at(x, y)) lit[static_cast<size_t>(dy) * DOTS_X + static_cast<size_t>(1LL * x * DOTS_X / c.width)] = 1;
+  }
+  for (int row = 0; row < con::ROWS; ++row) {
+    for (int col = 0; col < con::COLS; ++col) {
+      char32_t bits = 0;
+      for (int r = 0; r < 4; ++r)
+        for (int k = 0; k < 2; ++k)
+          if (lit[static_cast<size_t>(row * 4 + r) * DOTS_X + static_cast<size_t>(col * 2 + k)]) bits |= DOT[r][k];
+      if (bits) s.cells[row][col].ch = 0x2800 + bits;
+    }
+  }
+}
+
+// The characters of a text, controls shown as "?".
+std::vector<char32_t> characters(const std::string& text) {
+  std::vector<char32_t> chars;
+  for (size_t i = 0; i < text.size();) {
+    char32_t cp = 0;
+    i += utf8::decode(text, i, cp);
+    chars.push_back(cp < 32 || cp == 127 ? U'?' : cp);
+  }
+  return chars;
+}
+
+// A text ready to be placed: its characters, the cells of its non-blank part
+// moved onto the screen, and the row its middle falls on.
+struct Item {
+  std::vector<char32_t> chars;
+  long first = 0;
+  int from = 0, width = 0, row = 0;
+  double middle = 0;
+};
+
+// False for a text that is blank or lies off the drawing altogether (the
+// raster shows none of it either).
+bool prepare(const gfx::Drawing& d, const gfx::RowMap& rows, const gfx::Text& t, Item& item) {
+  item.chars = characters(t.text);
+  const auto blank = [](char32_t ch) { return ch == U' '; };
+  item.first = std::find_if_not(item.chars.begin(), item.chars.end(), blank) - item.chars.begin();
+  const long last = item.chars.rend() - std::find_if_not(item.chars.rbegin(), item.chars.rend(), blank);
+  if (item.first >= last) return false;
+  const long long left = t.x + 8LL * item.first, right = t.x + 8LL * last;
+  item.middle = gfx::text_middle(t.y);
+  if (right <= 0 || left >= d.width || item.middle < 0 || item.middle >= d.height) return false;
+  const double dot = rows(item.middle);
+  if (dot < 0 || dot >= DOTS_Y) return false;
+  item.row = static_cast<int>(dot) / 4;
+  item.width = static_cast<int>(std::min<long>(last - item.first, con::COLS));
+  // The cell nearest the text's left edge, then moved onto the screen.
+  const auto at = static_cast<long long>(std::floor(static_cast<double>(left) * con::COLS / d.width + 0.5));
+  item.from = static_cast<int>(std::clamp<long long>(at, 0, con::COLS - item.width));
+  return true;
+}
+
+void draw_texts(const gfx::Drawing& d, const gfx::RowMap& rows, con::Screen& s) {
+  const std::vector<gfx::Text> texts = d.texts();
+  textplace::Placer placer(con::ROWS);
+  for (const std::vector<size_t>& group : textplace::order(texts)) {
+    std::vector<Item> items;
+    std::vector<textplace::Box> boxes;
+    for (size_t i : group) {
+      Item item;
+      if (!prepare(d, rows, texts[i], item)) continue;
+      boxes.push_back({1.0 * item.row, 1, 1.0 * item.from, 1.0 * (item.from + item.width), item.middle});
+      items.push_back(std::move(item));
+    }
+    const std::vector<std::optional<double>> shifts = placer.place(boxes);
+    for (size_t k = 0; k < items.size(); ++k) {
+      if (!shifts[k]) continue;
+      const int row = items[k].row + static_cast<int>(std::lround(*shifts[k]));
+      for (int c = 0; c < items[k].width; ++c)
+        s.cells[row][items[k].from + c].ch = items[k].chars[static_cast<size_t>(items[k].first + c)];
+    }
+  }
+}
+
+}  // namespace
+
+con::Screen render(const gfx::Drawing& drawing) {
+  con::Screen s;
+  for (auto& row : s.cells)
+    for (auto& cell : row) cell = {U' ', 15, 0, false};
+  if (drawing.width <= 0 || drawing.height <= 0) return s;
+  const gfx::RowMap rows(drawing, DOTS_Y, {2, 2});
+  draw_dots(drawing, rows, s);
+  draw_texts(drawing, rows, s);
+  return s;
+}
+
+}  // namespace braille

@@ -1,0 +1,370 @@
+// The vector renderer: every primitive of the drawing as a cairo path. A
+// drawing pixel (x, y) is the unit square from (x, y), so a line runs between
+// pixel middles with square caps and covers the pixels the exact raster
+// lights; patterns become dashes with one bit per pixel along the line's
+// major axis, as the raster counts them.
+#include "platform/graphics/vector.h"
+
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+#include "platform/graphics/rowmap.h"
+#include "platform/graphics/textplace.h"
+#include "platform/base/utf8.h"
+
+namespace vec {
+namespace {
+
+constexpr const char* FONT = "DejaVu Sans Mono";
+constexpr double GLYPH_ROWS = 7;  // a capital of the 8 x 8 font is 7 pixels high
+
+// The font's proportions per unit of size.
+struct Metrics {
+  double advance, cap, ascent, descent;
+};
+
+Metrics measure(cairo_t* cr) {
+  cairo_save(cr);
+  cairo_set_font_size(cr, 100);
+  cairo_text_extents_t zero, high, low;
+  cairo_text_extents(cr, "0", &zero);
+  cairo_text_extents(cr, "H", &high);
+  cairo_text_extents(cr, "l(", &low);
+  const double ascent = -low.y_bearing;
+  cairo_text_extents(cr, "gp(", &low);
+  cairo_restore(cr);
+  return {zero.x_advance / 100, high.height / 100, ascent / 100, (low.y_bearing + low.height) / 100};
+}
+
+// Where things go on the target and how large the texts are.
+struct Place {
+  double sx, height;
+  gfx::RowMap rows;
+  gfx::TextBox box;       // of a text line, around its middle, with air
+  double air;             // above and below a text line
+  double size, baseline;  // font size; baseline below a text's middle
+  double width;           // line width
+};
+
+double font_size(const Metrics& m, double sy, double min_advance) {
+  return std::max(GLYPH_ROWS * sy / m.cap, min_advance / m.advance);
+}
+
+Place place(const gfx::Drawing& d, const Metrics& m, double width, double height, double min_advance, bool document) {
+  const double sx = width / std::max(d.width, 1), sy = height / std::max(d.height, 1);
+  const double size = font_size(m, sy, min_advance);
+  const double baseline = m.cap * size / 2;
+  // A little air between lines on a raster: half a pixel or more.
+  const double air = document ? 0 : std::max(0.5, 0.05 * size);
+  const gfx::TextBox box{m.ascent * size - baseline + air, baseline + m.descent * size + air};
+  return {sx, height, gfx::RowMap(d, height, box), box, air, size, baseline, document ? 1.0 : std::max(1.0, std::min(sx, sy))};
+}
+
+struct Point {
+  double x, y;
+};
+
+Point middle(const Place& pl, int x, int y) { return {(x + 0.5) * pl.sx, pl.rows(y + 0.5)}; }
+
+// A dash of no length draws nothing, whatever its caps: the shortest dash
+// is this fraction of a bit instead.
+constexpr double TRACE = 0.01;
+
+// Dashes of a 16-bit pattern for a line of n pixel steps and length len:
+// each bit is len / n long. Runs of k lit bits become dashes of k - 1 with
+// square caps, so that they cover k pixels.
+void set_dashes(cairo_t* cr, uint16_t pattern, long n, double len) {
+  if (pattern == 0xFFFF || n == 0) {
+    cairo_set_dash(cr, nullptr, 0, 0);
+    return;
+  }
+  const double bit = len / static_cast<double>(n);
+  int start = 0;  // the first lit bit after an unlit one: where the dash list begins
+  while (start < 16 && !(((pattern >> (15 - start)) & 1U) && !((pattern >> ((16 - start) & 15)) & 1U))) ++start;
+  auto lit = [&](int i) { return ((pattern >> (15 - (start + i) % 16)) & 1U) != 0; };
+  std::vector<double> dashes;
+  for (int i = 0; i < 16;) {
+    const bool on = lit(i);
+    int run = 0;
+    for (; i < 16 && lit(i) == on; ++i) ++run;
+    dashes.push_back((on ? run - 1 + TRACE : run + 1 - TRACE) * bit);
+  }
+  // The line's first pixel is bit 0, which lies that far into the list.
+  cairo_set_dash(cr, dashes.data(), static_cast<int>(dashes.size()), ((16 - start) % 16) * bit);
+}
+
+class Painter {
+ public:
+  Painter(cairo_t* cr, const gfx::Drawing& d, const Place& pl) : cr_(cr), d_(d), pl_(pl) {}
+
+  void paint() {
+    cairo_set_source_rgb(cr_, 0, 0, 0);
+    cairo_paint(cr_);
+    cairo_set_line_cap(cr_, CAIRO_LINE_CAP_SQUARE);
+    cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER);
+    cairo_set_font_size(cr_, pl_.size);
+    place_texts();
+    size_t next_text = 0;
+    for (const gfx::Primitive& p : d_.items) {
+      if (p.shape == gfx::Shape::Text) {
+        colour(p.colour);
+        text(spots_[next_text++]);
+      } else {
+        primitive(p, d_.points(p));
+      }
+    }
+  }
+
+ private:
+  // Where a text is shown: its printable form, left end and baseline.
+  struct Spot {
+    std::string shown;
+    double left, baseline;
+  };
+
+  cairo_t* cr_;
+  const gfx::Drawing& d_;
+  const Place& pl_;
+  std::vector<Spot> spots_;  // of the drawing's texts, in order
+
+  void colour(uint8_t c) {
+    const uint8_t* rgb = gfx::PALETTE[c & 15];
+    cairo_set_source_rgb(cr_, rgb[0] / 255.0, rgb[1] / 255.0, rgb[2] / 255.0);
+  }
+
+  void primitive(const gfx::Primitive& p, const int* pts) {
+    colour(p.colour);
+    cairo_set_line_width(cr_, pl_.width * (p.thick ? 3 : 1));
+    switch (p.shape) {
+      case gfx::Shape::Line: line(p, pts[0], pts[1], pts[2], pts[3]); break;
+      case gfx::Shape::Polyline: polyline(p, pts, false); break;
+      case gfx::Shape::Polygon:
+        fill(pts, p.count);
+        polyline(p, pts, true);
+        break;
+      case gfx::Shape::Circle: ellipse(pts, 0, false); break;
+      case gfx::Shape::Ellipse: ellipse(pts, 0.5, true); break;
+      case gfx::Shape::Text: break;  // paint() shows it where it was placed
+    }
+  }
+
+  void line(const gfx::Primitive& p, int x1, int y1, int x2, int y2) {
+    if (p.pattern == 0) return;
+    const Point a = middle(pl_, x1, y1), b = middle(pl_, x2, y2);
+    set_dashes(cr_, p.pattern, std::max(std::abs(x2 - x1), std::abs(y2 - y1)), std::hypot(b.x - a.x, b.y - a.y));
+    cairo_move_to(cr_, a.x, a.y);
+    cairo_line_to(cr_, b.x, b.y);
+    cairo_stroke(cr_);
+  }
+
+  void polyline(const gfx::Primitive& p, const int* pts, bool close) {
+    const int n = static_cast<int>(p.count);
+    for (int i = 0; i + 1 < n; ++i) line(p, pts[2 * i], pts[2 * i + 1], pts[2 * i + 2], pts[2 * i + 3]);
+    const int last = 2 * (n - 1);
+    if (close && (pts[0] != pts[last] || pts[1] != pts[last + 1])) line(p, pts[last], pts[last + 1], pts[0], pts[1]);
+  }
+
+  void fill(const int* pts, uint32_t n) {
+    for (uint32_t i = 0; i < n; ++i) {
+      const Point q = middle(pl_, pts[2 * i], pts[2 * i + 1]);
+      if (i == 0) cairo_move_to(cr_, q.x, q.y);
+      else cairo_line_to(cr_, q.x, q.y);
+    }
+    cairo_close_path(cr_);
+    cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_fill(cr_);
+  }
+
+  // A circle's ring through the pixel middles at its radius, or a filled
+  // ellipse out to the outer edges of its border pixels.
+  void ellipse(const int* pts, double grow, bool filled) {
+    const Point c = middle(pl_, pts[0], pts[1]);
+    const double rx = (pts[2] + grow) * pl_.sx;
+    const double ry = (pl_.rows(pts[1] + 0.5 + pts[3] + grow) - pl_.rows(pts[1] + 0.5 - pts[3] - grow)) / 2;
+    if (rx <= 0 || ry <= 0) return;
+    cairo_save(cr_);
+    cairo_translate(cr_, c.x, c.y);
+    cairo_scale(cr_, rx, ry);
+    cairo_arc(cr_, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr_);
+    cairo_set_dash(cr_, nullptr, 0, 0);
+    if (filled) cairo_fill(cr_);
+    else cairo_stroke(cr_);
+  }
+
+  // Printable characters as they are, others as "?"; 8-bit bytes that are
+  // not UTF-8 as Latin-1 (what the console shows).
+  static std::string printable(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+      char32_t cp = 0;
+      i += utf8::decode(text, i, cp);
+      out += utf8::encode(cp < 32 || cp == 127 || (cp >= 0xD800 && cp < 0xE000) || cp > 0x10FFFF ? U'?' : cp);
+    }
+    return out;
+  }
+
+  // Each text at its place, then moved as textplace.h says where it would
+  // cover another. A text that starts on the drawing but would run off its
+  // right edge in the wider font is first moved left to end there.
+  void place_texts() {
+    const std::vector<gfx::Text> texts = d_.texts();
+    std::vector<textplace::Box> boxes(texts.size(), textplace::Box{0, 0, 0, 0, 0});
+    for (size_t i = 0; i < texts.size(); ++i) spots_.push_back(spot(texts[i], boxes[i]));
+    textplace::Placer placer(pl_.height);
+    for (const std::vector<size_t>& group : textplace::order(texts)) {
+      std::vector<size_t> members;
+      std::vector<textplace::Box> group_boxes;
+      for (size_t i : group) {
+        if (boxes[i].height <= 0) continue;
+        members.push_back(i);
+        group_boxes.push_back(boxes[i]);
+      }
+      const std::vector<std::optional<double>> shifts = placer.place(group_boxes);
+      for (size_t k = 0; k < members.size(); ++k)
+        if (shifts[k]) spots_[members[k]].baseline += *shifts[k];
+    }
+  }
+
+  // The spot of a text and the box of its non-blank part; no box (a height
+  // of 0) for a blank text or one off the drawing.
+  Spot spot(const gfx::Text& t, textplace::Box& box) const {
+    Spot sp{printable(t.text), t.x * pl_.sx, 0};
+    cairo_text_extents_t e;
+    cairo_text_extents(cr_, sp.shown.c_str(), &e);
+    const bool on = t.x >= 0 && t.x < d_.width;
+    if (on) sp.left = std::max(0.0, std::min(sp.left, d_.width * pl_.sx - e.x_advance));
+    const double middle = pl_.rows(gfx::text_middle(t.y));
+    sp.baseline = middle + pl_.baseline;
+    const size_t first = sp.shown.find_first_not_of(' '), last = sp.shown.find_last_not_of(' ');
+    if (!on || first == std::string::npos || gfx::text_middle(t.y) < 0 || gfx::text_middle(t.y) >= d_.height) return sp;
+    const double per = e.x_advance / static_cast<double>(std::max<size_t>(1, codepoints(sp.shown)));
+    // Without the air: two lines whose airs touch do not collide.
+    box = {middle - pl_.box.up + pl_.air, pl_.box.up + pl_.box.down - 2 * pl_.air, sp.left + per * static_cast<double>(codepoints(sp.shown.substr(0, first))),
+           sp.left + per * static_cast<double>(codepoints(sp.shown.substr(0, last + 1))), gfx::text_middle(t.y)};
+    return sp;
+  }
+
+  static size_t codepoints(const std::string& s) {
+    return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  }
+
+  void text(const Spot& sp) {
+    if (sp.shown.empty()) return;
+    cairo_move_to(cr_, sp.left, sp.baseline);
+    cairo_show_text(cr_, sp.shown.c_str());
+  }
+};
+
+// Cairo and fontconfig keep their font caches for the life of the process;
+// they are given back at exit, so that a leak checker sees only real leaks.
+void release_fonts_at_exit() {
+  static const bool registered = [] {
+    std::atexit([] {
+      cairo_debug_reset_static_data();
+      FcFini();
+    });
+    return true;
+  }();
+  (void)registered;
+}
+
+void draw(cairo_t* cr, const gfx::Drawing& d, double width, double height, double min_advance, bool document) {
+  release_fonts_at_exit();
+  cairo_select_font_face(cr, FONT, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  const Metrics m = measure(cr);
+  const Place pl = place(d, m, width, height, min_advance, document);
+  Painter(cr, d, pl).paint();
+}
+
+// The palette index nearest to an RGB colour.
+uint8_t nearest(uint32_t rgb) {
+  int best = 0;
+  long best_d = -1;
+  for (int i = 0; i < 16; ++i) {
+    const long dr = static_cast<long>((rgb >> 16) & 255U) - gfx::PALETTE[i][0];
+    const long dg = static_cast<long>((rgb >> 8) & 255U) - gfx::PALETTE[i][1];
+    const long db = static_cast<long>(rgb & 255U) - gfx::PALETTE[i][2];
+    const long dist = dr * dr + dg * dg + db * db;
+    if (best_d < 0 || dist < best_d) {
+      best_d = dist;
+      best = i;
+    }
+  }
+  return static_cast<uint8_t>(best);
+}
+
+cairo_status_t append(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+using Maker = cairo_surface_t* (*)(cairo_write_func_t, void*, double, double);
+
+std::string document(const gfx::Drawing& d, Maker make) {
+  std::string out;
+  if (d.width <= 0 || d.height <= 0) return out;
+  cairo_surface_t* surface = make(append, &out, d.width, d.height);
+  cairo_t* cr = cairo_create(surface);
+  draw(cr, d, d.width, d.height, 0, true);
+  const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  const bool finished = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  if (!ok || !finished) out.clear();
+  return out;
+}
+
+}  // namespace
+
+gfx::Canvas render(const gfx::Drawing& d, int width, int height, int min_advance) {
+  gfx::Canvas out;
+  if (width <= 0 || height <= 0 || d.width <= 0 || d.height <= 0) return out;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  cairo_font_options_t* options = cairo_font_options_create();
+  // Fully hinted glyphs on whole pixels read best at a terminal's sizes.
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_FULL);
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+  cairo_set_font_options(cr, options);
+  cairo_font_options_destroy(options);
+  draw(cr, d, width, height, min_advance, false);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  out.width = width;
+  out.height = height;
+  out.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  uint32_t last_rgb = 0;
+  uint8_t last_index = 0;
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * static_cast<size_t>(stride));
+    for (int x = 0; x < width; ++x) {
+      const uint32_t rgb = row[x] & 0xFFFFFFU;
+      if (rgb != last_rgb) {
+        last_rgb = rgb;
+        last_index = nearest(rgb);
+      }
+      out.pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = last_index;
+    }
+  }
+  cairo_surface_destroy(surface);
+  return out;
+}
+
+std::string svg(const gfx::Drawing& d) { return document(d, cairo_svg_surface_create_for_stream); }
+std::string pdf(const gfx::Drawing& d) { return document(d, cairo_pdf_surface_create_for_stream); }
+
+}  // namespace vec

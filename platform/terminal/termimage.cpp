@@ -1,0 +1,319 @@
+// Terminal images of the drawing: protocol and cell-size detection, the
+// preview image for the terminal's cells, and its sixel (libsixel), kitty and
+// iTerm2 (base64 PNG) encodings.
+#include "platform/terminal/termimage.h"
+
+#include <poll.h>
+#include <sixel.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/graphics/png.h"
+#include "platform/base/runtime.h"
+#include "platform/graphics/vector.h"
+
+namespace timg {
+namespace {
+
+constexpr char ESC = '\x1b';
+constexpr int PARAM_LIMIT = 1 << 20;  // larger numbers in replies are nonsense
+
+// One control sequence: ESC [ [?] params final, or ESC _ ... ESC \ (APC).
+struct Sequence {
+  char kind = 0;      // '[' for CSI, '_' for APC
+  char marker = 0;    // '?' etc. for private CSI
+  char final = 0;
+  std::vector<int> params;
+  std::string body;   // APC payload
+};
+
+// Reads the sequence starting at bytes[i] (an ESC); returns the index after
+// it, or i + 1 when it is not a complete sequence of a kind we read.
+size_t read_sequence(const std::string& bytes, size_t i, Sequence& seq) {
+  if (i + 1 >= bytes.size()) return i + 1;
+  seq = {};
+  seq.kind = bytes[i + 1];
+  size_t j = i + 2;
+  if (seq.kind == '_') {
+    const size_t end = bytes.find("\x1b\\", j);
+    if (end == std::string::npos) return i + 1;
+    seq.body = bytes.substr(j, end - j);
+    return end + 2;
+  }
+  if (seq.kind != '[') return i + 1;
+  if (j < bytes.size() && bytes[j] >= '<' && bytes[j] <= '?') seq.marker = bytes[j++];
+  int value = 0;
+  bool any = false;
+  for (; j < bytes.size(); ++j) {
+    const char c = bytes[j];
+    if (c >= '0' && c <= '9') {
+      value = std::min(value * 10 + (c - '0'), PARAM_LIMIT);
+      any = true;
+    } else if (c == ';') {
+      seq.params.push_back(value);
+      value = 0;
+      any = false;
+    } else if (c >= 0x40 && c <= 0x7E) {
+      if (any || !seq.params.empty()) seq.params.push_back(value);
+      seq.final = c;
+      return j + 1;
+    } else {
+      return i + 1;  // not a reply we understand; resume after the ESC
+    }
+  }
+  return i + 1;
+}
+
+void take(const Sequence& seq, Replies& r) {
+  if (seq.kind == '_') {
+    // The kitty reply: "Gi=31;OK" (errors carry a code instead of OK).
+    const size_t semi = seq.body.find(';');
+    if (!seq.body.empty() && seq.body[0] == 'G' && semi != std::string::npos && seq.body.compare(semi + 1, 2, "OK") == 0)
+      r.kitty = true;
+    return;
+  }
+  const auto& p = seq.params;
+  if (seq.marker == '?' && seq.final == 'c') {
+    r.da1 = true;
+    r.sixel = std::find(p.begin() + (p.empty() ? 0 : 1), p.end(), 4) != p.end();
+  } else if (seq.marker == 0 && seq.final == 't' && p.size() >= 3 && p[1] > 0 && p[2] > 0) {
+    if (p[0] == 6) {
+      r.cell_h = p[1];
+      r.cell_w = p[2];
+    } else if (p[0] == 4) {
+      r.win_h = p[1];
+      r.win_w = p[2];
+    }
+  }
+}
+
+// The queries, device attributes last: every terminal answers it, and after
+// the others, so its reply ends the wait.
+constexpr const char QUERIES[] =
+    "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"
+    "\x1b[16t"
+    "\x1b[14t"
+    "\x1b[c";
+
+// Collects replies until device attributes arrive or the time is up.
+std::string read_replies(int fd, int timeout_ms) {
+  using clock = std::chrono::steady_clock;
+  const auto deadline = clock::now() + std::chrono::milliseconds(timeout_ms);
+  std::string bytes;
+  while (bytes.size() < 4096 && !parse_replies(bytes).da1) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count();
+    if (left <= 0) break;
+    pollfd pfd{fd, POLLIN, 0};
+    const int ready = poll(&pfd, 1, static_cast<int>(left));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) break;
+    char buf[512];
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    bytes.append(buf, static_cast<size_t>(n));
+  }
+  return bytes;
+}
+
+std::string base64(const std::string& in) {
+  static constexpr char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  out.reserve((in.size() + 2) / 3 * 4);
+  for (size_t i = 0; i < in.size(); i += 3) {
+    const size_t n = std::min<size_t>(3, in.size() - i);
+    uint32_t v = 0;
+    for (size_t k = 0; k < 3; ++k)
+      v = (v << 8) | (k < n ? static_cast<unsigned char>(in[i + k]) : 0U);
+    for (size_t k = 0; k < 4; ++k) out += k <= n ? digits[(v >> (18 - 6 * k)) & 63U] : '=';
+  }
+  return out;
+}
+
+int sixel_append(char* data, int size, void* priv) {
+  static_cast<std::string*>(priv)->append(data, static_cast<size_t>(size));
+  return size;
+}
+
+std::string encode_sixel(const gfx::Canvas& c) {
+  std::string out;
+  sixel_output_t* output = nullptr;
+  sixel_dither_t* dither = nullptr;
+  unsigned char palette[16 * 3];
+  std::memcpy(palette, gfx::PALETTE, sizeof palette);
+  std::vector<unsigned char> pixels(c.pixels.begin(), c.pixels.end());
+  for (unsigned char& v : pixels) v &= 15;
+  if (SIXEL_SUCCEEDED(sixel_output_new(&output, sixel_append, &out, nullptr)) &&
+      SIXEL_SUCCEEDED(sixel_dither_new(&dither, 16, nullptr))) {
+    sixel_dither_set_palette(dither, palette);
+    // Set for every image: a dither left in another format garbles the next.
+    sixel_dither_set_pixelformat(dither, SIXEL_PIXELFORMAT_PAL8);
+    if (SIXEL_FAILED(sixel_encode(pixels.data(), c.width, c.height, 8, dither, output))) out.clear();
+  }
+  if (dither) sixel_dither_unref(dither);
+  if (output) sixel_output_unref(output);
+  return out;
+}
+
+// Kitty takes the PNG in chunks of at most 4096 base64 bytes, m=1 on all but
+// the last. C=1 keeps the cursor where it is; q=2 silences the terminal's
+// replies, which would otherwise arrive as keys.
+std::string encode_kitty(const gfx::Canvas& c) {
+  const std::string data = base64(png::encode(c));
+  if (data.empty()) return {};
+  std::string out;
+  constexpr size_t CHUNK = 4096;
+  for (size_t i = 0; i < data.size(); i += CHUNK) {
+    const bool more = i + CHUNK < data.size();
+    out += "\x1b_G";
+    if (i == 0) out += "a=T,f=100,C=1,q=2,";
+    out += more ? "m=1;" : "m=0;";
+    out.append(data, i, CHUNK);
+    out += "\x1b\\";
+  }
+  return out;
+}
+
+std::string encode_iterm(const gfx::Canvas& c) {
+  const std::string png_bytes = png::encode(c);
+  if (png_bytes.empty()) return {};
+  return "\x1b]1337;File=inline=1;size=" + std::to_string(png_bytes.size()) + ";width=" + std::to_string(c.width) +
+         "px;height=" + std::to_string(c.height) + "px;preserveAspectRatio=1:" + base64(png_bytes) + "\a";
+}
+
+// The exact raster of a drawing: the live canvas when it is the graphics
+// layer's own drawing, else drawn afresh.
+gfx::Canvas drawing_raster(const gfx::Drawing& drawing) {
+  return &drawing == &gfx::drawing() ? gfx::canvas() : gfx::rasterize(drawing);
+}
+
+// Each pixel as a square of times x times.
+gfx::Canvas enlarge(const gfx::Canvas& c, int times) {
+  if (times == 1) return c;
+  gfx::Canvas out{c.width * times, c.height * times, {}};
+  out.pixels.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x)
+      out.pixels[static_cast<size_t>(y) * static_cast<size_t>(out.width) + static_cast<size_t>(x)] = c.at(x / times, y / times);
+  return out;
+}
+
+}  // namespace
+
+Replies parse_replies(const std::string& bytes) {
+  Replies r;
+  size_t i = 0;
+  while ((i = bytes.find(ESC, i)) != std::string::npos) {
+    Sequence seq;
+    const size_t next = read_sequence(bytes, i, seq);
+    if (next > i + 1) take(seq, r);
+    i = next;
+  }
+  return r;
+}
+
+TermInfo interpret(const Replies& replies, bool iterm_env, int cols, int rows) {
+  TermInfo info;
+  if (replies.kitty) info.protocol = Protocol::Kitty;
+  else if (replies.sixel) info.protocol = Protocol::Sixel;
+  else if (iterm_env) info.protocol = Protocol::Iterm;
+  if (replies.cell_w > 0 && replies.cell_h > 0) {
+    info.cell_w = replies.cell_w;
+    info.cell_h = replies.cell_h;
+  } else if (replies.win_w > 0 && replies.win_h > 0 && cols > 0 && rows > 0) {
+    info.cell_w = replies.win_w / cols;
+    info.cell_h = replies.win_h / rows;
+  }
+  return info;
+}
+
+bool iterm_environment() {
+  const char* program = std::getenv("TERM_PROGRAM");
+  const char* lc = std::getenv("LC_TERMINAL");
+  return (program && std::strcmp(program, "iTerm.app") == 0) || (lc && std::strcmp(lc, "iTerm2") == 0);
+}
+
+TermInfo detect(int in_fd, int out_fd, int timeout_ms, std::string* input) {
+  if (!isatty(in_fd) || !isatty(out_fd)) return {};
+  termios saved{};
+  if (tcgetattr(in_fd, &saved) != 0) return {};
+  termios raw = saved;
+  // Keys typed meanwhile are read as they are, for the key reader: Ctrl-C is
+  // no signal and Enter no line feed.
+  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
+  raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | IXON);
+  raw.c_cc[VMIN] = 0;
+  raw.c_cc[VTIME] = 0;
+  if (tcsetattr(in_fd, TCSANOW, &raw) != 0) return {};
+  std::string bytes;
+  if (write_all(out_fd, QUERIES, sizeof QUERIES - 1)) bytes = read_replies(in_fd, timeout_ms);
+  tcsetattr(in_fd, TCSANOW, &saved);
+  if (input) *input += bytes;
+  winsize ws{};
+  int cols = 0, rows = 0;
+  Replies replies = parse_replies(bytes);
+  if (ioctl(out_fd, TIOCGWINSZ, &ws) == 0) {
+    cols = ws.ws_col;
+    rows = ws.ws_row;
+    if (replies.win_w == 0 && ws.ws_xpixel > 0 && ws.ws_ypixel > 0) {
+      replies.win_w = ws.ws_xpixel;
+      replies.win_h = ws.ws_ypixel;
+    }
+  }
+  return interpret(replies, iterm_environment(), cols, rows);
+}
+
+bool parse_choice(const char* text, std::optional<Protocol>& choice) {
+  static constexpr struct {
+    const char* name;
+    std::optional<Protocol> protocol;
+  } names[] = {{"auto", std::nullopt},       {"sixel", Protocol::Sixel}, {"kitty", Protocol::Kitty},
+               {"iterm", Protocol::Iterm}, {"text", Protocol::Text}};
+  if (text == nullptr) return false;
+  for (const auto& n : names) {
+    if (std::strcmp(text, n.name) == 0) {
+      choice = n.protocol;
+      return true;
+    }
+  }
+  return false;
+}
+
+gfx::Canvas preview(const gfx::Drawing& drawing, const TermInfo& info) {
+  const int room_w = info.cell_w * IMAGE_COLS, room_h = info.cell_h * IMAGE_ROWS;
+  const gfx::Canvas exact = drawing_raster(drawing);
+  if (info.cell_w <= 0 || info.cell_h <= 0 || drawing.width <= 0 || drawing.height <= 0) return exact;
+  const int times = std::min(room_w / drawing.width, room_h / drawing.height);
+  if (times >= 1) return enlarge(exact, times);
+  return vec::render(drawing, room_w, room_h, info.cell_w);
+}
+
+std::string encode(const gfx::Canvas& image, Protocol protocol) {
+  if (image.width <= 0 || image.height <= 0) return {};
+  switch (protocol) {
+    case Protocol::Sixel: return encode_sixel(image);
+    case Protocol::Kitty: return encode_kitty(image);
+    case Protocol::Iterm: return encode_iterm(image);
+    case Protocol::Text: break;
+  }
+  return {};
+}
+
+std::string encode(const gfx::Drawing& drawing, const TermInfo& info) {
+  if (info.protocol == Protocol::Text || drawing.width <= 0 || drawing.height <= 0) return {};
+  return encode(preview(drawing, info), info.protocol);
+}
+
+std::string erase(const TermInfo& info) {
+  return info.protocol == Protocol::Kitty ? "\x1b_Ga=d,d=A,q=2\x1b\\" : "";
+}
+
+}  // namespace timg

@@ -1,0 +1,76 @@
+// Showing the drawing in a terminal: finding out which image protocol the
+// terminal speaks (sixel, kitty, iTerm2) and how large its cells are, and the
+// image for it (braille.h is the fallback for terminals that show none).
+// Everything but detect() is pure.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/graphics/graphics.h"
+
+namespace timg {
+
+enum class Protocol { Text, Sixel, Kitty, Iterm };
+
+struct TermInfo {
+  Protocol protocol = Protocol::Text;
+  int cell_w = 0, cell_h = 0;  // pixels per character cell, 0 if unknown
+};
+
+// The image area: 80 columns by 24 rows. The last row stays free because
+// sixel and iTerm2 terminals put the cursor on the row below the image, and
+// an image reaching the last row would scroll the screen.
+constexpr int IMAGE_COLS = 80;
+constexpr int IMAGE_ROWS = 24;
+
+// What the answers to the queries of detect() said.
+struct Replies {
+  bool kitty = false;  // the kitty graphics query was answered with OK
+  bool da1 = false;    // primary device attributes arrived (it is asked last)
+  bool sixel = false;  // ... and listed 4 (sixel graphics)
+  int cell_w = 0, cell_h = 0;  // from CSI 16 t
+  int win_w = 0, win_h = 0;    // from CSI 14 t, the text area in pixels
+};
+
+// Parses whatever the terminal sent back; unknown or broken sequences and
+// stray bytes (keys typed meanwhile) are skipped.
+Replies parse_replies(const std::string& bytes);
+
+// The choice from the replies: kitty before sixel before iTerm2 (known only
+// from the environment) before text. The cell size comes from CSI 16 t, else
+// from the window size divided by cols x rows (when those are > 0).
+TermInfo interpret(const Replies& replies, bool iterm_env, int cols, int rows);
+
+// True when TERM_PROGRAM=iTerm.app or LC_TERMINAL=iTerm2.
+bool iterm_environment();
+
+// Asks the terminal on out_fd and reads its answers from in_fd (raw mode for
+// the duration, then restored) until the device attributes arrive, waiting at
+// most timeout_ms in total. Returns Text at once when either descriptor is
+// not a terminal. Every byte read (replies, and keys typed meanwhile) is
+// added to *input when given, for the key reader.
+TermInfo detect(int in_fd, int out_fd, int timeout_ms, std::string* input = nullptr);
+
+// The --graphics option: "auto" gives an empty choice (use detect()'s),
+// "sixel", "kitty", "iterm" and "text" that protocol. False for anything else.
+bool parse_choice(const char* text, std::optional<Protocol>& choice);
+
+// The image of the drawing for IMAGE_COLS x IMAGE_ROWS cells of the given
+// size: the exact raster, enlarged by the largest whole factor that fits when
+// there is one; on cells too small for it, the vector rendering at the cells'
+// full size, its characters at least a cell wide. The exact raster as it is
+// when the cell size is unknown.
+gfx::Canvas preview(const gfx::Drawing& drawing, const TermInfo& info);
+
+// The escape sequence that shows an image at the cursor; empty for Text and
+// for an empty image.
+std::string encode(const gfx::Canvas& image, Protocol protocol);
+// The same for the preview of a drawing.
+std::string encode(const gfx::Drawing& drawing, const TermInfo& info);
+
+// What removes the image again (kitty: delete all images; the other protocols
+// leave it to the caller's full repaint of the text screen).
+std::string erase(const TermInfo& info);
+
+}  // namespace timg

@@ -1,0 +1,371 @@
+#include "platform/terminal/terminal.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+
+#define NCURSES_WIDECHAR 1
+#include <ncursesw/curses.h>
+#include <ncursesw/term.h>
+#undef bell  // a terminfo capability in term.h; here the presenter's method
+
+#include "platform/console/braille.h"
+#include "platform/graphics/graphics.h"
+#include "platform/base/outfile.h"
+#include "platform/base/runtime.h"
+#include "platform/base/utf8.h"
+
+namespace tui {
+namespace {
+
+// What the signal handlers need to give the terminal back; set by open().
+struct termios shell_modes;
+bool have_shell_modes = false;
+char leave_sequence[64] = "\x1b[0m\x1b[?25h";
+volatile sig_atomic_t curses_on = 0;
+
+void restore_now() {
+  if (have_shell_modes) tcsetattr(STDIN_FILENO, TCSANOW, &shell_modes);
+  if (curses_on) write_all(STDOUT_FILENO, leave_sequence, std::strlen(leave_sequence));
+}
+
+void on_fatal_signal(int sig) {
+  restore_now();
+  outfile::discard_pending();
+  if (sig == SIGTERM || sig == SIGHUP) run_termination_hook();
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+void install_handlers() {
+  for (int sig : {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) signal(sig, on_fatal_signal);
+  std::atexit([] {
+    if (curses_on) endwin();
+    restore_now();
+  });
+}
+
+// DOS colour numbers to curses colours.
+constexpr short CURSES_COLOUR[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
+                                    COLOR_RED, COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+// The colour pair of a DOS foreground/background, bright colours by bold where
+// the terminal has only eight.
+void attributes(const con::Cell& cell, attr_t& attr, short& pair) {
+  static bool made[256];
+  bool sixteen = COLORS >= 16 && COLOR_PAIRS > 16 * 8;
+  int fg = cell.fg & 15, bg = cell.bg & 7;
+  attr = cell.reverse ? A_REVERSE : A_NORMAL;
+  if (!has_colors()) {
+    pair = 0;
+    return;
+  }
+  if (!sixteen && fg >= 8) attr |= A_BOLD;
+  int fgi = sixteen ? fg : fg & 7;
+  pair = static_cast<short>(1 + fgi * 8 + bg);
+  if (pair >= COLOR_PAIRS) {
+    pair = 0;
+    return;
+  }
+  if (!made[pair]) {
+    short fgc = static_cast<short>(CURSES_COLOUR[fg & 7] + (sixteen && fg >= 8 ? 8 : 0));
+    init_pair(pair, fgc, CURSES_COLOUR[bg]);
+    made[pair] = true;
+  }
+}
+
+// ANSI attributes of a cell, for the copy of the screen painted before a command.
+std::string sgr(const con::Cell& cell) {
+  int fg = CURSES_COLOUR[cell.fg & 7] + (cell.fg >= 8 ? 90 : 30);
+  int bg = CURSES_COLOUR[cell.bg & 7] + 40;
+  return "\x1b[0;" + std::to_string(fg) + ";" + std::to_string(bg) + (cell.reverse ? ";7m" : "m");
+}
+
+// The screen model as the terminal's own screen shows it, the cursor placed
+// and the colours of the cell under it set for what is written next.
+std::string screen_copy(const con::Screen& screen) {
+  std::string out = "\x1b[H\x1b[2J";
+  std::string current;
+  for (int r = 0; r < con::ROWS; ++r) {
+    out += "\x1b[" + std::to_string(r + 1) + ";1H";
+    for (const con::Cell& cell : screen.cells[r]) {
+      if (std::string a = sgr(cell); a != current) out += current = a;
+      out += utf8::encode(cell.ch);
+    }
+  }
+  con::Cell under = screen.cells[screen.cursor_row - 1][screen.cursor_col - 1];
+  under.reverse = false;
+  return out + sgr(under) + "\x1b[" + std::to_string(screen.cursor_row) + ";" + std::to_string(screen.cursor_col) + "H";
+}
+
+void put(const std::string& bytes) {
+  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  std::fflush(stdout);
+}
+
+constexpr const char* PASTE_ON = "\x1b[?2004h";
+constexpr const char* PASTE_OFF = "\x1b[?2004l";
+
+// Window-size changes reach the key reader through a pipe, so that a wait
+// for keys wakes up on them.
+int resize_pipe[2] = {-1, -1};
+
+void on_resize(int) {
+  char b = 1;
+  ssize_t ignored = write(resize_pipe[1], &b, 1);
+  (void)ignored;
+}
+
+void watch_resizes() {
+  if (resize_pipe[0] < 0 && pipe2(resize_pipe, O_NONBLOCK | O_CLOEXEC) != 0) return;
+  struct sigaction sa {};
+  sa.sa_handler = on_resize;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  sigaction(SIGWINCH, &sa, nullptr);
+}
+
+bool drain_resizes() {
+  char buf[64];
+  bool any = false;
+  while (resize_pipe[0] >= 0 && read(resize_pipe[0], buf, sizeof buf) > 0) any = true;
+  return any;
+}
+
+// A read of the key reader that is not a key: the window size changed.
+constexpr int RESIZED = -1;
+
+}  // namespace
+
+bool Terminal::open() {
+  if (open_) return true;
+  std::setlocale(LC_ALL, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+  have_shell_modes = tcgetattr(STDIN_FILENO, &shell_modes) == 0;
+  // The terminal is asked before curses starts; whatever else came meanwhile
+  // (keys typed, replies) goes to the key reader, which keeps only the keys.
+  std::string early;
+  if (graphics_ != timg::Protocol::Text) info_ = timg::detect(STDIN_FILENO, STDOUT_FILENO, 1000, &early);
+  if (graphics_) info_.protocol = *graphics_;
+  decoder_.feed(early);
+  if (!initscr()) return false;
+  curses_on = 1;
+  install_handlers();
+  watch_resizes();
+  const char* rmcup = tigetstr(const_cast<char*>("rmcup"));
+  if (rmcup && rmcup != reinterpret_cast<char*>(-1))
+    std::snprintf(leave_sequence, sizeof leave_sequence, "\x1b[0m\x1b[?25h%s%s", PASTE_OFF, rmcup);
+  else
+    std::snprintf(leave_sequence, sizeof leave_sequence, "\x1b[0m\x1b[?25h%s", PASTE_OFF);
+  raw();
+  noecho();
+  nonl();
+  typeahead(-1);  // keys waiting never hold back a screen update
+  if (has_colors()) start_color();
+  put(PASTE_ON);
+  open_ = true;
+  if (!fits()) ask_for_size();
+  return true;
+}
+
+void Terminal::close() {
+  if (!open_) return;
+  if (handed_over_) take_back();
+  put(PASTE_OFF);
+  endwin();
+  curses_on = 0;
+  if (have_shell_modes) tcsetattr(STDIN_FILENO, TCSANOW, &shell_modes);
+  open_ = false;
+}
+
+bool Terminal::fits() const { return LINES >= con::ROWS && COLS >= con::COLS; }
+
+// The standard request to resize the text area; terminals that allow it
+// answer with a new size shortly after.
+void Terminal::ask_for_size() {
+  put("\x1b[8;25;80t");
+  pollfd p{resize_pipe[0], POLLIN, 0};
+  if (poll(&p, 1, 500) > 0) apply_resize();
+}
+
+void Terminal::apply_resize() {
+  drain_resizes();
+  resize_pending_ = false;
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+    resizeterm(size.ws_row, size.ws_col);
+  clearok(curscr, TRUE);
+}
+
+void Terminal::wait_until_large_enough() {
+  if (cramped_) return;
+  while (!fits()) {
+    erase();
+    mvprintw(0, 0, "xydraw needs a terminal of 80 x 25.");
+    mvprintw(1, 0, "This one has %d x %d.", COLS, LINES);
+    mvprintw(2, 0, "Enlarge the window, start xterm with -geometry 80x25, or run resize -s 25 80");
+    mvprintw(3, 0, "where the terminal allows it (in xterm, allowWindowOps).");
+    mvprintw(5, 0, "Press q to quit.");
+    refresh();
+    int key = read_decoded();
+    if (key == RESIZED) {
+      apply_resize();
+    } else if (key == 'q' || key == 'Q') {
+      cramped_ = true;  // the exit question is shown as far as it fits
+      con::quit();
+      cramped_ = false;
+    }
+  }
+}
+
+void Terminal::paint(const con::Screen& screen) {
+  for (int r = 0; r < con::ROWS; ++r) {
+    for (int c = 0; c < con::COLS; ++c) {
+      const con::Cell& cell = screen.cells[r][c];
+      attr_t attr;
+      short pair;
+      attributes(cell, attr, pair);
+      wchar_t text[2] = {static_cast<wchar_t>(cell.ch), L'\0'};
+      cchar_t cc;
+      setcchar(&cc, text, attr, pair, nullptr);
+      mvadd_wch(r, c, &cc);
+    }
+  }
+  move(screen.cursor_row - 1, screen.cursor_col - 1);
+  refresh();
+}
+
+void Terminal::show_text(const con::Screen& screen) {
+  if (handed_over_ || !open_) return;
+  if (image_shown_) {
+    std::string gone = timg::erase(info_);
+    std::fwrite(gone.data(), 1, gone.size(), stdout);
+    std::fflush(stdout);
+    clearok(curscr, TRUE);
+    curs_set(1);
+    image_shown_ = false;
+  }
+  wait_until_large_enough();
+  paint(screen);
+}
+
+void Terminal::show_graphics() {
+  if (!open_) return;
+  wait_until_large_enough();
+  if (info_.protocol == timg::Protocol::Text) {
+    paint(braille::render(gfx::drawing()));
+    return;
+  }
+  erase();
+  curs_set(0);  // no cursor over the picture
+  refresh();
+  std::string image = "\x1b[H" + timg::encode(gfx::drawing(), info_);
+  std::fwrite(image.data(), 1, image.size(), stdout);
+  std::fflush(stdout);
+  image_shown_ = true;
+}
+
+void Terminal::mirror(const std::string& bytes) {
+  if (!handed_over_) return;
+  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  std::fflush(stdout);
+}
+
+void Terminal::window_changed() {
+  if (handed_over_) take_back();
+}
+
+void Terminal::bell() {
+  if (handed_over_) {
+    put("\a");
+  } else {
+    beep();
+  }
+}
+
+int Terminal::run(const char* command) {
+  if (!open_) return sh::run_captured(command);
+  if (!handed_over_) {
+    def_prog_mode();
+    endwin();
+    put(screen_copy(con::screen()));
+  } else if (have_shell_modes) {
+    tcsetattr(STDIN_FILENO, TCSANOW, &shell_modes);
+  }
+  // The line just typed stays in view above the command's output.
+  put(std::string(PASTE_OFF) + "\r\n");
+  int status = std::system(command);
+  // Keys are read raw again (Ctrl-C as a key) while the output stays on screen.
+  struct termios keys = shell_modes;
+  keys.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ISIG | IEXTEN));
+  keys.c_iflag &= static_cast<tcflag_t>(~(ICRNL | IXON));
+  keys.c_cc[VMIN] = 1;
+  keys.c_cc[VTIME] = 0;
+  if (have_shell_modes) tcsetattr(STDIN_FILENO, TCSANOW, &keys);
+  put(PASTE_ON);
+  handed_over_ = true;
+  return status;
+}
+
+void Terminal::sleep_ms(unsigned ms) {
+  con::present();
+  napms(static_cast<int>(ms));
+}
+
+void Terminal::take_back() {
+  handed_over_ = false;
+  reset_prog_mode();
+  if (resize_pending_) apply_resize();
+  clearok(curscr, TRUE);
+}
+
+// The next key from the decoder, reading the terminal as needed; RESIZED
+// when the window size changed first. A terminal that is gone ends the program.
+int Terminal::read_decoded() {
+  for (;;) {
+    if (decoder_.has_key()) return decoder_.take();
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {resize_pipe[0], POLLIN, 0}};
+    int ready = poll(fds, 2, decoder_.incomplete() ? decoder_.wait_ms() : -1);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0) exit_program(1);
+    if (ready == 0) {
+      decoder_.expire();
+      continue;
+    }
+    if (fds[1].revents & POLLIN) {
+      if (drain_resizes()) return RESIZED;
+      continue;
+    }
+    char buf[4096];
+    ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) exit_program(1);
+    decoder_.feed(std::string(buf, static_cast<size_t>(n)));
+  }
+}
+
+int Terminal::next_key() {
+  for (;;) {
+    int key = read_decoded();
+    if (key != RESIZED) return key;
+    if (handed_over_) {
+      resize_pending_ = true;
+    } else {
+      apply_resize();
+      con::present();  // the text screen or the preview, whichever is up
+    }
+  }
+}
+
+}  // namespace tui

@@ -1,0 +1,61 @@
+// The real terminal over ncursesw: keys read raw (Ctrl-C is key 3) and
+// decoded by us (termkeys.h), so that only what the user typed becomes a key;
+// the screen model mirrored before every key read (ncurses sends only what
+// changed), the graphics preview, commands run on the terminal's own screen
+// below a copy of the program's, and the terminal restored on every way out.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/base/clock.h"
+#include "platform/console/console.h"
+#include "platform/console/shell.h"
+#include "platform/terminal/termimage.h"
+#include "platform/terminal/termkeys.h"
+
+namespace tui {
+
+class Terminal : public con::KeySource, public con::Presenter, public sh::Shell, public clk::Clock {
+ public:
+  // With no choice the image protocol is asked of the terminal at open().
+  explicit Terminal(std::optional<timg::Protocol> graphics) : graphics_(graphics) {}
+  ~Terminal() override { close(); }
+  bool open();
+  void close();
+
+  int next_key() override;
+  void show_text(const con::Screen& screen) override;
+  void show_graphics() override;
+  void mirror(const std::string& bytes) override;
+  void window_changed() override;
+  void bell() override;
+  // Runs a command with the terminal handed over: on the terminal's own
+  // screen, below a copy of the program's screen with the cursor where the
+  // console's stands, so that its output scrolls the program's screen, status
+  // line included. The output stays visible (and console output is written
+  // after it) until the program redraws its frame.
+  int run(const char* command) override;
+  // Pauses with the current screen shown (the welcome banner).
+  void sleep_ms(unsigned ms) override;
+
+ private:
+  bool fits() const;
+  void ask_for_size();
+  void apply_resize();
+  void wait_until_large_enough();
+  void paint(const con::Screen& screen);
+  void take_back();
+  int read_decoded();
+
+  std::optional<timg::Protocol> graphics_;
+  timg::TermInfo info_;
+  tkeys::Decoder decoder_;
+  bool open_ = false;
+  bool handed_over_ = false;    // a command's output is on the terminal
+  bool image_shown_ = false;
+  bool cramped_ = false;        // the quit question is shown in a terminal too small
+  bool resize_pending_ = false; // the size changed while the terminal was handed over
+};
+
+}  // namespace tui

@@ -1,0 +1,215 @@
+#include "platform/terminal/termkeys.h"
+
+#include <vector>
+
+#include "platform/console/console.h"
+
+namespace tkeys {
+namespace {
+
+constexpr size_t SEQUENCE_LIMIT = 64;   // longer CSI sequences are nonsense
+constexpr size_t STRING_LIMIT = 8192;   // control strings (replies) longer than this are dropped
+constexpr int NONE = -1;
+
+int ext(int scan) { return con::EXTENDED | scan; }
+
+// The cursor key that both the CSI and the SS3 form end in, NONE for others.
+int cursor_key(unsigned char f) {
+  switch (f) {
+    case 'A': return ext(con::SC_UP);
+    case 'B': return ext(con::SC_DOWN);
+    case 'C': return ext(con::SC_RIGHT);
+    case 'D': return ext(con::SC_LEFT);
+    case 'H': return ext(con::SC_HOME);
+    case 'F': return ext(con::SC_END);
+    default: return NONE;
+  }
+}
+
+// The key of an SS3 sequence (ESC O x): cursor keys, F1-F4, the keypad.
+int ss3_key(unsigned char f) {
+  if (int key = cursor_key(f); key != NONE) return key;
+  switch (f) {
+    case 'P': case 'Q': case 'R': case 'S': return ext(con::SC_F1 + (f - 'P'));
+    case 'M': return 13;
+    case 'X': return '=';
+    case 'j': return '*';
+    case 'k': return '+';
+    case 'l': return ',';
+    case 'm': return '-';
+    case 'n': return '.';
+    case 'o': return '/';
+    default: break;
+  }
+  return f >= 'p' && f <= 'y' ? '0' + (f - 'p') : NONE;
+}
+
+// The key of "CSI n ~".
+int tilde_key(int n) {
+  switch (n) {
+    case 1: case 7: return ext(con::SC_HOME);
+    case 4: case 8: return ext(con::SC_END);
+    case 2: return ext(con::SC_INS);
+    case 3: return ext(con::SC_DEL);
+    case 5: return ext(con::SC_PGUP);
+    case 6: return ext(con::SC_PGDN);
+    default: break;
+  }
+  if (n >= 11 && n <= 15) return ext(con::SC_F1 + n - 11);
+  if (n >= 17 && n <= 21) return ext(con::SC_F1 + 5 + n - 17);
+  return NONE;
+}
+
+// The key of a CSI sequence without private marker or intermediates; the
+// parameters after the first (modifiers) do not change the key. Everything
+// else a terminal sends this way is a report (device attributes end in c,
+// window sizes in t, cursor positions in R with two parameters).
+int csi_key(const std::vector<int>& params, unsigned char f) {
+  if (int key = cursor_key(f); key != NONE) return key;
+  switch (f) {
+    case 'P': case 'Q': case 'S': return ext(con::SC_F1 + (f == 'S' ? 3 : f - 'P'));
+    case 'R': return params.size() <= 1 ? ext(con::SC_F1 + 2) : NONE;
+    case '~': return params.empty() ? NONE : tilde_key(params[0]);
+    default: return NONE;
+  }
+}
+
+std::vector<int> numbers(std::string_view text) {
+  std::vector<int> out;
+  int value = 0;
+  bool any = false;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      value = value < 100000 ? value * 10 + (c - '0') : value;
+      any = true;
+    } else {
+      out.push_back(value);
+      value = 0;
+      any = true;
+    }
+  }
+  if (any) out.push_back(value);
+  return out;
+}
+
+}  // namespace
+
+void Decoder::feed(const std::string& bytes) {
+  pending_ += bytes;
+  scan();
+}
+
+void Decoder::expire() {
+  if (pending_ == "\x1b") emit(27);
+  pending_.clear();
+}
+
+int Decoder::take() {
+  int key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+void Decoder::emit(int key) {
+  if (pasting_) {
+    key |= con::PASTED | (paste_start_ ? con::PASTE_START : 0);
+    paste_start_ = false;
+  }
+  keys_.push_back(key);
+}
+
+void Decoder::scan() {
+  size_t at = 0;
+  while (at < pending_.size()) {
+    size_t used = step(std::string_view(pending_).substr(at));
+    if (used == 0) break;
+    at += used;
+  }
+  pending_.erase(0, at);
+}
+
+size_t Decoder::step(std::string_view s) {
+  const auto b = static_cast<unsigned char>(s[0]);
+  if (b == 0x1b) return escape_sequence(s);
+  if (b == 0) return 1;  // Ctrl-@: a bare 0 would read as the first half of an extended key
+  if (b < 0x80) {
+    emit(b == 127 ? 8 : b);
+    return 1;
+  }
+  return character(s);
+}
+
+size_t Decoder::escape_sequence(std::string_view s) {
+  if (s.size() < 2) return 0;
+  switch (s[1]) {
+    case '[': return control_sequence(s);
+    case 'O': {
+      if (s.size() < 3) return 0;
+      const auto f = static_cast<unsigned char>(s[2]);
+      if (f < 0x40 || f > 0x7E) {  // not a sequence: Escape and O as typed
+        emit(27);
+        emit('O');
+        return 2;
+      }
+      if (int key = ss3_key(f); key != NONE) emit(key);
+      return 3;
+    }
+    case 'P': case ']': case '_': case '^': case 'X': return control_string(s);
+    default:  // Escape, and what follows as a key of its own (Alt+key)
+      emit(27);
+      return 1;
+  }
+}
+
+size_t Decoder::control_sequence(std::string_view s) {
+  size_t i = 2;
+  while (i < s.size() && s[i] >= 0x30 && s[i] <= 0x3F) ++i;
+  const size_t params_end = i;
+  while (i < s.size() && s[i] >= 0x20 && s[i] <= 0x2F) ++i;
+  if (i >= s.size()) return s.size() > SEQUENCE_LIMIT ? s.size() : 0;
+  const auto f = static_cast<unsigned char>(s[i]);
+  if (f < 0x40 || f > 0x7E) return i;  // broken off: drop it, go on at this byte
+  if (f == '[' && i == 2) {            // the Linux console's F1-F5: ESC [ [ A..E
+    if (s.size() < 4) return 0;
+    if (s[3] >= 'A' && s[3] <= 'E') emit(ext(con::SC_F1 + (s[3] - 'A')));
+    return 4;
+  }
+  std::string_view body = s.substr(2, params_end - 2);
+  if (params_end != i || (!body.empty() && body[0] >= '<')) return i + 1;  // a report or a mode
+  const std::vector<int> params = numbers(body);
+  if (f == '~' && !params.empty() && (params[0] == 200 || params[0] == 201)) {
+    pasting_ = params[0] == 200;
+    paste_start_ = pasting_;
+    return i + 1;
+  }
+  if (int key = csi_key(params, f); key != NONE) emit(key);
+  return i + 1;
+}
+
+size_t Decoder::control_string(std::string_view s) {
+  for (size_t j = 2; j < s.size(); ++j) {
+    if (s[j] == '\a') return j + 1;
+    if (s[j] != '\x1b') continue;
+    if (j + 1 >= s.size()) return 0;
+    return s[j + 1] == '\\' ? j + 2 : j;  // ST ends it; another ESC breaks it off
+  }
+  return s.size() > STRING_LIMIT ? s.size() : 0;
+}
+
+size_t Decoder::character(std::string_view s) {
+  const auto b = static_cast<unsigned char>(s[0]);
+  const size_t len = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+  if (len == 0) return 1;  // not a first byte of UTF-8: dropped
+  char32_t cp = b & (0x7F >> len);
+  for (size_t k = 1; k < len; ++k) {
+    if (k >= s.size()) return 0;
+    const auto c = static_cast<unsigned char>(s[k]);
+    if ((c & 0xC0) != 0x80) return k;  // cut short: dropped, go on at this byte
+    cp = (cp << 6) | (c & 0x3F);
+  }
+  const bool overlong = (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000);
+  if (!overlong && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF)) emit(static_cast<int>(cp));
+  return len;
+}
+
+}  // namespace tkeys

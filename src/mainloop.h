@@ -1,0 +1,19 @@
+// The program's spine: start-up, the main menu loop, the information screen
+// and the exit command.
+#pragma once
+
+// The program's main routine; it ends only through exit_program().
+[[noreturn]] void xydraw_main(int argc, char** argv);
+// The welcome banner.
+void startup();
+// The file-name prompt; returns up to 255 characters, "" after Ctrl-C. The
+// buffer belongs to the caller and holds NAME_LENG + 2 characters.
+void getfilnam(char* name);
+// The information screen.
+void message();
+// The main-menu command "(S)tart the program over".
+void restart();
+// Hands the preview and the data-set editor to the menus' command bar.
+void install_commandbar();
+// The exit command; returns only when the user goes back to the program.
+void ending();

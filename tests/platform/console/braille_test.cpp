@@ -1,0 +1,108 @@
+// The braille fallback: dots of the shapes only, and the texts as characters
+// placed in their rows without covering or passing one another.
+#include "platform/console/braille.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/graphics/graphics.h"
+#include "platform/base/utf8.h"
+#include "support/canvas.h"
+
+namespace {
+
+std::string row_text(const con::Screen& s, int row) {
+  std::string out;
+  for (const con::Cell& cell : s.cells[row]) out += utf8::encode(cell.ch);
+  return out;
+}
+
+std::string screen_text(const con::Screen& s) {
+  std::string out;
+  for (int r = 0; r < con::ROWS; ++r) {
+    std::string line = row_text(s, r);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    out += line + "\n";
+  }
+  return out;
+}
+
+std::string repeat(const std::string& cell, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += cell;
+  return out;
+}
+
+void start() {
+  int driver = DETECT, mode = 0;
+  initgraph(&driver, &mode, "");
+}
+
+TEST(Braille, KeepsOnePixelLines) {
+  start();
+  line(0, 100, 639, 100);  // dot row 20: cell row 5, top dots
+  line(639, 0, 639, 479);  // dot column 159: right dots of column 79
+  line(4, 479, 4, 479);    // bottom right dot of cell (0, 24)
+  closegraph();
+  const con::Screen s = braille::render(gfx::drawing());
+  EXPECT_EQ(row_text(s, 0), repeat(" ", 79) + "⢸");
+  EXPECT_EQ(row_text(s, 5), repeat("⠉", 79) + "⢹");
+  EXPECT_EQ(row_text(s, 24), "⢀" + repeat(" ", 78) + "⢸");
+  EXPECT_EQ(s.cells[0][0].fg, 15);
+  EXPECT_EQ(s.cells[0][0].bg, 0);
+}
+
+// Texts above and below the frame get rows of their own, in the plot's
+// order (title below the x label); texts move into the screen rather than
+// being cut, and down past a text in their way rather than over it, a marker
+// and its label in the same row together; a text off the drawing stays off.
+// The dots under a text give way to it, blanks around it leave them.
+TEST(Braille, TextsKeepTheirRowsOrderAndCharacters) {
+  start();
+  canvas::draw_frame();
+  outtextxy(149, 449, " 20.00");
+  outtextxy(605, 449, " 60.00");
+  outtextxy(347, 460, "x axis");
+  outtextxy(345, 470, "The Title");
+  outtextxy(0, 0, "y label");
+  outtextxy(-100, 100, "off");
+  outtextxy(600, 9000, "below");
+  outtextxy(630, 300, "long text");
+  outtextxy(8, 200, " a b ");
+  line(280, 144, 400, 144);
+  outtextxy(300, 140, "XXXXXXXX");
+  outtextxy(544, 36, "first");
+  outtextxy(544, 40, "second");
+  outtextxy(524, 52, "+");
+  outtextxy(544, 52, "third");
+  closegraph();
+  EXPECT_EQ(screen_text(braille::render(gfx::drawing())), R"(y label
+        ⡏⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⢹
+        ⡇                                                           first      ⢸
+        ⡇                                                           second     ⢸
+        ⡇                                                         + third      ⢸
+        ⡇                                                                      ⢸
+        ⡇                                                                      ⢸
+        ⡇                          ⠒⠒⠒XXXXXXXX⠒⠒⠒⠒⠂                            ⢸
+        ⡇                                                                      ⢸
+        ⡇                                                                      ⢸
+  a b   ⡇                                                                      ⢸
+        ⡇                                                                      ⢸
+        ⡇                                                                      ⢸
+        ⡇                                                                      ⢸
+        ⡇                                                                      ⢸
+        ⡇                                                              long text
+        ⡇                                                                      ⢸
+        ⡇                                                                      ⢸
+        ⡇                                                                      ⢸
+        ⡇                                                                      ⢸
+        ⡇                                                                      ⢸
+        ⣇⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣸
+                    20.00                                                  60.00
+                                           x axis
+                                           The Title
+)");
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+// The screen model of the console.
+#include <gtest/gtest.h>
+
+#include "platform/console/console.h"
+#include "platform/base/runtime.h"
+#include "support/harness.h"
+
+namespace {
+
+TEST(Console, WindowHomesTheCursorAndGotoxyIsRelative) {
+  harness::start("");
+  con::window(10, 5, 20, 8);
+  con::cputs("a");
+  con::gotoxy(3, 2);
+  con::cputs("b");
+  EXPECT_EQ(harness::row(5), "         a");
+  EXPECT_EQ(harness::row(6), "           b");
+  EXPECT_EQ(con::wherex(), 4);
+  EXPECT_EQ(con::wherey(), 2);
+}
+
+TEST(Console, OutputIsNotClippedByTheWindowAndNewlineGoesToColumnOne) {
+  harness::start("");
+  con::window(70, 3, 75, 4);
+  con::cputs("0123456789\nxy");
+  EXPECT_EQ(harness::row(3), std::string(69, ' ') + "0123456789");
+  EXPECT_EQ(harness::row(4), "xy");
+}
+
+TEST(Console, ClearWindowAndClearToEndOfRowStayInsideTheWindow) {
+  harness::start("");
+  for (int r = 1; r <= 3; ++r) {
+    con::gotoxy(1, r);
+    con::cputs("##########");
+  }
+  con::window(3, 2, 6, 3);
+  con::textbackground(1);
+  con::clrscr();
+  EXPECT_EQ(harness::row(1), "##########");
+  EXPECT_EQ(harness::row(2), "##    ####");
+  EXPECT_EQ(con::screen().cells[1][2].bg, 1);
+  con::window(1, 1, 8, 25);
+  con::gotoxy(4, 1);
+  con::clreol();
+  EXPECT_EQ(harness::row(1), "###     ##");
+}
+
+TEST(Console, NewlineOnTheLastRowScrollsTheWholeScreen) {
+  harness::start("");
+  con::cputs("status");
+  con::window(1, 2, 80, 24);
+  con::gotoxy(1, 23);
+  con::cputs("bottom\n\nlast");
+  EXPECT_EQ(harness::row(1), "");  // the status line scrolled away
+  EXPECT_EQ(harness::row(23), "bottom");
+  EXPECT_EQ(harness::row(25), "last");
+}
+
+TEST(Console, ReverseVideoAndBoxCharactersOneCellEach) {
+  harness::start("");
+  con::cputs("a\x1b[7m╔═b\x1b[0mc");
+  const con::Screen& s = con::screen();
+  EXPECT_EQ(harness::row(1), "a╔═bc");
+  EXPECT_FALSE(s.cells[0][0].reverse);
+  EXPECT_TRUE(s.cells[0][1].reverse && s.cells[0][2].reverse && s.cells[0][3].reverse);
+  EXPECT_FALSE(s.cells[0][4].reverse);
+}
+
+TEST(Console, ExtendedKeysAndPutBack) {
+  harness::start("a<Up><F10>b");
+  EXPECT_EQ(con::getche(), 'a');
+  EXPECT_EQ(con::getch(), 0);
+  EXPECT_EQ(con::getch(), con::SC_UP);
+  EXPECT_EQ(con::getch(), 0);
+  EXPECT_EQ(con::getch(), con::SC_F10);
+  con::ungetch('z');
+  EXPECT_EQ(con::getche(), 'z');  // returned again, not echoed
+  EXPECT_EQ(con::getche(), 'b');
+  EXPECT_EQ(harness::row(1), "ab");
+  EXPECT_THROW(con::getch(), con::KeysExhausted);
+}
+
+TEST(Console, EchoOfBackspaceAndEnterMovesTheCursor) {
+  harness::start("ab<BS>c<Enter>d");
+  for (int i = 0; i < 6; ++i) con::getche();
+  EXPECT_EQ(harness::row(1), "dc");
+}
+
+TEST(Console, AnyKeyTakesTheWholeKey) {
+  for (const char* key : {"<Up>", "<End>", "<Del>", "<F1>", "q"}) {
+    harness::start(std::string(key) + "x");
+    con::anykey();
+    EXPECT_EQ(con::getch(), 'x') << key;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Console, TheQuitQuestionIsAskedOverASavedScreen) {
+  harness::start("r");
+  con::cputs("the screen before");
+  con::set_quit_question([] {
+    con::window(1, 1, 80, 25);
+    con::clrscr();
+    con::cputs("quit? ");
+    con::getche();
+  });
+  con::quit();  // answered by returning: the screen, window and cursor come back
+  EXPECT_EQ(harness::row(1), "the screen before");
+  EXPECT_EQ(con::wherex(), 18);
+  con::set_quit_question(nullptr);
+  try {
+    con::quit();
+    ADD_FAILURE() << "no exit without a question";
+  } catch (const ProgramExit& e) {
+    EXPECT_EQ(e.status, 1);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,297 @@
+// The graphics library: start and detection, line styles, the rasterizer's
+// shapes and clipping, and text in the 8 x 8 font, read back from the canvas.
+#include "platform/graphics/graphics.h"
+#include "support/canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/font8x8.h"
+
+namespace {
+
+class Graphics : public ::testing::Test {
+ protected:
+  void SetUp() override { start(); }
+  void TearDown() override {
+    closegraph();
+    gfx::reset_detection();
+    gfx::simulate_register_failure(false);
+  }
+  static void start() {
+    int driver = DETECT, mode = 1;
+    initgraph(&driver, &mode, "");
+    ASSERT_EQ(graphresult(), grOk);
+  }
+};
+
+
+TEST_F(Graphics, StartsBlackWithWhiteDrawingAndKeepsThePictureAfterClose) {
+  const gfx::Canvas& c = gfx::canvas();
+  EXPECT_TRUE(gfx::active());
+  EXPECT_EQ(c.width, 640);
+  EXPECT_EQ(c.height, 480);
+  EXPECT_EQ(canvas::lit_count(), 0);
+  line(3, 4, 3, 4);
+  EXPECT_EQ(c.at(3, 4), 15);
+  closegraph();
+  EXPECT_FALSE(gfx::active());
+  EXPECT_EQ(c.at(3, 4), 15);
+  line(5, 5, 6, 6);  // not active: ignored
+  EXPECT_EQ(canvas::lit_count(), 1);
+  EXPECT_EQ(graphresult(), grNoInitGraph);
+  EXPECT_EQ(graphresult(), grOk);  // reading resets it
+}
+
+TEST_F(Graphics, DetectionReportsEachAdapterAndMode) {
+  struct Case {
+    int driver, mode, width, height;
+  };
+  const Case cases[] = {
+      {VGA, 2, 640, 480},      {MCGA, 5, 640, 480},     {CGA, 0, 320, 200},     {CGA, 3, 320, 200},
+      {MCGA, 0, 320, 200},     {MCGA, 3, 320, 200},     {CGA, 4, 640, 200},     {MCGA, 4, 640, 200},
+      {EGA, 0, 640, 200},      {EGA64, 0, 640, 200},    {EGAMONO, 0, 640, 200}, {VGA, 0, 640, 200},
+      {EGA, 1, 640, 350},      {EGA64, 1, 640, 350},    {EGAMONO, 1, 640, 350}, {VGA, 1, 640, 350},
+      {EGAMONO, 3, 640, 350},  {HERCMONO, 0, 720, 348}, {IBM8514, 0, 640, 480}, {PC3270, 0, 720, 350},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "driver " << c.driver << " mode " << c.mode);
+    gfx::simulate_detection(c.driver, c.mode);
+    int driver = DETECT, mode = 1;
+    initgraph(&driver, &mode, "");
+    EXPECT_EQ(graphresult(), grOk);
+    EXPECT_TRUE(gfx::active());
+    EXPECT_EQ(driver, c.driver);
+    EXPECT_EQ(mode, c.mode);
+    EXPECT_EQ(gfx::canvas().width, c.width);
+    EXPECT_EQ(gfx::canvas().height, c.height);
+    line(-10, c.height - 1, 10000, c.height - 1);  // the last row is on the canvas
+    EXPECT_EQ(canvas::lit_count(), c.width);
+    closegraph();
+  }
+}
+
+TEST_F(Graphics, FailedStartLeavesGraphicsInactive) {
+  closegraph();
+  gfx::simulate_detection(0, 0, grNotDetected);
+  int driver = DETECT, mode = 1;
+  initgraph(&driver, &mode, "");
+  EXPECT_EQ(graphresult(), grNotDetected);
+  EXPECT_EQ(driver, grNotDetected);
+  EXPECT_FALSE(gfx::active());
+  EXPECT_STREQ(grapherrormsg(grNotDetected), "Graphics hardware not detected");
+  EXPECT_STREQ(grapherrormsg(grFileNotFound), "Device driver file not found");
+  EXPECT_STREQ(grapherrormsg(-999), "Unknown graphics error");
+}
+
+TEST_F(Graphics, RegistrationSucceedsUnlessSwitchedToFail) {
+  EXPECT_GE(registerbgidriver(EGAVGA_driver), 0);
+  EXPECT_GE(registerbgidriver(CGA_driver), 0);
+  gfx::simulate_register_failure(true);
+  EXPECT_LT(registerbgidriver(EGAVGA_driver), 0);
+  EXPECT_LT(registerbgidriver(CGA_driver), 0);
+}
+
+TEST_F(Graphics, LineStylesLightThePatternBitsMostSignificantFirst) {
+  struct Case {
+    int style;
+    unsigned pattern;
+    const char* pixels;  // 32 pixels of line (0, y) - (31, y)
+  };
+  const Case cases[] = {
+      {SOLID_LINE, 0x0000, "################################"},
+      {DOTTED_LINE, 0x0000, "##..##..##..##..##..##..##..##.."},
+      {CENTER_LINE, 0x0000, "########...##...########...##..."},
+      {DASHED_LINE, 0x0000, "#####...#####...#####...#####..."},
+      {USERBIT_LINE, 0xFFF0, "############....############...."},
+      {USERBIT_LINE, 0xFF88, "#########...#...#########...#..."},
+      {USERBIT_LINE, 0xFF9C, "#########..###..#########..###.."},
+      {USERBIT_LINE, 0xFCCC, "######..##..##..######..##..##.."},
+      {USERBIT_LINE, 0x0001, "...............#...............#"},
+      {USERBIT_LINE, 0x0000, "................................"},
+  };
+  int y = 0;
+  for (const Case& c : cases) {
+    setlinestyle(c.style, c.pattern, NORM_WIDTH);
+    line(0, y, 31, y);
+    std::string row = canvas::picture(0, y, 32, 1);
+    row.pop_back();
+    EXPECT_EQ(row, c.pixels) << "style " << c.style << " pattern " << std::hex << c.pattern;
+    y += 2;
+  }
+}
+
+TEST_F(Graphics, PatternRestartsAtEveryLineAndRunsAlongTheLine) {
+  setlinestyle(USERBIT_LINE, 0xF000, NORM_WIDTH);
+  line(0, 0, 5, 0);
+  line(6, 0, 11, 0);
+  line(20, 5, 20, 0);  // vertical, drawn upwards: the pattern starts at y = 5
+  int poly[] = {0, 8, 5, 8, 5, 13};
+  drawpoly(3, poly);
+  EXPECT_EQ(canvas::picture(0, 0, 21, 14),
+            "####..####...........\n"
+            ".....................\n"
+            "....................#\n"
+            "....................#\n"
+            "....................#\n"
+            "....................#\n"
+            ".....................\n"
+            ".....................\n"
+            "####.#...............\n"
+            ".....#...............\n"
+            ".....#...............\n"
+            ".....#...............\n"
+            ".....................\n"
+            ".....................\n");
+}
+
+TEST_F(Graphics, LinesFollowBresenhamInEveryDirection) {
+  line(0, 0, 9, 3);
+  line(9, 5, 0, 8);
+  line(12, 0, 14, 8);
+  EXPECT_EQ(canvas::picture(0, 0, 15, 9),
+            "##..........#..\n"
+            "..###.......#..\n"
+            ".....###.....#.\n"
+            "........##...#.\n"
+            ".............#.\n"
+            "........##...#.\n"
+            ".....###......#\n"
+            "..###.........#\n"
+            "##............#\n");
+}
+
+TEST_F(Graphics, ThickLinesAreThreePixelsAcross) {
+  setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
+  line(1, 1, 6, 1);
+  line(9, 0, 9, 2);
+  EXPECT_EQ(canvas::picture(0, 0, 11, 3),
+            ".######.###\n"
+            ".######.###\n"
+            ".######.###\n");
+}
+
+TEST_F(Graphics, FarOutsideCoordinatesAreClippedSafely) {
+  struct Case {
+    int x1, y1, x2, y2, lit;
+  };
+  const Case cases[] = {
+      {INT_MIN, 10, INT_MAX, 10, 640},        // the whole row
+      {INT_MIN, INT_MIN, INT_MAX, INT_MAX, 480},  // the diagonal x = y
+      {-32767, -32767, 32767, 32767, 480},
+      {-100000, -5, -1, -5, 0},
+      {700, 0, 90000, 479, 0},
+      {5, INT_MIN, 5, INT_MAX, 480},
+      {INT_MAX, INT_MAX, INT_MAX, INT_MAX, 0},
+  };
+  for (const Case& c : cases) {
+    start();
+    line(c.x1, c.y1, c.x2, c.y2);
+    EXPECT_EQ(canvas::lit_count(), c.lit) << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2;
+  }
+  start();
+  circle(INT_MAX, INT_MIN, INT_MAX);
+  circle(320, 240, INT_MAX);
+  circle(INT_MIN, INT_MIN, 5);
+  fillellipse(INT_MAX, INT_MAX, INT_MAX, INT_MAX);
+  outtextxy(INT_MAX, INT_MIN, "far");
+  outtextxy(INT_MIN, INT_MAX, "far");
+  EXPECT_EQ(canvas::lit_count(), 0);
+  fillellipse(320, 240, INT_MAX, INT_MAX);
+  EXPECT_EQ(canvas::lit_count(), 640 * 480);
+  start();
+  const int huge[] = {INT_MIN, INT_MIN, INT_MAX, INT_MIN, INT_MAX, INT_MAX, INT_MIN, INT_MAX, INT_MIN, INT_MIN};
+  fillpoly(5, huge);
+  EXPECT_EQ(canvas::lit_count(), 640 * 480);
+}
+
+TEST_F(Graphics, PolygonsCirclesAndEllipsesHaveTheirExtents) {
+  const int square[] = {8, 8, 2, 8, 2, 2, 8, 2, 8, 8};
+  drawpoly(5, square);
+  circle(16, 5, 4);
+  const int triangle[] = {28, 1, 23, 9, 33, 9, 28, 1};
+  fillpoly(4, triangle);
+  fillellipse(40, 5, 4, 4);
+  fillellipse(50, 5, 2, 4);
+  EXPECT_EQ(canvas::picture(0, 0, 54, 11),
+            "......................................................\n"
+            "...............###..........#..........###.......###..\n"
+            "..#######....##...##.......###.......#######.....###..\n"
+            "..#.....#....#.....#.......###.......#######....#####.\n"
+            "..#.....#...#.......#.....#####.....#########...#####.\n"
+            "..#.....#...#.......#....#######....#########...#####.\n"
+            "..#.....#...#.......#....#######....#########...#####.\n"
+            "..#.....#....#.....#....#########....#######....#####.\n"
+            "..#######....##...##....#########....#######.....###..\n"
+            "...............###.....###########.....###.......###..\n"
+            "......................................................\n");
+}
+
+TEST_F(Graphics, FilledPolygonOutlineUsesTheLineStyle) {
+  setlinestyle(USERBIT_LINE, 0x0000, NORM_WIDTH);  // outline invisible: the fill alone
+  const int box[] = {0, 0, 6, 0, 6, 4, 0, 4};
+  fillpoly(4, box);  // closed by the library
+  EXPECT_EQ(canvas::picture(0, 0, 8, 6),
+            "#######.\n"
+            "#######.\n"
+            "#######.\n"
+            "#######.\n"
+            "........\n"
+            "........\n");
+  setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+  fillpoly(4, box);
+  EXPECT_EQ(canvas::picture(0, 4, 8, 1), "#######.\n");
+}
+
+TEST_F(Graphics, TextIsRecordedAndDrawnEightPixelsPerCharacter) {
+  outtextxy(100, 50, "Hi!");
+  outtextxy(-3, 470, "edge");
+  ASSERT_EQ(gfx::drawing().texts().size(), 2u);
+  EXPECT_EQ(gfx::drawing().texts()[0].x, 100);
+  EXPECT_EQ(gfx::drawing().texts()[0].y, 50);
+  EXPECT_EQ(gfx::drawing().texts()[0].text, "Hi!");
+  EXPECT_EQ(gfx::drawing().texts()[1].text, "edge");
+  for (int k = 0; k < 3; ++k) {
+    const uint8_t* g = font8x8::glyph(static_cast<unsigned char>("Hi!"[k]));
+    for (int r = 0; r < 8; ++r)
+      for (int c = 0; c < 8; ++c)
+        EXPECT_EQ(gfx::canvas().at(100 + 8 * k + c, 50 + r) != 0, ((g[r] >> (7 - c)) & 1) != 0);
+  }
+  int lit_in_cells = 0;
+  for (int y = 50; y < 58; ++y)
+    for (int x = 100; x < 124; ++x) lit_in_cells += gfx::canvas().at(x, y) != 0;
+  int lit_edge = 0;
+  for (int y = 470; y < 478; ++y)
+    for (int x = 0; x < 29; ++x) lit_edge += gfx::canvas().at(x, y) != 0;
+  EXPECT_EQ(canvas::lit_count(), lit_in_cells + lit_edge);
+  EXPECT_GT(lit_edge, 0);
+  EXPECT_EQ(canvas::picture(100, 50, 24, 8),
+            ".#...#.....#.......#....\n"
+            ".#...#.............#....\n"
+            ".#...#....##.......#....\n"
+            ".#####.....#.......#....\n"
+            ".#...#.....#.......#....\n"
+            ".#...#.....#............\n"
+            ".#...#....###......#....\n"
+            "........................\n");
+}
+
+TEST(Font, EveryPrintableGlyphIsDistinctAndLeavesSpacing) {
+  std::set<std::vector<uint8_t>> seen;
+  for (int c = 32; c <= 126; ++c) {
+    const uint8_t* g = font8x8::glyph(static_cast<unsigned char>(c));
+    std::vector<uint8_t> rows(g, g + 8);
+    EXPECT_TRUE(seen.insert(rows).second) << "glyph of '" << static_cast<char>(c) << "' repeats another";
+    uint8_t any = 0;
+    for (uint8_t r : rows) any |= r;
+    EXPECT_EQ(any & 0x83, 0) << "glyph of '" << static_cast<char>(c) << "' touches columns 0, 6 or 7";
+    EXPECT_EQ(any != 0, c != ' ') << "glyph of '" << static_cast<char>(c) << "'";
+  }
+  EXPECT_EQ(font8x8::glyph(200), font8x8::glyph(7));  // outside ASCII: the box
+}
+
+}  // namespace

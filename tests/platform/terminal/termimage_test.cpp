@@ -1,0 +1,257 @@
+// Terminal images: the replies parser and the protocol choice, the preview
+// image for the terminal's cells, and the sixel, kitty and iTerm2 encodings.
+#include "platform/terminal/termimage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/png.h"
+#include "support/canvas.h"
+
+namespace {
+
+using timg::Protocol;
+
+TEST(TermImage, ParsesTerminalReplies) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool kitty, da1, sixel;
+    int cell_w, cell_h, win_w, win_h;
+  };
+  const Case cases[] = {
+      {"xterm -ti vt340", "\x1b[6;20;10t\x1b[4;480;800t\x1b[?63;1;2;4;6;9;15;22c", false, true, true, 10, 20, 800, 480},
+      {"kitty", "\x1b_Gi=31;OK\x1b\\\x1b[6;18;9t\x1b[4;450;720t\x1b[?62;c", true, true, false, 9, 18, 720, 450},
+      {"kitty refuses", "\x1b_Gi=31;ENOTSUPPORTED:no\x1b\\\x1b[?62;4c", false, true, true, 0, 0, 0, 0},
+      {"plain vt100", "\x1b[?1;2c", false, true, false, 0, 0, 0, 0},
+      {"class 4 is not sixel", "\x1b[?4;6c", false, true, false, 0, 0, 0, 0},
+      {"no parameters", "\x1b[?c", false, true, false, 0, 0, 0, 0},
+      {"window size only", "\x1b[4;600;960t\x1b[?65;1;9c", false, true, false, 0, 0, 960, 600},
+      {"nothing", "", false, false, false, 0, 0, 0, 0},
+      {"typed keys around", "ab\x1b[Ac\x1b[?64;4c\r", false, true, true, 0, 0, 0, 0},
+      {"cut off before the end", "\x1b[6;20;10t\x1b[?63;4", false, false, false, 10, 20, 0, 0},
+      {"unterminated kitty", "\x1b_Gi=31;OK", false, false, false, 0, 0, 0, 0},
+      {"zero sizes ignored", "\x1b[6;0;0t\x1b[4;0;5t", false, false, false, 0, 0, 0, 0},
+      {"short size reply", "\x1b[6;20t", false, false, false, 0, 0, 0, 0},
+      {"huge numbers capped", "\x1b[6;99999999999999999999;10t", false, false, false, 10, 1 << 20, 0, 0},
+      {"lone escapes", "\x1b\x1b[\x1b[?\x1b", false, false, false, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const timg::Replies r = timg::parse_replies(c.bytes);
+    EXPECT_EQ(r.kitty, c.kitty) << c.name;
+    EXPECT_EQ(r.da1, c.da1) << c.name;
+    EXPECT_EQ(r.sixel, c.sixel) << c.name;
+    EXPECT_EQ(r.cell_w, c.cell_w) << c.name;
+    EXPECT_EQ(r.cell_h, c.cell_h) << c.name;
+    EXPECT_EQ(r.win_w, c.win_w) << c.name;
+    EXPECT_EQ(r.win_h, c.win_h) << c.name;
+  }
+}
+
+TEST(TermImage, PrefersKittyThenSixelThenItermThenText) {
+  struct Case {
+    timg::Replies replies;
+    bool iterm;
+    Protocol protocol;
+    int cell_w, cell_h;
+  };
+  timg::Replies both;
+  both.kitty = both.sixel = true;
+  both.cell_w = 9;
+  both.cell_h = 18;
+  timg::Replies sixel;
+  sixel.sixel = true;
+  sixel.win_w = 800;
+  sixel.win_h = 500;
+  const Case cases[] = {
+      {both, true, Protocol::Kitty, 9, 18},
+      {sixel, true, Protocol::Sixel, 10, 20},  // cells from the window size / 80 x 25
+      {{}, true, Protocol::Iterm, 0, 0},
+      {{}, false, Protocol::Text, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const timg::TermInfo info = timg::interpret(c.replies, c.iterm, 80, 25);
+    EXPECT_EQ(info.protocol, c.protocol);
+    EXPECT_EQ(info.cell_w, c.cell_w);
+    EXPECT_EQ(info.cell_h, c.cell_h);
+  }
+  EXPECT_EQ(timg::interpret(sixel, false, 0, 0).cell_w, 0) << "no window size in cells: cell size unknown";
+}
+
+TEST(TermImage, ParsesTheGraphicsOption) {
+  std::optional<Protocol> choice = Protocol::Kitty;
+  EXPECT_TRUE(timg::parse_choice("auto", choice));
+  EXPECT_FALSE(choice.has_value());
+  const std::pair<const char*, Protocol> names[] = {
+      {"sixel", Protocol::Sixel}, {"kitty", Protocol::Kitty}, {"iterm", Protocol::Iterm}, {"text", Protocol::Text}};
+  for (const auto& [name, protocol] : names) {
+    EXPECT_TRUE(timg::parse_choice(name, choice)) << name;
+    EXPECT_EQ(choice, protocol) << name;
+  }
+  for (const char* bad : {"", "Sixel", "kitty ", "png"}) EXPECT_FALSE(timg::parse_choice(bad, choice)) << bad;
+  EXPECT_FALSE(timg::parse_choice(nullptr, choice));
+}
+
+TEST(TermImage, DetectAnswersTextWithoutATerminal) {
+  const timg::TermInfo info = timg::detect(-1, -1, 150);
+  EXPECT_EQ(info.protocol, Protocol::Text);
+}
+
+// A 640 x 480 drawing with the full plot's frame, some one-pixel lines and a text.
+const gfx::Drawing& plot_like() {
+  static const gfx::Drawing drawing = [] {
+    int driver = DETECT, mode = 0;
+    initgraph(&driver, &mode, "");
+    canvas::draw_frame();
+    line(70, 400, 600, 30);
+    setlinestyle(DOTTED_LINE, 0, NORM_WIDTH);
+    line(70, 200, 600, 201);
+    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+    outtextxy(149, 449, "20");
+    closegraph();
+    return gfx::drawing();
+  }();
+  return drawing;
+}
+
+// The longest run of lit pixels in row y.
+int longest_run(const gfx::Canvas& c, int y) {
+  int best = 0, run = 0;
+  for (int x = 0; x < c.width; ++x) {
+    run = c.at(x, y) ? run + 1 : 0;
+    best = std::max(best, run);
+  }
+  return best;
+}
+
+TEST(TermImage, PreviewIsTheExactRasterAtWholeScalesElseTheVectorRendering) {
+  const gfx::Drawing& d = plot_like();
+  const gfx::Canvas exact = gfx::rasterize(d);
+  struct Case {
+    int cell_w, cell_h, width, height, times;  // times 0: the vector rendering
+  };
+  const Case cases[] = {
+      {6, 13, 480, 312, 0},   // xterm's default font: the cells' full area
+      {8, 16, 640, 384, 0},
+      {8, 20, 640, 480, 1},   // holds it once
+      {12, 24, 640, 480, 1},  // 960 x 576 still holds it only once
+      {16, 40, 1280, 960, 2},
+      {0, 0, 640, 480, 1},    // cell size unknown
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "cells " << c.cell_w << " x " << c.cell_h);
+    const gfx::Canvas out = timg::preview(d, {Protocol::Sixel, c.cell_w, c.cell_h});
+    ASSERT_EQ(out.width, c.width);
+    ASSERT_EQ(out.height, c.height);
+    if (c.times > 0) {
+      for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x)
+          ASSERT_EQ(out.at(x, y), exact.at(x / c.times, y / c.times)) << x << "," << y;
+      continue;
+    }
+    // The frame's top and bottom edges are unbroken rows of the scaled width.
+    const int frame = (639 - 65) * c.width / 640;
+    int edges = 0;
+    for (int y = 0; y < out.height; ++y) edges += longest_run(out, y) >= frame - 1;
+    EXPECT_EQ(edges, 2);
+    // The text is smoothed: grey pixels beside the white.
+    EXPECT_NE(std::count(out.pixels.begin(), out.pixels.end(), 7) + std::count(out.pixels.begin(), out.pixels.end(), 8), 0);
+  }
+}
+
+std::string unbase64(const std::string& in) {
+  std::string out;
+  uint32_t v = 0;
+  int bits = 0;
+  for (char ch : in) {
+    const std::string digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const size_t d = digits.find(ch);
+    if (d == std::string::npos) break;
+    v = (v << 6) | static_cast<uint32_t>(d);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      out += static_cast<char>((v >> bits) & 0xFF);
+    }
+  }
+  return out;
+}
+
+TEST(TermImage, KittySendsThePngInChunksOf4096) {
+  const timg::TermInfo info{Protocol::Kitty, 6, 13};
+  const std::string bytes = timg::encode(plot_like(), info);
+  std::string payload;
+  std::vector<std::string> controls;
+  size_t pos = 0;
+  while (pos < bytes.size()) {
+    ASSERT_EQ(bytes.compare(pos, 3, "\x1b_G"), 0) << "at " << pos;
+    const size_t semi = bytes.find(';', pos);
+    const size_t end = bytes.find("\x1b\\", pos);
+    ASSERT_NE(end, std::string::npos);
+    controls.push_back(bytes.substr(pos + 3, semi - pos - 3));
+    const std::string chunk = bytes.substr(semi + 1, end - semi - 1);
+    EXPECT_LE(chunk.size(), 4096u);
+    if (end + 2 < bytes.size()) {
+      EXPECT_EQ(chunk.size(), 4096u);
+    }
+    payload += chunk;
+    pos = end + 2;
+  }
+  ASSERT_GE(controls.size(), 1u);
+  EXPECT_EQ(controls.front().substr(0, 17), "a=T,f=100,C=1,q=2");
+  for (size_t i = 0; i < controls.size(); ++i) {
+    const std::string m = controls[i].substr(controls[i].size() - 3);
+    EXPECT_EQ(m, i + 1 < controls.size() ? "m=1" : "m=0") << "chunk " << i;
+  }
+  EXPECT_EQ(unbase64(payload), png::encode(timg::preview(plot_like(), info)));
+  EXPECT_EQ(timg::erase(info), "\x1b_Ga=d,d=A,q=2\x1b\\");
+}
+
+TEST(TermImage, ChunkingSplitsAtExactly4096) {
+  // A canvas whose PNG is large: noise does not compress.
+  gfx::Canvas noise;
+  noise.width = 400;
+  noise.height = 300;
+  uint32_t seed = 1;
+  for (int i = 0; i < noise.width * noise.height; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    noise.pixels.push_back(static_cast<uint8_t>(seed >> 28));
+  }
+  const std::string bytes = timg::encode(noise, Protocol::Kitty);
+  const size_t base64_size = (png::encode(noise).size() + 2) / 3 * 4;
+  const size_t chunks = (base64_size + 4095) / 4096;
+  ASSERT_GT(chunks, 2u);
+  size_t starts = 0;
+  for (size_t p = bytes.find("\x1b_G"); p != std::string::npos; p = bytes.find("\x1b_G", p + 1)) ++starts;
+  EXPECT_EQ(starts, chunks);
+}
+
+TEST(TermImage, ItermAndSixelFrameTheImage) {
+  const timg::TermInfo iterm{Protocol::Iterm, 8, 16};
+  const std::string png_bytes = png::encode(timg::preview(plot_like(), iterm));
+  const std::string head = "\x1b]1337;File=inline=1;size=" + std::to_string(png_bytes.size()) +
+                           ";width=640px;height=384px;preserveAspectRatio=1:";
+  const std::string it = timg::encode(plot_like(), iterm);
+  ASSERT_EQ(it.substr(0, head.size()), head);
+  EXPECT_EQ(it.back(), '\a');
+  EXPECT_EQ(unbase64(it.substr(head.size(), it.size() - head.size() - 1)), png_bytes);
+  EXPECT_EQ(timg::erase(iterm), "");
+
+  const timg::TermInfo sixel{Protocol::Sixel, 8, 16};
+  const std::string sx = timg::encode(plot_like(), sixel);
+  ASSERT_GT(sx.size(), 100u);
+  EXPECT_EQ(sx.substr(0, 2), "\x1bP");
+  EXPECT_EQ(sx.substr(sx.size() - 2), "\x1b\\");
+  EXPECT_NE(sx.find("\"1;1;640;384"), std::string::npos) << "raster attributes of the preview's size";
+  EXPECT_EQ(timg::encode(plot_like(), sixel), sx) << "a second frame encodes the same";
+  EXPECT_EQ(timg::erase(sixel), "");
+
+  EXPECT_EQ(timg::encode(plot_like(), {Protocol::Text, 8, 16}), "");
+  EXPECT_EQ(timg::encode(gfx::Drawing{}, sixel), "");
+  EXPECT_EQ(timg::encode(gfx::Canvas{}, Protocol::Sixel), "");
+}
+
+}  // namespace

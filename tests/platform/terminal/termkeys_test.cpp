@@ -1,0 +1,123 @@
+// Terminal bytes to keys: the forms of each terminal family, reports dropped,
+// UTF-8, bracketed paste, and sequences that arrive in pieces.
+#include "platform/terminal/termkeys.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/console/console.h"
+
+namespace {
+
+using con::EXTENDED;
+using Keys = std::vector<int>;
+
+constexpr int UP = EXTENDED | con::SC_UP, DOWN = EXTENDED | con::SC_DOWN, LEFT = EXTENDED | con::SC_LEFT,
+              RIGHT = EXTENDED | con::SC_RIGHT, HOME = EXTENDED | con::SC_HOME, END = EXTENDED | con::SC_END,
+              INS = EXTENDED | con::SC_INS, DEL = EXTENDED | con::SC_DEL, PGUP = EXTENDED | con::SC_PGUP,
+              PGDN = EXTENDED | con::SC_PGDN, F1 = EXTENDED | con::SC_F1;
+
+Keys decode(const std::string& bytes, bool piecewise = false) {
+  tkeys::Decoder d;
+  if (piecewise) {
+    for (char b : bytes) d.feed(std::string(1, b));
+  } else {
+    d.feed(bytes);
+  }
+  Keys out;
+  while (d.has_key()) out.push_back(d.take());
+  return out;
+}
+
+struct Case {
+  const char* bytes;
+  Keys keys;
+};
+
+template <size_t N>
+void check(const Case (&cases)[N]) {
+  for (const Case& c : cases) {
+    EXPECT_EQ(decode(c.bytes), c.keys) << testing::PrintToString(std::string(c.bytes));
+    EXPECT_EQ(decode(c.bytes, true), c.keys) << "byte by byte: " << testing::PrintToString(std::string(c.bytes));
+  }
+}
+
+TEST(TermKeys, CursorAndEditingKeysInEveryForm) {
+  const Case cases[] = {
+      // normal (CSI) form, as terminals send it without keypad-transmit mode
+      {"\x1b[A\x1b[B\x1b[C\x1b[D\x1b[H\x1b[F", {UP, DOWN, RIGHT, LEFT, HOME, END}},
+      // keypad-transmit (SS3) form
+      {"\x1bOA\x1bOB\x1bOC\x1bOD\x1bOH\x1bOF", {UP, DOWN, RIGHT, LEFT, HOME, END}},
+      // vt220 editing keys, and the rxvt/Linux console Home and End
+      {"\x1b[2~\x1b[3~\x1b[5~\x1b[6~\x1b[1~\x1b[4~\x1b[7~\x1b[8~", {INS, DEL, PGUP, PGDN, HOME, END, HOME, END}},
+      // modifiers do not change the key
+      {"\x1b[1;5A\x1b[1;2B\x1b[3;5~", {UP, DOWN, DEL}},
+      // function keys: SS3 P-S, CSI ~, modified CSI P, the Linux console's ESC [ [ A-E
+      {"\x1bOP\x1bOQ\x1bOR\x1bOS", {F1, F1 + 1, F1 + 2, F1 + 3}},
+      {"\x1b[11~\x1b[15~\x1b[17~\x1b[21~\x1b[1;2P", {F1, F1 + 4, F1 + 5, F1 + 9, F1}},
+      {"\x1b[[A\x1b[[E", {F1, F1 + 4}},
+      // the keypad in application mode gives its characters
+      {"\x1bOp\x1bOy\x1bOM\x1bOk\x1bOm\x1bOn", {'0', '9', 13, '+', '-', '.'}},
+  };
+  check(cases);
+}
+
+TEST(TermKeys, TerminalReportsAreDropped) {
+  const Case cases[] = {
+      {"a\x1b[?64;1;2;4;6;9;15;18;21;22cb", {'a', 'b'}},  // primary device attributes
+      {"\x1b[>41;380;0c", {}},                           // secondary device attributes
+      {"\x1b[6;20;10t\x1b[4;500;800t", {}},              // cell and text-area sizes
+      {"\x1b[12;40R", {}},                               // a cursor position report
+      {"\x1b_Gi=31;OK\x1b\\x", {'x'}},                   // the kitty graphics reply
+      {"\x1b]11;rgb:0000/0000/0000\a\x1b]10;rgb:ffff/ffff/ffff\x1b\\", {}},  // colour replies, BEL or ST
+      {"\x1bP>|xterm(390)\x1b\\", {}},                   // a version string
+      {"\x1b[?2004;1$y\x1b[0n\x1b[I", {}},               // mode report, status, focus
+      {"\x1b[?62", {}},                                  // a report still arriving
+  };
+  check(cases);
+}
+
+TEST(TermKeys, CharactersControlKeysAndEscape) {
+  const Case cases[] = {
+      {"az\r\x03\x7f\b\t", {'a', 'z', 13, 3, 8, 8, 9}},  // DEL is backspace
+      {"ü€😀", {0xFC, 0x20AC, 0x1F600}},
+      {"\xff\x80" "a\xc3" "b", {'a', 'b'}},              // bytes that are no UTF-8 are dropped
+      {"\xe0\x80\xaf", {}},                              // overlong
+      {"\x1b" "a", {27, 'a'}},                           // Alt+key: Escape, then the key
+      {"\x1b\x1b[A", {27, UP}},
+  };
+  check(cases);
+  // Ctrl-@ sends a NUL, which would read as the first half of an extended key.
+  EXPECT_EQ(decode(std::string("a\0b", 3)), (Keys{'a', 'b'}));
+}
+
+TEST(TermKeys, ALoneEscapeWaitsBrieflyThenIsTheEscapeKey) {
+  tkeys::Decoder d;
+  d.feed("\x1b");
+  EXPECT_FALSE(d.has_key());
+  ASSERT_TRUE(d.incomplete());
+  EXPECT_EQ(d.wait_ms(), tkeys::ESC_WAIT_MS);
+  d.expire();
+  ASSERT_TRUE(d.has_key());
+  EXPECT_EQ(d.take(), 27);
+  d.feed("\x1b[1;");  // a sequence cut off for good is dropped, not typed
+  EXPECT_EQ(d.wait_ms(), tkeys::SEQUENCE_WAIT_MS);
+  d.expire();
+  EXPECT_FALSE(d.has_key());
+  d.feed("x");
+  EXPECT_EQ(d.take(), 'x');
+}
+
+TEST(TermKeys, BracketedPasteMarksItsKeys) {
+  const int P = con::PASTED, S = con::PASTE_START;
+  const Case cases[] = {
+      {"a\x1b[200~hi\x1b[A\r\x1b[201~b", {'a', 'h' | P | S, 'i' | P, UP | P, 13 | P, 'b'}},
+      {"\x1b[200~\x1b[201~x", {'x'}},
+      {"\x1b[200~ü\x1b[201~\x1b[200~v\x1b[201~", {0xFC | P | S, 'v' | P | S}},
+  };
+  check(cases);
+}
+
+}  // namespace
