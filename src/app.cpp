@@ -15,6 +15,7 @@
 #include "platform/base/clock.h"
 #include "platform/console/console.h"
 #include "platform/console/keyscript.h"
+#include "platform/console/recorder.h"
 #include "platform/base/runtime.h"
 #include "platform/console/shell.h"
 #include "platform/terminal/termimage.h"
@@ -109,10 +110,6 @@ void save_screen(const Options& opt) {
   if (!out.flush()) fail("cannot write the screen to " + opt.screen, 1);
 }
 
-struct NoSleep : clk::Clock {
-  void sleep_ms(unsigned) override {}
-};
-
 // Runs the program's main routine until it exits; returns its status.
 int run_program(const Options& opt) {
   int argc = static_cast<int>(opt.program_args.size()) - 1;
@@ -139,7 +136,7 @@ int run_script(const Options& opt) {
   if (!keys::parse(text, keys, error)) return fail(opt.keys + ": " + error);
   keys::Script script(std::move(keys));
   keys::Recorder recorder(opt.png);
-  NoSleep no_sleep;
+  clk::NoSleep no_sleep;
   con::set_keys(&script);
   con::set_presenter(&recorder);
   clk::set_clock(&no_sleep);

@@ -54,12 +54,9 @@ unsigned long long keys_fed = 0, sessions = 0;
 struct NoShell : sh::Shell {
   int run(const char*) override { return 0; }
 };
-struct NoSleep : clk::Clock {
-  void sleep_ms(unsigned) override {}
-};
 
 NoShell no_shell;
-NoSleep no_sleep;
+clk::NoSleep no_sleep;
 
 void report() {
   std::fprintf(stderr, "session fuzzer: %llu keys in %llu sessions\n", keys_fed, sessions);
@@ -125,6 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   con::set_keys(&script);
   con::set_presenter(nullptr);  // nothing shows the screen: the model alone is checked
   sh::set_shell(&no_shell);
+  no_sleep.clear();
   clk::set_clock(&no_sleep);
   // The first byte chooses a start with the data file or at the name prompt.
   const char* with_file[] = {"xydraw", "data.dat", nullptr};
