@@ -6,7 +6,8 @@
 # typed and opened; an 80 x 24 pane waits for 80 x 25, and a quit from there
 # goes through the exit question.
 set -u
-command -v tmux >/dev/null || exit 77
+source "${XY_SOURCE_DIR:?}/tests/support/needs.sh"
+needs tmux
 bin=${XYDRAW:?}
 work=$(mktemp -d)
 source "${XY_SOURCE_DIR:?}/tests/support/e2e.sh"

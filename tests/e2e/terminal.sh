@@ -2,7 +2,8 @@
 # The real binary in a real terminal (tmux): the start-up screens match the
 # screen model, and the terminal is given back on exit and on SIGTERM/SIGHUP.
 set -u
-command -v tmux >/dev/null || exit 77
+source "${XY_SOURCE_DIR:?}/tests/support/needs.sh"
+needs tmux
 bin=${XYDRAW:?}
 work=$(mktemp -d)
 source "${XY_SOURCE_DIR:?}/tests/support/e2e.sh"

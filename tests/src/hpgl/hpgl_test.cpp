@@ -25,6 +25,7 @@
 #include "support/files.h"
 #include "support/golden.h"
 #include "support/harness.h"
+#include "support/tools.h"
 
 namespace {
 
@@ -505,7 +506,7 @@ Ink count_ink(const Picture& pic, int left, int right, int top, int bottom) {
 // times the height of the plot. Its exit status is 0 even for commands it does
 // not know, so its report on stderr is checked as well.
 TEST(Hpgl, Hp2xxRendersThePlots) {
-  if (std::system("command -v hp2xx >/dev/null 2>&1") != 0) GTEST_SKIP() << "hp2xx is not installed";
+  if (tools::missing("hp2xx")) GTEST_SKIP() << "hp2xx is not installed";
   const std::pair<const char*, void (*)()> workspaces[] = {
       {"defaults", defaults}, {"golden", golden_workspace}, {"symbols", symbol_workspace}, {"modes", mode_workspace}};
   const std::string dir = harness::temp_dir();
