@@ -10,12 +10,17 @@ sock=${sock:-"$work/tmux-0.sock"}
 tm() { tmux -S "$sock" "$@"; }
 trap 'for s in "$work"/tmux*.sock; do tmux -S "$s" kill-server 2>/dev/null; done; rm -rf "$work"' EXIT
 
-# A fresh bash in a COLS x ROWS pane (default 80 x 25), in $work, with its
-# terminal modes saved in before.txt.
-start_shell() {
+# Stops the current tmux server and moves to a new socket for the next one.
+next_server() {
   tm kill-server 2>/dev/null
   shells=$((shells + 1))
   sock="$work/tmux-$shells.sock"
+}
+
+# A fresh bash in a COLS x ROWS pane (default 80 x 25), in $work, with its
+# terminal modes saved in before.txt.
+start_shell() {
+  next_server
   tm -f /dev/null new-session -d -s x -x "${1:-80}" -y "${2:-25}" "env -i PATH=$PATH HOME=$work HISTFILE=/dev/null LESSHISTFILE=- TERM=tmux-256color LANG=C.UTF-8 PS1='$ ' bash --norc --noprofile"
   wait_for '$'
   tm send-keys -t x "cd $work" Enter
