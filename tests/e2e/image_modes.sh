@@ -19,16 +19,11 @@ python3 - "$bin" "$work" <<'PY' || exit 1
 import base64, os, re, sys
 sys.dont_write_bytecode = True  # nothing is written into the source tree
 sys.path.insert(0, os.path.join(os.environ["XY_SOURCE_DIR"], "tests", "support"))
-from ptyterm import Terminal
+from ptyterm import Terminal, check
 
 binary, work = sys.argv[1], sys.argv[2]
 exact = open(os.path.join(work, "exact.png"), "rb").read()
 CLEAR = b"\x1b[2J"
-
-
-def check(ok, what):
-    if not ok:
-        sys.exit(f"FAIL: {what}")
 
 
 def image(mode, shown):

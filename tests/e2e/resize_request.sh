@@ -15,16 +15,11 @@ python3 - "$bin" "$work" <<'PY' || exit 1
 import os, sys
 sys.dont_write_bytecode = True  # nothing is written into the source tree
 sys.path.insert(0, os.path.join(os.environ["XY_SOURCE_DIR"], "tests", "support"))
-from ptyterm import Terminal
+from ptyterm import Terminal, check
 
 binary, work = sys.argv[1], sys.argv[2]
 REQUEST = b"\x1b[8;25;80t"
 ENV = {"TERM": "xterm-256color", "LANG": "C.UTF-8"}
-
-
-def check(ok, what):
-    if not ok:
-        sys.exit(f"FAIL: {what}")
 
 
 def obliging(t, chunk):

@@ -11,6 +11,12 @@ import termios
 import time
 
 
+def check(ok, what):
+    """Ends the script with a failure unless ok."""
+    if not ok:
+        sys.exit(f"FAIL: {what}")
+
+
 class Terminal:
     def __init__(self, argv, rows=25, cols=80, env=None, cwd=None, answer=None):
         """Starts argv on a new pty of rows x cols. answer(terminal, new_bytes),
