@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 20
 JOBS         ?= $(shell nproc)
 CMAKE_FLAGS  ?= -DXY_WERROR=ON
 
-.PHONY: setup configure build run test test-normal test-asan fuzz bench install clean
+.PHONY: setup configure build run test layers test-normal test-asan fuzz format bench install clean
 
 setup:
 	@bash scripts/deps.sh
@@ -23,9 +23,14 @@ run: configure
 	cmake --build $(BUILD) -j$(JOBS) --target xydraw
 	./$(BUILD)/xydraw examples/sample.dat
 
-# Every test twice (a normal build and one under AddressSanitizer and
-# UndefinedBehaviorSanitizer), then each fuzz target for FUZZ_SECONDS.
-test: test-normal test-asan fuzz
+# The layer check, every test twice (a normal build and one under
+# AddressSanitizer and UndefinedBehaviorSanitizer), then each fuzz target for
+# FUZZ_SECONDS.
+test: layers test-normal test-asan fuzz
+
+# Fails when an include runs up a layer.
+layers:
+	bash scripts/layers.sh
 
 test-normal: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
@@ -40,6 +45,10 @@ fuzz: setup
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DXY_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzz
 	bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# Formats the sources in place after .clang-format.
+format:
+	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format -i
 
 bench: build
 	./$(BUILD)/xydraw_bench

@@ -6,7 +6,7 @@ packages=(
   cmake make g++ pkg-config
   libncurses-dev libpng-dev libsixel-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   tmux python3 python3-numpy hp2xx hyperfine
   libcairo2-dev fontconfig fonts-dejavu-core tesseract-ocr librsvg2-bin qpdf poppler-utils
   xterm xvfb x11-apps imagemagick xdotool

@@ -6,15 +6,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/base/clock.h"
+#include "platform/base/outfile.h"
 #include "platform/console/console.h"
 #include "platform/console/keyscript.h"
+#include "platform/console/recorder.h"
 #include "platform/base/runtime.h"
 #include "platform/console/shell.h"
 #include "platform/terminal/termimage.h"
@@ -102,16 +103,13 @@ int parse(int argc, char** argv, Options& opt) {
   return -1;
 }
 
-void save_screen(const Options& opt) {
-  if (opt.screen.empty()) return;
-  std::ofstream out(opt.screen, std::ios::binary);
-  out << con::screen_text() << '\n';
-  if (!out.flush()) fail("cannot write the screen to " + opt.screen, 1);
+// Writes the text screen for --screen as every output file is written (an
+// earlier file survives a failed write); false, and said, when it fails.
+bool save_screen(const Options& opt) {
+  if (opt.screen.empty() || outfile::write(opt.screen, con::screen_text() + '\n')) return true;
+  fail("cannot write the screen to " + opt.screen + ": " + std::strerror(errno), 1);
+  return false;
 }
-
-struct NoSleep : clk::Clock {
-  void sleep_ms(unsigned) override {}
-};
 
 // Runs the program's main routine until it exits; returns its status.
 int run_program(const Options& opt) {
@@ -139,7 +137,7 @@ int run_script(const Options& opt) {
   if (!keys::parse(text, keys, error)) return fail(opt.keys + ": " + error);
   keys::Script script(std::move(keys));
   keys::Recorder recorder(opt.png);
-  NoSleep no_sleep;
+  clk::NoSleep no_sleep;
   con::set_keys(&script);
   con::set_presenter(&recorder);
   clk::set_clock(&no_sleep);
@@ -149,7 +147,7 @@ int run_script(const Options& opt) {
   } catch (const con::KeysExhausted&) {
     status = fail("the key script ended before the program did", 3);
   }
-  save_screen(opt);
+  if (!save_screen(opt)) status = 1;
   if (recorder.failed()) status = fail("cannot write the preview image " + opt.png, 1);
   return status;
 }
@@ -212,7 +210,7 @@ int run_terminal(const Options& opt) {
   // Ended otherwise than by the exit command (the terminal went away): the
   // unsaved work is kept as on SIGHUP.
   if (status != 0) rescue::on_termination();
-  save_screen(opt);
+  if (!save_screen(opt)) status = 1;
   return status;
 }
 

@@ -2,6 +2,8 @@
 // tests and key scripts never sleep.
 #pragma once
 
+#include <vector>
+
 namespace clk {
 
 class Clock {
@@ -14,5 +16,17 @@ class Clock {
 void set_clock(Clock* clock);
 
 void delay(unsigned ms);
+
+// A clock that never sleeps, for key scripts, tests and fuzzing; it keeps the
+// pauses asked of it, so that a test can check them.
+class NoSleep : public Clock {
+ public:
+  void sleep_ms(unsigned ms) override { asked_.push_back(ms); }
+  const std::vector<unsigned>& asked() const { return asked_; }
+  void clear() { asked_.clear(); }
+
+ private:
+  std::vector<unsigned> asked_;
+};
 
 }  // namespace clk

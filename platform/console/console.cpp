@@ -1,6 +1,7 @@
 // The screen model and the key reads of the text console.
 #include "platform/console/console.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <utility>
 
@@ -60,13 +61,18 @@ void put(char32_t ch) {
   if (st.col > COLS) newline();
 }
 
+// A parameter past this is no code the model knows; longer runs of digits
+// (a label may hold any) stop growing here instead of overflowing.
+constexpr int PARAMETER_CAP = 99999;
+
 // Handles ESC "[7m" and ESC "[0m"; returns the bytes consumed at text[i].
 size_t escape(const std::string& text, size_t i) {
   size_t j = i + 1;
   if (j >= text.size() || text[j] != '[') return 1;
   ++j;
   int value = 0;
-  while (j < text.size() && text[j] >= '0' && text[j] <= '9') value = value * 10 + (text[j++] - '0');
+  while (j < text.size() && text[j] >= '0' && text[j] <= '9')
+    value = std::min(value * 10 + (text[j++] - '0'), PARAMETER_CAP);
   if (j >= text.size()) return j - i;
   if (text[j] == 'm') {
     if (value == 7) st.reverse = true;

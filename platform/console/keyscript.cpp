@@ -8,8 +8,6 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/graphics/graphics.h"
-#include "platform/graphics/png.h"
 #include "platform/base/utf8.h"
 
 namespace keys {
@@ -127,15 +125,6 @@ bool parse(const std::string& script, std::vector<int>& out, std::string& error)
 int Script::next_key() {
   if (next_ >= keys_.size()) throw con::KeysExhausted{};
   return keys_[next_++];
-}
-
-void Recorder::show_graphics() {
-  ++count_;
-  if (pattern_.empty()) return;
-  std::string name = pattern_;
-  size_t at = name.find("%d");
-  if (at != std::string::npos) name.replace(at, 2, std::to_string(count_));
-  if (!png::write(name, gfx::canvas())) failed_ = true;
 }
 
 }  // namespace keys

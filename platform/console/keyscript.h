@@ -39,27 +39,4 @@ class Script : public con::KeySource {
   size_t next_ = 0;
 };
 
-// Shows nothing; saves every graphics screen it is asked to show as a PNG when
-// a name is given. A "%d" in the name is replaced by the preview's number
-// (1, 2, ...); without it each preview overwrites the file.
-class Recorder : public con::Presenter {
- public:
-  explicit Recorder(std::string png_pattern = {}) : pattern_(std::move(png_pattern)) {}
-  void show_text(const con::Screen&) override { last_text_ = con::screen_text(); }
-  void show_graphics() override;
-  void bell() override { ++bells_; }
-  int previews() const { return count_; }
-  int bells() const { return bells_; }
-  // The text screen as it was last shown (at the last key read).
-  const std::string& last_text() const { return last_text_; }
-  bool failed() const { return failed_; }
-
- private:
-  std::string pattern_;
-  std::string last_text_;
-  int count_ = 0;
-  int bells_ = 0;
-  bool failed_ = false;
-};
-
 }  // namespace keys

@@ -195,8 +195,13 @@ bool Terminal::fits() const { return LINES >= con::ROWS && COLS >= con::COLS; }
 // answer with a new size shortly after.
 void Terminal::ask_for_size() {
   put("\x1b[8;25;80t");
+  // The answer's SIGWINCH interrupts this very wait; its byte is in the pipe
+  // by then, so the wait is taken up again rather than given up.
   pollfd p{resize_pipe[0], POLLIN, 0};
-  if (poll(&p, 1, 500) > 0) apply_resize();
+  int ready;
+  while ((ready = poll(&p, 1, 500)) < 0 && errno == EINTR) {
+  }
+  if (ready > 0) apply_resize();
 }
 
 void Terminal::apply_resize() {

@@ -5,9 +5,8 @@
 # exact 640 x 480 PNG has them, doubled; the PDF's texts are text. A name
 # that cannot be written fails with a message and keeps the earlier file.
 set -u
-for tool in rsvg-convert qpdf pdftoppm pdftotext convert python3; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 77; }
-done
+source "${XY_SOURCE_DIR:?}/tests/support/needs.sh"
+needs rsvg-convert qpdf pdftoppm pdftotext convert python3
 bin=${XYDRAW:?}
 sample=${XY_SOURCE_DIR:?}/examples/sample.dat
 work=$(mktemp -d)
@@ -81,6 +80,13 @@ if [ "$(id -u)" != 0 ]; then
   grep -qF "cannot write $work/ro/plot.svg" "$work/err" || fail "no message: $(cat "$work/err")"
   [ "$(cat "$work/ro/plot.svg")" = keep ] || fail "the earlier file was changed"
 fi
+# The same where root writes too: a file-size limit of 1 KiB binds everyone
+# (the program takes a write past it as a failure, not as SIGXFSZ's end).
+echo keep >"$work/plot-kept.svg"
+(ulimit -f 1; exec "$bin" --svg "$work/plot-kept.svg" "$sample") 2>"$work/err" &&
+  fail "writing past the file-size limit succeeded"
+grep -qF "cannot write $work/plot-kept.svg" "$work/err" || fail "no message past the limit: $(cat "$work/err")"
+[ "$(cat "$work/plot-kept.svg")" = keep ] || fail "the earlier file was changed past the limit"
 "$bin" --pdf "$work/missing/plot.pdf" "$sample" 2>"$work/err" && fail "writing into a missing directory succeeded"
 grep -qF "cannot write $work/missing/plot.pdf" "$work/err" || fail "no message: $(cat "$work/err")"
 echo PASS

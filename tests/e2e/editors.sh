@@ -3,7 +3,8 @@
 # model shows for the same keys, the terminal's editing keys reach them, and
 # the file written at the end is the one the same keys write without a terminal.
 set -u
-command -v tmux >/dev/null || exit 77
+source "${XY_SOURCE_DIR:?}/tests/support/needs.sh"
+needs tmux
 bin=${XYDRAW:?}
 data=${XY_SOURCE_DIR:?}/examples/sample.dat
 work=$(mktemp -d)

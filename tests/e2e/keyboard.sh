@@ -6,7 +6,8 @@
 # typed and opened; an 80 x 24 pane waits for 80 x 25, and a quit from there
 # goes through the exit question.
 set -u
-command -v tmux >/dev/null || exit 77
+source "${XY_SOURCE_DIR:?}/tests/support/needs.sh"
+needs tmux
 bin=${XYDRAW:?}
 work=$(mktemp -d)
 source "${XY_SOURCE_DIR:?}/tests/support/e2e.sh"
@@ -23,13 +24,21 @@ tm send-keys -t x "$bin; echo EXITED=\$?" Enter
 wait_for "file name :"
 tm send-keys -t x C-c
 wait_for "(E)XIT <="
-tm capture-pane -p -t x >"$work/pane-menu"
+# The menu as Down leaves it, attributes and all: Down after the paste shows
+# when the paste has been read.
+capture -e && cp "$work/pane" "$work/pane-menu"
+tm send-keys -t x Down
+wait_until "the highlight to move" eval '! pane_is "$work/pane-menu"'
+cp "$work/pane" "$work/pane-down"
+tm send-keys -t x Up
+wait_screen "$work/pane-menu"
 tm set-buffer "write the notes, then h for a plot; o echo pasted > leak.txt
 and the rest of the paragraph, e to end."
 tm paste-buffer -p -t x
-sleep 1
-tm capture-pane -p -t x >"$work/pane"
-diff "$work/pane-menu" "$work/pane" >/dev/null || fail "the paste changed the main menu"
+tm send-keys -t x Down
+wait_screen "$work/pane-down"
+tm send-keys -t x Up
+wait_screen "$work/pane-menu"
 [ -z "$(made)" ] || fail "the paste made files: $(made)"
 
 # 2. The same paste at the file-name prompt of w: the text up to its first comma is the name.
@@ -46,25 +55,29 @@ rm "$work/write the notes"
 tm send-keys -t x o
 wait_for "DOS command? >"
 tm send-keys -t x "echo one,two; echo three" Enter
-wait_for "three"
+wait_line "three"
+wait_line " DOS command? >"
 head -n 1 "$work/pane" | grep -qF "File is : write the not" || fail "the status line is gone"
 grep -A2 -F "DOS command? > echo one,two; echo three" "$work/pane" | grep -qx "one,two" || fail "output not below the prompt"
 # A pasted line runs when its Enter comes; the lines after it are dropped.
 tm set-buffer "echo pasted,line
 touch leak.txt"
 tm paste-buffer -p -t x
-wait_for "pasted,line"
-sleep 0.5
+wait_line "pasted,line"
+wait_line " DOS command? >"
+# A command typed after it runs alone: the dropped line is not waiting in front of it.
+tm send-keys -t x "echo after,paste" Enter
+wait_line "after,paste"
+wait_line " DOS command? >"
 [ -z "$(made)" ] || fail "the second pasted line ran: $(made)"
 # An interactive command has the terminal: less pages, q leaves it.
 tm send-keys -t x "seq 1000 | less" Enter
-wait_for "24"
+wait_line "24"
 tm send-keys -t x G
 wait_for "(END)"
 tm send-keys -t x q
 last_line() { grep -v '^ *$' "$work/pane" | tail -n 1; }
-for _ in $(seq 50); do tm capture-pane -p -t x >"$work/pane"; [ "$(last_line)" = " DOS command? >" ] && break; sleep 0.1; done
-[ "$(last_line)" = " DOS command? >" ] || fail "no prompt after less"
+wait_until "the prompt after less" eval 'capture && [ "$(last_line)" = " DOS command? >" ]'
 tm send-keys -t x exit Enter
 wait_for "(E)XIT <="
 
@@ -80,7 +93,7 @@ tm send-keys -t x "é.dat" Enter
 wait_for "(E)XIT <="
 cmp -s "$work/é.dat" "$work/ü.dat" || fail "é.dat not written as the copy of ü.dat: $(made)"
 tm send-keys -t x e n
-wait_for "EXITED=0"
+wait_line "EXITED=0"
 
 # 5. 80 x 24: the message names the size and how to get it; 80 x 25 gives the program.
 start_shell 80 24
@@ -103,5 +116,5 @@ wait_for "This one has 80 x 24."
 tm resize-window -t x -x 80 -y 25
 wait_for "(E)XIT <="
 tm send-keys -t x e n
-wait_for "EXITED=0"
+wait_line "EXITED=0"
 echo ok

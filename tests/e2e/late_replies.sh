@@ -6,7 +6,8 @@
 # Space to choose w, a name, e and n. One file is written, no error or
 # invalid choice is shown, and the program ends with status 0.
 set -u
-command -v python3 >/dev/null || exit 77
+source "${XY_SOURCE_DIR:?}/tests/support/needs.sh"
+needs python3
 bin=${XYDRAW:?}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

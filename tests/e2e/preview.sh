@@ -2,15 +2,16 @@
 # In a terminal without image support (tmux), v in the main menu shows the plot
 # in characters, and any key brings the main menu back unchanged.
 set -u
-command -v tmux >/dev/null || exit 77
+source "${XY_SOURCE_DIR:?}/tests/support/needs.sh"
+needs tmux
 bin=${XYDRAW:?}
 work=$(mktemp -d)
 source "${XY_SOURCE_DIR:?}/tests/support/e2e.sh"
 data=$(sample_copy)
 
+model_screen "$work/menu-before" "" "$data"
 start_program "$data"
-sleep 0.3
-tm capture-pane -p -t x >"$work/menu-before"
+wait_text "$work/menu-before"
 tm send-keys -t x v
 # The terminal may show the preview half drawn for a moment: wait for each part.
 for text in "Cooling of a cup of tea" "⡇" "measured" "time (min)" "20.00"; do
@@ -18,11 +19,5 @@ for text in "Cooling of a cup of tea" "⡇" "measured" "time (min)" "20.00"; do
 done
 grep -qF "(E)XIT <=" "$work/pane" && fail "the command bar shows through the preview"
 tm send-keys -t x x
-same=no
-for _ in $(seq 100); do
-  tm capture-pane -p -t x >"$work/menu-after"
-  cmp -s "$work/menu-before" "$work/menu-after" && { same=yes; break; }
-  sleep 0.1
-done
-[ $same = yes ] || { diff "$work/menu-before" "$work/menu-after"; fail "the main menu changed after the preview"; }
+wait_text "$work/menu-before"
 echo ok

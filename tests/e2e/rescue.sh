@@ -5,7 +5,8 @@
 # without a change nothing is written. And a save beyond a file size limit is
 # an ordinary failure: the program goes on, the data file stays whole.
 set -u
-command -v tmux >/dev/null || exit 77
+source "${XY_SOURCE_DIR:?}/tests/support/needs.sh"
+needs tmux
 bin=${XYDRAW:?}
 work=$(mktemp -d)
 # A new tmux server (socket) for every pane, so that no start races the end

@@ -2,7 +2,8 @@
 # The real binary in a real terminal (tmux): the start-up screens match the
 # screen model, and the terminal is given back on exit and on SIGTERM/SIGHUP.
 set -u
-command -v tmux >/dev/null || exit 77
+source "${XY_SOURCE_DIR:?}/tests/support/needs.sh"
+needs tmux
 bin=${XYDRAW:?}
 work=$(mktemp -d)
 source "${XY_SOURCE_DIR:?}/tests/support/e2e.sh"
@@ -34,9 +35,9 @@ grep -q $'\e\[[0-9;]*44' "$work/pane-e" || fail "no blue background"
 tm send-keys -t x e
 wait_for "write out file?"
 tm send-keys -t x n
-wait_for "EXITED=0"
+wait_line "EXITED=0"
 tm send-keys -t x "stty -a > after.txt; echo STTY-DONE" Enter
-wait_for STTY-DONE
+wait_line STTY-DONE
 diff "$work/before.txt" "$work/after.txt" || fail "terminal modes changed after exit"
 
 # 3. SIGTERM and SIGHUP restore the terminal too.
@@ -48,9 +49,10 @@ for sig in TERM HUP; do
   pid=$(pgrep -P "$(tm display-message -p -t x '#{pane_pid}')" -f "^$bin\$")
   [ -n "$pid" ] || fail "no process"
   kill -s "$sig" "$pid"
-  wait_for "EXITED="
+  # Ended by the signal itself, as the shell sees it: 128 + its number.
+  wait_line "EXITED=$((128 + $(kill -l "$sig")))"
   tm send-keys -t x "clear; stty -a > after.txt; echo STTY-DONE" Enter
-  wait_for STTY-DONE
+  wait_line STTY-DONE
   diff "$work/before.txt" "$work/after.txt" || fail "terminal modes changed after SIG$sig"
 done
 
@@ -63,7 +65,7 @@ wait_for "file name :"
 tm send-keys -t x C-c
 wait_for "MAIN MENU"
 tm send-keys -t x e n
-wait_for "EXITED=0"
+wait_line "EXITED=0"
 
 # 5. Without a terminal and without a key script: one line, non-zero status.
 out=$("$bin" </dev/null 2>&1 >/dev/null)

@@ -7,10 +7,9 @@
 # 80 x 24 cells, 80 columns of the plot to 80 columns of the terminal; with
 # xterm's default font (6 x 13) as well, and OCR must read its texts.
 set -u
-for tool in Xvfb xterm xdotool xwd xwininfo convert python3 fc-list tesseract; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 77; }
-done
-fc-list | grep -q "DejaVu Sans Mono" || { echo "SKIP: font DejaVu Sans Mono missing"; exit 77; }
+source "${XY_SOURCE_DIR:?}/tests/support/needs.sh"
+needs Xvfb xterm xdotool xwd xwininfo convert python3 fc-list tesseract
+fc-list | grep -q "DejaVu Sans Mono" || missing "the font DejaVu Sans Mono"
 bin=${XYDRAW:?}
 sample=${XY_SOURCE_DIR:?}/examples/sample.dat
 work=$(mktemp -d)

@@ -39,12 +39,15 @@ constexpr const char* ALPHABET[] = {
     "<Paste>pasted words, more; and h w o</Paste>", "<Paste>p.dat<Enter>exit<Enter></Paste>",
 };
 
+// The data file of every session; one label holds an escape sequence whose
+// parameter is past any int, as a label may.
 constexpr const char* DATA =
     "fuzzing\r\nx-axis-- limits- interval- label\r\n-10 , 60\r\n10 , time\r\n"
     "y-axis-- limits- interval- label\r\n0 , 100\r\n20 , temperature\r\n"
     "1,1,3,s; 2,5,5,t; 3,3,2,+; 1,1,4,p; 1,1,4,q; \r\n1,1,4,r; 1,1,4,i; 1,1,4,e; 1,1,4,c; 1,1,4,l; \r\n"
     "40 , 95\r\nmeasured,0\r\n0 , 92.1\r\n5 , 80.3\r\n10 , 70.8\r\n15 , 62.4\r\n20 , 55.9\r\ne , e\r\n"
-    "signs,1\r\n-1 , 0\r\n0 , -2\r\n2 , 4\r\ne , e\r\nempty,2\r\ne , e\r\nempty,3\r\ne , e\r\nempty,4\r\ne , e\r\n"
+    "signs \x1b[99999999999999999999m in a label,1\r\n-1 , 0\r\n0 , -2\r\n2 , 4\r\ne , e\r\n"
+    "empty,2\r\ne , e\r\nempty,3\r\ne , e\r\nempty,4\r\ne , e\r\n"
     "empty,5\r\ne , e\r\nempty,6\r\ne , e\r\nempty,7\r\ne , e\r\nempty,8\r\ne , e\r\nempty,9\r\ne , e\r\n\x1a\r\n";
 
 std::vector<std::vector<int>> alphabet;
@@ -54,12 +57,9 @@ unsigned long long keys_fed = 0, sessions = 0;
 struct NoShell : sh::Shell {
   int run(const char*) override { return 0; }
 };
-struct NoSleep : clk::Clock {
-  void sleep_ms(unsigned) override {}
-};
 
 NoShell no_shell;
-NoSleep no_sleep;
+clk::NoSleep no_sleep;
 
 void report() {
   std::fprintf(stderr, "session fuzzer: %llu keys in %llu sessions\n", keys_fed, sessions);
@@ -125,6 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   con::set_keys(&script);
   con::set_presenter(nullptr);  // nothing shows the screen: the model alone is checked
   sh::set_shell(&no_shell);
+  no_sleep.clear();
   clk::set_clock(&no_sleep);
   // The first byte chooses a start with the data file or at the name prompt.
   const char* with_file[] = {"xydraw", "data.dat", nullptr};

@@ -1,7 +1,8 @@
 # Helpers the end-to-end scripts share, sourced after they have set $work (a
 # scratch directory): tm (tmux on the script's current socket), start_shell,
-# and fail and wait_for, which read the pane of the tmux window "x" into
-# "$work/pane". Every tmux server is killed and $work removed on exit.
+# and fail and the waits (wait_for, wait_line, wait_screen), which read the
+# pane of the tmux window "x" into "$work/pane". Every tmux server is killed
+# and $work removed on exit.
 
 # A new tmux server (socket) for every shell, so that no start races a stop.
 shells=0
@@ -9,17 +10,22 @@ sock=${sock:-"$work/tmux-0.sock"}
 tm() { tmux -S "$sock" "$@"; }
 trap 'for s in "$work"/tmux*.sock; do tmux -S "$s" kill-server 2>/dev/null; done; rm -rf "$work"' EXIT
 
-# A fresh bash in a COLS x ROWS pane (default 80 x 25), in $work, with its
-# terminal modes saved in before.txt.
-start_shell() {
+# Stops the current tmux server and moves to a new socket for the next one.
+next_server() {
   tm kill-server 2>/dev/null
   shells=$((shells + 1))
   sock="$work/tmux-$shells.sock"
+}
+
+# A fresh bash in a COLS x ROWS pane (default 80 x 25), in $work, with its
+# terminal modes saved in before.txt.
+start_shell() {
+  next_server
   tm -f /dev/null new-session -d -s x -x "${1:-80}" -y "${2:-25}" "env -i PATH=$PATH HOME=$work HISTFILE=/dev/null LESSHISTFILE=- TERM=tmux-256color LANG=C.UTF-8 PS1='$ ' bash --norc --noprofile"
   wait_for '$'
   tm send-keys -t x "cd $work" Enter
   tm send-keys -t x "stty -a > before.txt; clear; echo READY" Enter
-  wait_for READY
+  wait_line READY
 }
 
 # A scratch copy of the bundled sample, so that nothing the program writes
@@ -35,12 +41,39 @@ start_program() {
 # Reports the failure with the last pane seen and ends the script.
 fail() { echo "FAIL: $*"; [ -f "$work/pane" ] && cat "$work/pane"; exit 1; }
 
-# Waits until the pane shows the text (up to 10 s).
-wait_for() {
-  for _ in $(seq 100); do
-    tm capture-pane -p -t x >"$work/pane" 2>/dev/null
-    grep -qF -- "$1" "$work/pane" && return 0
+# The pane of window "x" into $work/pane; -e keeps colours and attributes.
+capture() { tm capture-pane -p "$@" -t x >"$work/pane" 2>/dev/null; }
+pane_has() { capture && grep -qF -- "$1" "$work/pane"; }
+pane_line() { capture && grep -qxF -- "$1" "$work/pane"; }
+pane_is() { capture -e && cmp -s -- "$1" "$work/pane"; }
+
+# Runs the check (a command) until it holds, for up to 20 s; fails naming what it waited for.
+wait_until() {
+  local what=$1
+  shift
+  for _ in $(seq 200); do
+    "$@" && return 0
     sleep 0.1
   done
-  fail "timed out waiting for: $1"
+  fail "timed out waiting for $what"
 }
+
+# Waits until the pane shows the text anywhere.
+wait_for() { wait_until "\"$1\"" pane_has "$1"; }
+# Waits until a whole line of the pane is the text: the output of a command,
+# not the echo of the command line that prints it.
+wait_line() { wait_until "the line \"$1\"" pane_line "$1"; }
+# The text screen the screen model shows after the key script (notation of
+# --keys) on the program's arguments, into the file, trailing blanks cut.
+model_screen() {
+  local out=$1 keys=$2
+  shift 2
+  printf '%s' "$keys" >"$work/model-keys"
+  "$bin" --keys "$work/model-keys" --screen "$out" "$@" 2>/dev/null
+  sed -i 's/ *$//' "$out"
+}
+pane_text_is() { capture && sed -i 's/ *$//' "$work/pane" && cmp -s -- "$1" "$work/pane"; }
+# Waits until the pane's text, trailing blanks cut, is the one in the file.
+wait_text() { wait_until "the screen of $1" pane_text_is "$1"; }
+# Waits until the pane, attributes included, is the one saved (by capture -e) in the file.
+wait_screen() { wait_until "the screen of $1" pane_is "$1"; }

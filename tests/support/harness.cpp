@@ -10,17 +10,13 @@
 #include "platform/base/clock.h"
 #include "platform/console/console.h"
 #include "platform/console/keyscript.h"
+#include "platform/console/recorder.h"
 #include "platform/console/shell.h"
 #include "src/mainloop.h"
 #include "src/workspace.h"
 
 namespace harness {
 namespace {
-
-struct NoSleep : clk::Clock {
-  std::vector<unsigned> asked;
-  void sleep_ms(unsigned ms) override { asked.push_back(ms); }
-};
 
 struct Recording : sh::Shell {
   std::vector<std::string> lines;
@@ -32,7 +28,7 @@ struct Recording : sh::Shell {
 
 std::unique_ptr<keys::Script> script;
 keys::Recorder recorder;
-NoSleep clock;
+clk::NoSleep clock;
 Recording shell;
 
 }  // namespace
@@ -48,7 +44,7 @@ void start(const std::string& text) {
   con::set_keys(script.get());
   recorder = keys::Recorder{};
   con::set_presenter(&recorder);
-  clock.asked.clear();
+  clock.clear();
   clk::set_clock(&clock);
   shell.lines.clear();
   sh::set_shell(&shell);
@@ -64,7 +60,7 @@ std::string row(int n) {
 }
 
 const std::vector<std::string>& commands() { return shell.lines; }
-const std::vector<unsigned>& pauses() { return clock.asked; }
+const std::vector<unsigned>& pauses() { return clock.asked(); }
 int previews() { return recorder.previews(); }
 int bells() { return recorder.bells(); }
 

@@ -8,7 +8,7 @@
 namespace harness {
 
 // Resets the workspace and the console and feeds the given key script
-// (notation of platform/keyscript.h). Fails the test on a notation error.
+// (notation of platform/console/keyscript.h). Fails the test on a notation error.
 void start(const std::string& script);
 // Keys of the script not read yet.
 size_t keys_left();

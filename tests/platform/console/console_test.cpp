@@ -66,6 +66,22 @@ TEST(Console, ReverseVideoAndBoxCharactersOneCellEach) {
   EXPECT_FALSE(s.cells[0][4].reverse);
 }
 
+// A parameter of any length is read without overflow: it saturates, so a huge
+// one is no code while leading zeros still leave the code itself.
+TEST(Console, EscapeParametersOfAnyLength) {
+  struct Case {
+    const char* parameter;
+    bool reverse;
+  } cases[] = {{"99999999999999999999", false}, {"00000000000000000007", true}, {"10000000000000000007", false},
+               {"2147483648", false}, {"7", true}};
+  for (const Case& c : cases) {
+    harness::start("");
+    con::cputs((std::string("a\x1b[") + c.parameter + "mb").c_str());
+    EXPECT_EQ(harness::row(1), "ab") << c.parameter;
+    EXPECT_EQ(con::screen().cells[0][1].reverse, c.reverse) << c.parameter;
+  }
+}
+
 TEST(Console, ExtendedKeysAndPutBack) {
   harness::start("a<Up><F10>b");
   EXPECT_EQ(con::getche(), 'a');

@@ -4,32 +4,20 @@
 #include "platform/graphics/png.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "support/golden.h"
 #include "support/harness.h"
 
 namespace {
 
-struct Decoded {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgb;
-};
-
-Decoded decode(const std::string& bytes) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  Decoded out;
-  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return out;
-  image.format = PNG_FORMAT_RGB;
-  out.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr)) return {};
-  out.width = static_cast<int>(image.width);
-  out.height = static_cast<int>(image.height);
-  return out;
+// The bytes decoded as RGB; empty (0 x 0) when they are no PNG.
+golden::Image decode(const std::string& bytes) {
+  golden::Image image;
+  return golden::decode_png(bytes, image) ? image : golden::Image{};
 }
 
 gfx::Canvas all_colours() {
@@ -51,7 +39,7 @@ TEST(Png, EncodesAPaletteImageThatDecodesToTheStandardColours) {
   ASSERT_GT(bytes.size(), 33u);
   EXPECT_EQ(bytes.substr(1, 3), "PNG");
   EXPECT_EQ(bytes[25], 3) << "colour type: palette";
-  const Decoded d = decode(bytes);
+  const golden::Image d = decode(bytes);
   ASSERT_EQ(d.width, 16);
   ASSERT_EQ(d.height, 3);
   const uint8_t expected[16][3] = {{0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170},
@@ -61,7 +49,7 @@ TEST(Png, EncodesAPaletteImageThatDecodesToTheStandardColours) {
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 16; ++x)
       for (int k = 0; k < 3; ++k)
-        EXPECT_EQ(d.rgb[static_cast<size_t>((y * 16 + x) * 3 + k)], expected[x][k]) << "index " << x;
+        EXPECT_EQ(d.pixels[static_cast<size_t>((y * 16 + x) * 3 + k)], expected[x][k]) << "index " << x;
 }
 
 // The fewest bits per pixel that hold the colours used, and every pixel back
@@ -80,10 +68,10 @@ TEST(Png, BitsPerPixelFollowTheColoursUsed) {
     const std::string bytes = png::encode(canvas);
     ASSERT_GT(bytes.size(), 33u);
     EXPECT_EQ(bytes[24], c.depth) << c.colours.size() << " colours";
-    const Decoded d = decode(bytes);
+    const golden::Image d = decode(bytes);
     ASSERT_EQ(d.width, 13);
     for (size_t i = 0; i < canvas.pixels.size(); ++i)
-      for (size_t k = 0; k < 3; ++k) ASSERT_EQ(d.rgb[3 * i + k], gfx::PALETTE[canvas.pixels[i]][k]) << "pixel " << i;
+      for (size_t k = 0; k < 3; ++k) ASSERT_EQ(d.pixels[3 * i + k], gfx::PALETTE[canvas.pixels[i]][k]) << "pixel " << i;
   }
 }
 
@@ -94,11 +82,11 @@ TEST(Png, DrawnCanvasRoundTrips) {
   outtextxy(300, 200, "xy");
   closegraph();
   const gfx::Canvas& c = gfx::canvas();
-  const Decoded d = decode(png::encode(c));
+  const golden::Image d = decode(png::encode(c));
   ASSERT_EQ(d.width, 640);
   ASSERT_EQ(d.height, 480);
   int mismatches = 0;
-  for (size_t i = 0; i < c.pixels.size(); ++i) mismatches += d.rgb[3 * i] != (c.pixels[i] ? 255 : 0);
+  for (size_t i = 0; i < c.pixels.size(); ++i) mismatches += d.pixels[3 * i] != (c.pixels[i] ? 255 : 0);
   EXPECT_EQ(mismatches, 0);
 }
 

@@ -5,7 +5,6 @@
 #include "src/hpgl/hpgl.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,7 +23,9 @@
 #include "src/workspace.h"
 #include "support/child.h"
 #include "support/files.h"
+#include "support/golden.h"
 #include "support/harness.h"
+#include "support/tools.h"
 
 namespace {
 
@@ -447,33 +448,10 @@ void mode_workspace() {
   }
 }
 
-// Shows ETX readably in a failure message.
-std::string readable(std::string line) {
-  for (size_t at; (at = line.find('\x03')) != std::string::npos;) line.replace(at, 1, "<ETX>");
-  return line;
-}
-
-std::string golden_path(const std::string& name) {
-  return std::string(XY_SOURCE_DIR) + "/tests/golden/" + name + ".hpgl";
-}
-
-// The whole file, byte for byte, against the committed one. XY_UPDATE_GOLDEN=1
-// writes the actual file in its place instead (review the change before committing).
+// The whole file, byte for byte, against the committed one.
 TEST(Hpgl, GoldenFile) {
   golden_workspace();
-  std::string actual = plot();
-  const std::string path = golden_path("hpgl_workspace");
-  if (std::getenv("XY_UPDATE_GOLDEN")) spit(path, actual);
-  std::string expected = slurp(path);
-  ASSERT_FALSE(expected.empty()) << "missing " << path;
-  if (actual == expected) return;
-  std::vector<std::string> want = files::pieces(expected), got = files::pieces(actual);
-  size_t i = 0;
-  while (i < want.size() && i < got.size() && want[i] == got[i]) ++i;
-  ADD_FAILURE() << "plot differs from " << path << " at line " << i + 1 << "\n  expected: "
-                << (i < want.size() ? readable(want[i]) : "<end of file>")
-                << "\n  actual:   " << (i < got.size() ? readable(got[i]) : "<end of file>")
-                << "\nRun with XY_UPDATE_GOLDEN=1 to accept the new output.";
+  golden::expect_file("hpgl_workspace.hpgl", plot());
 }
 
 // --- The independent reader -----------------------------------------------
@@ -485,16 +463,10 @@ struct Picture {
 };
 
 bool readpng(const std::string& path, Picture& pic) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-  image.format = PNG_FORMAT_GRAY;
-  pic.width = static_cast<int>(image.width);
-  pic.height = static_cast<int>(image.height);
-  pic.gray.resize(PNG_IMAGE_SIZE(image));
-  bool ok = png_image_finish_read(&image, nullptr, pic.gray.data(), 0, nullptr) != 0;
-  png_image_free(&image);
-  return ok;
+  golden::Image image;
+  if (!golden::decode_png(files::slurp(path), image, true)) return false;
+  pic = {image.width, image.height, std::move(image.pixels)};
+  return true;
 }
 
 // Rows (or columns) that hold an unbroken run of ink of at least half the
@@ -534,7 +506,7 @@ Ink count_ink(const Picture& pic, int left, int right, int top, int bottom) {
 // times the height of the plot. Its exit status is 0 even for commands it does
 // not know, so its report on stderr is checked as well.
 TEST(Hpgl, Hp2xxRendersThePlots) {
-  if (std::system("command -v hp2xx >/dev/null 2>&1") != 0) GTEST_SKIP() << "hp2xx is not installed";
+  if (tools::missing("hp2xx")) GTEST_SKIP() << "hp2xx is not installed";
   const std::pair<const char*, void (*)()> workspaces[] = {
       {"defaults", defaults}, {"golden", golden_workspace}, {"symbols", symbol_workspace}, {"modes", mode_workspace}};
   const std::string dir = harness::temp_dir();

@@ -5,7 +5,6 @@
 #include "src/plot/screenplot.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -19,6 +18,7 @@
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/png.h"
 #include "support/canvas.h"
+#include "support/golden.h"
 #include "support/harness.h"
 #include "src/workspace.h"
 
@@ -650,67 +650,6 @@ TEST_F(ScreenPlot, EndsWithOneKeyAndTheMenuFrame) {
 
 // ---- Whole plots against golden images ----------------------------------------
 
-std::string build_dir() {
-  std::string binary = XY_BINARY;
-  return binary.substr(0, binary.find_last_of('/'));
-}
-
-// Reads a PNG as 8-bit RGB; false when it cannot be read.
-bool read_rgb(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgb) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-  image.format = PNG_FORMAT_RGB;
-  rgb.assign(PNG_IMAGE_SIZE(image), 0);
-  bool ok = png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) != 0;
-  width = static_cast<int>(image.width);
-  height = static_cast<int>(image.height);
-  png_image_free(&image);
-  return ok;
-}
-
-// Compares the canvas with tests/golden/<name>.png pixel for pixel. On a
-// mismatch the actual image and a diff (differing pixels red, agreeing lit
-// pixels grey) are written to the build directory.
-void expect_golden(const std::string& name) {
-  const gfx::Canvas& actual = gfx::canvas();
-  const std::string expected_path = std::string(XY_SOURCE_DIR) + "/tests/golden/" + name + ".png";
-  const char* update = std::getenv("XY_UPDATE_GOLDEN");
-  if (update && std::string(update) == "1") {
-    ASSERT_TRUE(png::write(expected_path, actual)) << expected_path;
-    return;
-  }
-  const std::string how = "If the change is intended, rerun with XY_UPDATE_GOLDEN=1 to rewrite " + expected_path;
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgb;
-  ASSERT_TRUE(read_rgb(expected_path, width, height, rgb)) << "cannot read " << expected_path << ". " << how;
-  ASSERT_EQ(width, actual.width) << how;
-  ASSERT_EQ(height, actual.height) << how;
-
-  gfx::Canvas diff = actual;
-  int differing = 0, first_x = 0, first_y = 0;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const uint8_t* want = &rgb[(static_cast<size_t>(y) * width + x) * 3];
-      const uint8_t* have = gfx::PALETTE[actual.at(x, y) & 15];
-      bool same = want[0] == have[0] && want[1] == have[1] && want[2] == have[2];
-      uint8_t& d = diff.pixels[static_cast<size_t>(y) * width + x];
-      d = same ? (actual.at(x, y) ? 8 : 0) : 12;
-      if (!same && differing++ == 0) {
-        first_x = x;
-        first_y = y;
-      }
-    }
-  }
-  if (differing == 0) return;
-  const std::string actual_path = build_dir() + "/" + name + "_actual.png";
-  const std::string diff_path = build_dir() + "/" + name + "_diff.png";
-  png::write(actual_path, actual);
-  png::write(diff_path, diff);
-  ADD_FAILURE() << name << ": " << differing << " pixels differ from " << expected_path << ", the first at ("
-                << first_x << ", " << first_y << ").\nActual: " << actual_path << "\nDiff:   " << diff_path << "\n" << how;
-}
-
 // A parabola of 11 points and a straight line of 100 through it, as a fit leaves them.
 TEST_F(ScreenPlot, GoldenDefaultsWithData) {
   strcpy(ws.title, "parabola and line");
@@ -731,7 +670,7 @@ TEST_F(ScreenPlot, GoldenDefaultsWithData) {
   ws.pf[1][3] = 5;
   strcpy(ws.plbl[1], "fitted line");
   plot();
-  expect_golden("plot_defaults");
+  golden::expect_canvas("plot_defaults");
 }
 
 // Ten data sets, one per row of the legend: modes 1 to 5 and line types 1 to 8.
@@ -757,7 +696,7 @@ TEST_F(ScreenPlot, GoldenModesAndLineTypes) {
     std::snprintf(ws.plbl[n], sizeof ws.plbl[n], "line type %d mode %d", linetype[n], mode[n]);
   }
   plot();
-  expect_golden("plot_modes_linetypes");
+  golden::expect_canvas("plot_modes_linetypes");
 }
 
 // Every symbol letter, hollow and filled, in its own data set.
@@ -776,7 +715,7 @@ TEST_F(ScreenPlot, GoldenSymbols) {
     std::snprintf(ws.plbl[n], sizeof ws.plbl[n], "symbol %c", letters[n]);
   }
   plot();
-  expect_golden("plot_symbols");
+  golden::expect_canvas("plot_symbols");
 }
 
 }  // namespace
