@@ -210,7 +210,7 @@ TEST(MainLoop, ReadCommandLoadsTheNamedFileAndCtrlCKeepsTheWorkspace) {
   ASSERT_TRUE(getcwd(here, sizeof here));
   ASSERT_EQ(chdir(dir.c_str()), 0);
   EXPECT_EQ(run("<C-c>rs.dat<Enter>"), -1);
-  EXPECT_EQ(harness::row(1), "File is : s.dat");
+  EXPECT_EQ(harness::row(1), "File is : s.dat          read of s.dat (u undoes it)");
   EXPECT_GT(ws.nxy[0], 0);
   EXPECT_EQ(run("<C-c>r<C-c>"), -1);
   EXPECT_EQ(harness::row(1), "File is : no file given");

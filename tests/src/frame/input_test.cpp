@@ -31,9 +31,12 @@ TEST(Breads, EndsAndStoresAsTyped) {
       {",; <Enter>a;", "a", 0},                  // leading separators skipped
       {"a b  <Enter>", "a b  ", 0},              // inner and trailing blanks kept
       {"<C-c>rest", "", 4},                      // Ctrl-C first: empty
-      {" <C-c>x<Enter>", "\x03x", 0},            // Ctrl-C later is a character
+      {" <C-c>x<Enter>", "", 2},                 // Ctrl-C later cancels too
+      {"ab<Esc>x<Enter>", "", 2},                // and so does Esc, at any point
+      {"<Esc>", "", 0},
       {"ab<LF>", "ab", 0},
-      {"ab<Left>cd<Enter>", "ab", 0},            // an extended key stores 0 and its scan code
+      // a line is text: control and extended keys are dropped with a bell
+      {"ab<Left>c<Tab>d<C-d><F1>\x1c<C-z><Enter>", "abcd", 0},
   };
   for (const LineCase& c : cases) {
     EXPECT_EQ(line(c.keys), c.text) << c.keys;
@@ -58,7 +61,7 @@ TEST(Breads, KeysPastTheBoundAreDroppedWithABellUntilTheEndKey) {
       {"aü<Enter>", 1, "a", 1},                                              // never half a character
       {"aéü<Enter>", 2, "aé", 1},
       {"€x<Enter>", 2, "€", 1},
-      {"ab<Left><Enter>", 2, "ab", 1},                                       // 0 and scan code: two bytes
+      {"ab<Left><Enter>", 2, "ab", 1},                                       // an extended key: a bell
   };
   for (const BoundCase& c : cases) {
     EXPECT_EQ(line(std::string(c.keys) + "next<Enter>", c.leng), c.text) << c.keys;
