@@ -237,6 +237,8 @@ void message() {
   boxed("");
   boxed("     version 3.0");
   con::cputs("       ╚═══════════════════════════════════════════════════════════╝\n");
+  con::cputs("\n        In the main menu u undoes the last change and Ctrl-R redoes it.");
+  con::cputs("\n        All keys and commands: man xydraw\n");
   con::anykey();
   con::clrscr();
   setupwindow();

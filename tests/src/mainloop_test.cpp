@@ -149,6 +149,12 @@ TEST(Information, BoxAndReturn) {
   EXPECT_EQ(harness::row(6).substr(19), "║          MAIN MENU                      ║");
 }
 
+TEST(Information, PointsToUndoAndTheManual) {
+  EXPECT_EQ(run("<C-c>f"), -1);
+  EXPECT_EQ(harness::row(11), "        In the main menu u undoes the last change and Ctrl-R redoes it.");
+  EXPECT_EQ(harness::row(12), "        All keys and commands: man xydraw");
+}
+
 TEST(Restart, OnlyLowerCaseYRestarts) {
   for (const char* answer : {"Y", "n", "<Enter>", "q"}) {
     EXPECT_EQ(run(std::string("<C-c>s") + answer), -1);
