@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <deque>
-#include <vector>
 
 namespace undo {
 namespace {
@@ -12,8 +11,8 @@ struct Step {
   std::string what;
 };
 
-std::deque<Step> done;     // oldest first
-std::vector<Step> undone;  // the last undone at the back
+std::deque<Step> done;    // oldest first
+std::deque<Step> undone;  // the last undone at the back
 Workspace now;             // the base
 
 template <typename T>
@@ -72,24 +71,24 @@ bool record(const Workspace& w, const std::string& what) {
   return changed;
 }
 
-bool back(Workspace& w, std::string& what) {
-  if (done.empty()) return false;
-  undone.push_back(std::move(done.back()));
-  done.pop_back();
-  take(w, undone.back().before, undone.back().after);
-  what = undone.back().what;
+namespace {
+
+// Moves the last step of from to the end of to and gives w the data of the
+// step's side: before it when undoing, after it when redoing.
+bool shift(std::deque<Step>& from, std::deque<Step>& to, bool undoing, Workspace& w, std::string& what) {
+  if (from.empty()) return false;
+  to.push_back(std::move(from.back()));
+  from.pop_back();
+  const Step& step = to.back();
+  take(w, undoing ? step.before : step.after, undoing ? step.after : step.before);
+  what = step.what;
   now = w;
   return true;
 }
 
-bool forward(Workspace& w, std::string& what) {
-  if (undone.empty()) return false;
-  done.push_back(std::move(undone.back()));
-  undone.pop_back();
-  take(w, done.back().after, done.back().before);
-  what = done.back().what;
-  now = w;
-  return true;
-}
+}  // namespace
+
+bool back(Workspace& w, std::string& what) { return shift(done, undone, true, w, what); }
+bool forward(Workspace& w, std::string& what) { return shift(undone, done, false, w, what); }
 
 }  // namespace undo

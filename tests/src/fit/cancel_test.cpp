@@ -50,6 +50,15 @@ const Dialogue DIALOGUES[] = {
     {xysetransform, "s", {"0", "1"}},
 };
 
+// The defaults and data sets 0 to 2 with five points each, on which every
+// dialogue of the table runs.
+void fixture() {
+  initialize();
+  fitdata::put(0, {{1, 2}, {2, 3}, {3, 5}, {4, 4}, {5, 6}});
+  fitdata::put(1, {{9, 2}, {7, 3}, {8, 5}, {6, 4}, {2, 6}});
+  fitdata::put(2, {{3, 2}, {1, 3}, {4, 5}, {1, 4}, {5, 6}});
+}
+
 TEST(Cancel, EscOrCtrlCAtEveryPromptLeavesTheWholeWorkspace) {
   // A cancel as the answer, or inside a number already begun.
   for (const char* cancel : {"<Esc>", "<C-c>", "2<Esc>", "-1.5<C-c>"}) {
@@ -64,10 +73,7 @@ TEST(Cancel, EscOrCtrlCAtEveryPromptLeavesTheWholeWorkspace) {
         }
         // The submenu again after the cancel, and e leaves it.
         harness::start(std::string(d.command) + answered + cancel + "e");
-        initialize();
-        fitdata::put(0, {{1, 2}, {2, 3}, {3, 5}, {4, 4}, {5, 6}});
-        fitdata::put(1, {{9, 2}, {7, 3}, {8, 5}, {6, 4}, {2, 6}});
-        fitdata::put(2, {{3, 2}, {1, 3}, {4, 5}, {1, 4}, {5, 6}});
+        fixture();
         ws.nds = 7;
         const Workspace before = ws;
         const std::string keys = std::string(d.command) + " " + answered + cancel;
@@ -88,10 +94,7 @@ TEST(Cancel, TheAnswersWithoutACancelDoChangeTheWorkspace) {
     std::string keys = d.command;
     for (const char* answer : d.answers) keys += answer;
     harness::start(keys + "<Enter><Enter>e");
-    initialize();
-    fitdata::put(0, {{1, 2}, {2, 3}, {3, 5}, {4, 4}, {5, 6}});
-    fitdata::put(1, {{9, 2}, {7, 3}, {8, 5}, {6, 4}, {2, 6}});
-    fitdata::put(2, {{3, 2}, {1, 3}, {4, 5}, {1, 4}, {5, 6}});
+    fixture();
     const Workspace before = ws;
     ASSERT_NO_THROW(d.submenu()) << keys;
     EXPECT_NE(fitdata::changes(before), "") << keys;
