@@ -128,7 +128,7 @@ std::string parameters() {
   std::string parts = undo::same_form(was, ws) ? "" : "axes, title and legend";
   if (labels) parts += (parts.empty() ? "" : ", ") + std::string("data-set labels");
   if (styles) parts += (parts.empty() ? "" : ", ") + std::string("symbols, lines and pens");
-  return "change of " + parts;
+  return "change of " + (parts.empty() ? std::string("the plot parameters") : parts);
 }
 
 // What the change of command choice since the last step was.

@@ -7,15 +7,9 @@
 #include "platform/base/utf8.h"
 #include "src/frame/convert.h"
 
-// The key read as a one-character decimal number: its digit value, else 0.
-// An extended key is read whole, so its scan code does not act afterwards.
-int geti() {
-  int key = con::getche();
-  if (key == 0) con::getch();
-  return key >= '0' && key <= '9' ? key - '0' : 0;
-}
-
 namespace {
+
+int digit(int key) { return key >= '0' && key <= '9' ? key - '0' : 0; }
 
 constexpr int CTRL_C = 3;
 constexpr int BACKSPACE = 8;
@@ -79,8 +73,8 @@ int read_line(char* iwrd, int leng, LineKind kind) {
       con::clreol();
       continue;
     }
-    const std::string bytes = utf8::encode(static_cast<char32_t>(key));
-    if (control(key) || stored + bytes.size() > room) {
+    const std::string bytes = control(key) ? "" : utf8::encode(static_cast<char32_t>(key));
+    if (bytes.empty() || stored + bytes.size() > room) {
       con::bell();
       continue;
     }
@@ -104,6 +98,14 @@ float breadf() {
   return text_to_float(text);
 }
 
+// The key read as a one-character decimal number: its digit value, else 0.
+int geti() {
+  int key;
+  askkey(key);
+  return digit(key);
+}
+
+// An extended key is read whole, so its scan code does not act afterwards.
 bool askkey(int& key) {
   key = con::getche();
   if (key == 0) con::getch();
@@ -113,7 +115,7 @@ bool askkey(int& key) {
 bool askdigit(int& value) {
   int key;
   if (!askkey(key)) return false;
-  value = key >= '0' && key <= '9' ? key - '0' : 0;
+  value = digit(key);
   return true;
 }
 
