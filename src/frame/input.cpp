@@ -92,12 +92,6 @@ bool breads(char* iwrd, int leng) { return read_line(iwrd, leng, {true, false}) 
 bool breadline(char* iwrd, int leng) { return read_line(iwrd, leng, {false, false}) != KEY_ESC; }
 int breadentry(char* iwrd, int leng) { return read_line(iwrd, leng, {true, true}); }
 
-float breadf() {
-  char text[37];
-  breads(text, 35);
-  return text_to_float(text);
-}
-
 // The key read as a one-character decimal number: its digit value, else 0.
 int geti() {
   int key;

@@ -1,5 +1,5 @@
-// Keyboard input: one digit, a bounded line of text, a number, and the
-// answers of the dialogues, which Esc or Ctrl-C cancel.
+// Keyboard input: one digit, a bounded line of text, and the answers of the
+// dialogues, which Esc or Ctrl-C cancel.
 #pragma once
 
 // The keys that end a line besides Enter.
@@ -24,14 +24,13 @@ bool breadline(char* iwrd, int leng);
 // for line feed, "," and ";"), KEY_TAB, con::EXTENDED | scan code, or KEY_ESC
 // when Esc or Ctrl-C cancelled it (iwrd then "").
 int breadentry(char* iwrd, int leng);
-// A line of up to 36 characters converted to a number (0 if none).
-float breadf();
 
 // The answers of a dialogue; each returns false when Esc or Ctrl-C cancels.
 // One key with echo: the key, 0 for an extended key (read whole).
 bool askkey(int& key);
 // One key with echo as a digit value, other keys giving 0.
 bool askdigit(int& value);
-// Writes prompt and reads a number as breadf does; a value beyond the float
-// range or not finite is refused with a message and the prompt asked again.
+// Writes prompt and reads a line of up to 36 characters as a number (0 if it
+// begins with none); a value beyond the float range or not finite is refused
+// with a message and the prompt asked again.
 bool askfloat(const char* prompt, float& value);
