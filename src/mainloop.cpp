@@ -98,8 +98,8 @@ void read_named_file() {
 
 constexpr int UNDO = 10, REDO = 11, LOOK = 15;
 
-// The main-menu command running, and what the status line says at the next
-// main menu about undo.
+// The main-menu command running (whose submenu runs the commands between two
+// steps), and what the status line says at the next main menu about undo.
 int running = 0;
 std::string hint;
 
@@ -299,7 +299,11 @@ void restart() {
   initscreen();
 }
 
-void install_commandbar() { set_commandbar({screenplot, look}); }
+void install_commandbar() {
+  set_commandbar({screenplot, look});
+  // Each command of a submenu (a fit, a transform, an editor) is a step of its own.
+  set_before_menu([] { record(running); });
+}
 
 void xydraw_main(int argc, char** argv) {
   install_commandbar();
@@ -314,6 +318,7 @@ void xydraw_main(int argc, char** argv) {
     getfile(argv[1]);
   }
   undo::reset(ws);
+  running = 0;
   hint.clear();
   for (;;) {
     setupwindow();

@@ -4,6 +4,8 @@
 
 namespace {
 
+void (*before_menu)() = nullptr;
+
 constexpr int BOX_LEFT = 20;   // screen column of the box's left border
 constexpr int BOX_RIGHT = 62;  // screen column of the box's right border
 
@@ -83,8 +85,11 @@ bool is_letter(int key) { return (key >= 64 && key <= 90) || (key >= 97 && key <
 
 }  // namespace
 
+void set_before_menu(void (*hook)()) { before_menu = hook; }
+
 int menudisp(int numb, int numdisp, const char p1[][40], const char* p2) {
   if (numdisp > numb) return -1;
+  if (before_menu) before_menu();
   int pos = 1;
   for (;;) {
     draw(numdisp, p1, pos);

@@ -82,6 +82,28 @@ TEST_F(Undo, EveryKindOfChangeIsUndoneAndRedone) {
   }
 }
 
+TEST_F(Undo, EachCommandOfASubmenuIsAStepOfItsOwn) {
+  const std::string two_fits = "cy012<Enter>cy032<Enter>e";
+  EXPECT_EQ(run(two_fits + "u"), -1);
+  EXPECT_EQ(harness::row(1), "File is : s.dat          undone: curve fit into data set 3");
+  EXPECT_EQ(run(two_fits + "uu"), -1);
+  EXPECT_EQ(harness::row(1), "File is : s.dat          undone: curve fit into data set 1");
+  EXPECT_EQ(run("ti04y2<Enter>1<Enter>s05e" + write("both.dat") + "u" + write("one.dat") + "u" +
+                write("none.dat") + "<C-r>"),
+            -1);
+  EXPECT_EQ(harness::row(1), "File is : none.dat       redone: transform into data set 4");
+  EXPECT_NE(slurp("both.dat"), slurp("one.dat"));
+  EXPECT_NE(slurp("one.dat"), slurp("none.dat"));
+  EXPECT_EQ(slurp("none.dat"), slurp("s.dat"));
+  // The editors of the plot-parameters menu, and the point editor inside a submenu.
+  EXPECT_EQ(run("mm<Down><Down><Down>T<Enter><Esc>s9<Esc>l2<Del><Esc>eu"), -1);
+  EXPECT_EQ(harness::row(1), "File is : s.dat          undone: point edit of data set 2");
+  EXPECT_EQ(run("mm<Down><Down><Down>T<Enter><Esc>s9<Esc>l2<Del><Esc>euu"), -1);
+  EXPECT_EQ(harness::row(1), "File is : s.dat          undone: change of symbols, lines and pens");
+  EXPECT_EQ(run("mm<Down><Down><Down>T<Enter><Esc>s9<Esc>l2<Del><Esc>euuu"), -1);
+  EXPECT_EQ(harness::row(1), "File is : s.dat          undone: change of axes, title and legend");
+}
+
 TEST_F(Undo, NothingToUndoOrRedo) {
   EXPECT_EQ(run("u"), -1);
   EXPECT_EQ(harness::row(1), "File is : s.dat          nothing to undo");
