@@ -50,7 +50,10 @@ constexpr const char* USAGE_REST =
     "  --graphics MODE   how the terminal shows the plot preview:\n"
     "                    auto (default), sixel, kitty, iterm or text\n"
     "  --help            show this help and exit\n"
-    "  --version         show the version and exit\n";
+    "  --version         show the version and exit\n"
+    "\n"
+    "In the main menu u undoes the last change of the data (an edit, a kill, a\n"
+    "fit, a transform, a restart, a read) and Ctrl-R redoes it, 100 steps deep.\n";
 
 struct Options {
   std::string keys, screen, png, hpgl, svg, pdf, graphics = "auto";
@@ -200,9 +203,10 @@ int run_terminal(const Options& opt) {
   con::set_presenter(&terminal);
   sh::set_shell(&terminal);
   clk::set_clock(&terminal);
-  // Before the workspace has its defaults there is nothing to save.
+  // Before the workspace has its defaults (the banner) there is nothing to
+  // save, and the program ends as the exit command would.
   con::set_quit_question([] {
-    if (ws.infilnam[0] == '\0') exit_program(1);
+    if (ws.infilnam[0] == '\0') exit_program(0);
     ending();
   });
   int status = run_program(opt);

@@ -7,10 +7,12 @@
 #include "platform/base/clock.h"
 #include "platform/console/console.h"
 #include "platform/base/runtime.h"
+#include "src/edit/entry.h"
 #include "src/edit/labandleg.h"
 #include "src/edit/xychange.h"
 #include "src/edit/xysetkill.h"
 #include "src/files/datafile.h"
+#include "src/files/rescue.h"
 #include "src/fit/curvefit.h"
 #include "src/fit/xysetransform.h"
 #include "src/frame/commandbar.h"
@@ -19,6 +21,7 @@
 #include "src/frame/input.h"
 #include "src/frame/menu.h"
 #include "src/plot/screenplot.h"
+#include "src/undo.h"
 #include "src/workspace.h"
 
 namespace {
@@ -83,7 +86,8 @@ const char* const MAIN_ROWS[10] = {
 
 void fill_main_menu() {
   for (int i = 0; i < 10; ++i) std::strcpy(ws.menu1[i], MAIN_ROWS[i]);
-  std::strcpy(ws.menu2, "ctwhrskmf  vodle");
+  // u (undo) and Ctrl-R (redo) take the two blank positions: results 10 and 11.
+  std::strcpy(ws.menu2, "ctwhrskmfu\x12vodle");
 }
 
 void read_named_file() {
@@ -92,9 +96,90 @@ void read_named_file() {
   getfile(name);
 }
 
+constexpr int UNDO = 10, REDO = 11, LOOK = 15;
+
+// The main-menu command running (whose submenu runs the commands between two
+// steps), and what the status line says at the next main menu about undo.
+int running = 0;
+std::string hint;
+
+// The numbers of the data sets whose points, label or style the command
+// changed, after text: "curve fit into data set 1", "curve fits into data
+// sets 1, 2".
+std::string sets(const std::string& text, const char* into) {
+  std::string numbers;
+  int count = 0;
+  for (int n = 0; n < 10; ++n) {
+    if (undo::same_set(undo::base(), ws, n)) continue;
+    numbers += (count++ ? ", " : "") + std::to_string(n);
+  }
+  if (count == 0) return text;
+  return text + (count > 1 ? "s " : " ") + into + (count > 1 ? " data sets " : " data set ") + numbers;
+}
+
+// The parts of the plot parameters that the command changed.
+std::string parameters() {
+  const Workspace& was = undo::base();
+  bool labels = false, styles = false;
+  for (int n = 0; n < 10; ++n) {
+    labels |= std::strcmp(was.plbl[n], ws.plbl[n]) != 0;
+    styles |= std::memcmp(was.pf[n], ws.pf[n], sizeof ws.pf[n]) != 0 || was.ps[n] != ws.ps[n];
+  }
+  std::string parts = undo::same_form(was, ws) ? "" : "axes, title and legend";
+  if (labels) parts += (parts.empty() ? "" : ", ") + std::string("data-set labels");
+  if (styles) parts += (parts.empty() ? "" : ", ") + std::string("symbols, lines and pens");
+  return "change of " + (parts.empty() ? std::string("the plot parameters") : parts);
+}
+
+// What the change of command choice since the last step was.
+std::string describe(int choice) {
+  switch (choice) {
+    case 1: return sets("curve fit", "into");
+    case 2: return sets("transform", "into");
+    case 5: return std::string("read of ") + ws.infilnam;
+    case 6: return "restart";
+    case 7: return sets("kill", "of");
+    case 8: return parameters();
+    case LOOK: return sets("point edit", "of");
+    default: return "change";
+  }
+}
+
+// Records what command choice changed since the last step, if anything.
+void record(int choice) {
+  const std::string what = describe(choice);
+  if (undo::record(ws, what)) hint = what + " (u undoes it)";
+}
+
+// The data-set editor of the command bar: a step of its own, wherever it runs.
+void look() {
+  record(running);
+  xychange();
+  record(LOOK);
+}
+
+// The undo and redo commands.
+void travel(int choice) {
+  std::string what;
+  if (choice == UNDO) {
+    hint = undo::back(ws, what) ? "undone: " + what : "nothing to undo";
+  } else {
+    hint = undo::forward(ws, what) ? "redone: " + what : "nothing to redo";
+  }
+}
+
+// Shows the hint on the status line after the file name, once.
+void show_hint() {
+  con::window(1, 1, 80, 25);
+  con::gotoxy(26, 1);
+  putcut(hint.c_str(), con::COLS - 26);
+  hint.clear();
+}
+
 // Runs the command of a main-menu result.
 void dispatch(int choice) {
-  if (commandbar(choice, 16)) return;
+  running = choice;
+  if (commandbar(choice, 16)) return record(choice);
   switch (choice) {
     case 1: curvefit(); break;
     case 2: xysetransform(); break;
@@ -105,10 +190,13 @@ void dispatch(int choice) {
     case 7: xysetkill(); break;
     case 8: labandleg(); break;
     case 9: message(); break;
+    case UNDO:
+    case REDO: return travel(choice);
     case 16:
     case -1: ending(); break;
     default: break;
   }
+  record(choice);
 }
 
 }  // namespace
@@ -149,16 +237,48 @@ void message() {
   boxed("");
   boxed("     version 3.0");
   con::cputs("       ╚═══════════════════════════════════════════════════════════╝\n");
+  con::cputs("\n        In the main menu u undoes the last change and Ctrl-R redoes it.");
+  con::cputs("\n        All keys and commands: man xydraw\n");
   con::anykey();
   con::clrscr();
   setupwindow();
 }
 
+namespace {
+
+// The answer to the exit question with unsaved changes: y, n or r in either
+// case, as its lower-case letter; every other key leaves the question open.
+int answer() {
+  for (;;) {
+    const int key = con::getch();
+    if (key == 0) {
+      con::getch();
+      continue;
+    }
+    if (key < 128 && std::strchr("yYnNrR", key)) {
+      con::echo(key);
+      return key | 0x20;
+    }
+  }
+}
+
+}  // namespace
+
 void ending() {
+  const bool unsaved = rescue::unsaved();
   clearwindow();
   con::cputs("\nwrite out file?  y or (n) :");
   con::cputs("\n(\"r\" to return to XYDRAW)   ");
-  int key = con::getche();
+  int key;
+  if (unsaved) {
+    const int x = con::wherex(), y = con::wherey();
+    con::cputs("\n\n The workspace has changes that are not saved:");
+    con::cputs("\n y saves them, n ends without saving, r returns.");
+    con::gotoxy(x, y);
+    key = answer();
+  } else {
+    key = con::getche();
+  }
   if (key == 'r') return;
   // A save that fails keeps the program running, so the workspace is not lost.
   if (key == 'y' && !writefile()) return;
@@ -179,20 +299,30 @@ void restart() {
   initscreen();
 }
 
-void install_commandbar() { set_commandbar({screenplot, xychange}); }
+void install_commandbar() {
+  set_commandbar({screenplot, look});
+  // Each command of a submenu (a fit, a transform, an editor) is a step of its own.
+  set_before_menu([] { record(running); });
+}
 
 void xydraw_main(int argc, char** argv) {
   install_commandbar();
+  rescue::reset();
   startup();
   initialize();
   initscreen();
+  rescue::prepare();  // the defaults are what a change is measured from
   if (argc < 2) {
     read_named_file();
   } else {
     getfile(argv[1]);
   }
+  undo::reset(ws);
+  running = 0;
+  hint.clear();
   for (;;) {
     setupwindow();
+    show_hint();
     fill_main_menu();
     ws.choice = static_cast<int16_t>(menudisp(16, 9, ws.menu1, ws.menu2));
     dispatch(ws.choice);

@@ -96,13 +96,12 @@ void write(const std::string& text) {
 
 }  // namespace
 
+// Enter shows nothing: its echo must not take the cursor back over the row,
+// where the next prompt would overwrite what was typed.
 void echo(int key) {
   if (key == 8) {
     put(U'\b');
     if (shown_on) shown_on->mirror("\b");
-  } else if (key == 13) {
-    put(U'\r');
-    if (shown_on) shown_on->mirror("\r");
   } else if (key == 10 || (key >= 32 && key != 127 && key < EXTENDED)) {
     write(utf8::encode(static_cast<char32_t>(key)));
   }

@@ -101,7 +101,7 @@ int getche();
 void ungetch(int key);
 // True when the next read returns the key given to ungetch.
 bool has_putback();
-// Writes a key as a read with echo shows it.
+// Writes a key as a read with echo shows it (Enter shows nothing).
 void echo(int key);
 void bell();
 

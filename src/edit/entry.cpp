@@ -10,12 +10,18 @@ bool arrow(int scan) {
   return scan == con::SC_UP || scan == con::SC_DOWN || scan == con::SC_LEFT || scan == con::SC_RIGHT;
 }
 
-void entry(int key, char* text, int leng) {
-  // Shown as a read with echo shows keys: printable characters, and backspace,
-  // line feed and carriage return moving the cursor; other control keys show nothing.
+int entry(int key, char* text, int leng) {
+  // Enter, line feed and backspace before a value are skipped by the line
+  // input; any other control key would only end or cancel an empty entry.
+  if ((key < 32 && key != 8 && key != 10 && key != 13) || key == 127) {
+    text[0] = '\0';
+    return KEY_ESC;
+  }
+  // Shown as a read with echo shows keys: printable characters, and backspace
+  // and line feed moving the cursor.
   con::echo(key);
   con::ungetch(key);
-  breads(text, leng);
+  return breadentry(text, leng);
 }
 
 void putcut(const char* text, int cells) {

@@ -2,12 +2,16 @@
 // already read, and texts cut to the room left on a screen row.
 #pragma once
 
+#include "src/frame/input.h"
+
 // Whether the scan code of an extended key is one of the four arrows.
 bool arrow(int scan);
 // Writes key at the cursor as a read with echo shows it, puts it back and reads
-// the line with breads into text (which holds leng + 2 characters): key is the
-// entry's first key and is echoed once.
-void entry(int key, char* text, int leng);
+// the field's line into text (which holds leng + 2 characters): key is the
+// entry's first key and is echoed once. Returns the key that ended the entry
+// as breadentry does; KEY_ESC (text "") when it was cancelled or key is a
+// control key that begins no value.
+int entry(int key, char* text, int leng);
 // Writes text cut to at most cells characters, never inside a character, so a
 // long label cannot run into the next screen row and shift the rows below.
 void putcut(const char* text, int cells);

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int ESC = 27;
 constexpr int ENTRY_BOUND = 48;  // breads keeps leng + 1: the 49 characters of a text field
 
 const char* const MENU_ROWS[4] = {
@@ -50,7 +49,7 @@ const Field FIELDS[11] = {
     {"  y-coordinate of legend \x1b[7m%g\x1b[0m\n", nullptr, &ws.legpos[1], nullptr},
 };
 
-void drawform() {
+void drawform(const char* note) {
   clearwindow();
   for (const Field& f : FIELDS) {
     if (f.whole) {
@@ -62,16 +61,19 @@ void drawform() {
     }
   }
   con::cputs("  \n\n HIT <ESC> WHEN DONE ");
+  if (note[0]) con::cprintf("\n\n %s", note);
 }
 
-void store(const Field& f, const char* b) {
+// Stores an entry into its field; false when the field refuses the value.
+bool store(const Field& f, const char* b) {
   if (f.whole) {
     *f.whole = text_to_int16(b);
   } else if (f.number) {
-    *f.number = text_to_float(b);
+    return typed_float(b, *f.number);
   } else {
     std::strcpy(f.text, b);
   }
+  return true;
 }
 
 // Draws the labels of the data sets with points, recording their numbers in
@@ -111,15 +113,17 @@ void modinfo() {
   // Each entry moves the cursor on; after field 11 it rests on the line below,
   // where entries change nothing until an arrow brings it back.
   int pos = 0;
+  const char* note = "";
   for (;;) {
-    drawform();
+    drawform(note);
     con::window(26, 5, 56, 16);
     pos = std::min(pos + 1, 12);
+    con::TextEntry field;  // a paste here begins a value
     int a = action(pos, 11);
-    if (a == ESC) return;
+    if (a == KEY_ESC) return;
     char b[ENTRY_BOUND + 2];
-    entry(a, b, ENTRY_BOUND);
-    if (pos <= 11) store(FIELDS[pos - 1], b);
+    const bool taken = entry(a, b, ENTRY_BOUND) != KEY_ESC;
+    note = taken && pos <= 11 && !store(FIELDS[pos - 1], b) ? FLOAT_REFUSED : "";
   }
 }
 
@@ -130,11 +134,11 @@ void changlab() {
     int count = drawlist(i);
     con::window(14, 5, 56, count + 5);
     pos = std::min(pos + 1, count + 1);
+    con::TextEntry field;  // a paste here begins a label
     int a = action(pos, count);
-    if (a == ESC) return;
+    if (a == KEY_ESC) return;
     char b[ENTRY_BOUND + 2];
-    entry(a, b, ENTRY_BOUND);
-    if (pos <= count) std::strcpy(ws.plbl[i[pos - 1]], b);
+    if (entry(a, b, ENTRY_BOUND) != KEY_ESC && pos <= count) std::strcpy(ws.plbl[i[pos - 1]], b);
   }
 }
 

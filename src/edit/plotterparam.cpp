@@ -94,6 +94,7 @@ void plotterparam() {
   int hori = 0;
   for (;;) {
     showcell(vertds[vert], vert, hori, true);
+    con::TextEntry field;  // a paste here gives its first character as the code
     int key = con::getch();
     int scan = key == 0 ? con::getch() : 0;
     if (key == 0 && arrow(scan)) {

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int ESC = 27;
-constexpr int ENTER = 13;
 constexpr int PAGE = 40;
 constexpr int ROWS = 20;
 constexpr int MAXPOINTS = 100;
@@ -100,7 +98,7 @@ void advance() {
 }
 
 void step(int key, int scan) {
-  if (key == ENTER) return advance();
+  if (key == KEY_ENTER) return advance();
   if (scan == con::SC_UP) --vpos;
   if (scan == con::SC_DOWN) ++vpos;
   if (scan == con::SC_LEFT) --hpos;
@@ -148,15 +146,32 @@ bool edit(int scan) {
   }
 }
 
-// A value typed over the cursor's cell, key its first character; the cell
-// keeps the typed text until the page is shown again.
+// Writes a short note on the free line 24, or clears it.
+void note(const char* text) {
+  con::window(1, 1, 80, 25);
+  con::gotoxy(1, 24);
+  con::clreol();
+  con::cputs(text);
+}
+
+// A value typed over the cursor's cell, key its first character. The cell then
+// shows what is stored, and the key that ended the entry moves the cursor:
+// Enter and Tab as Enter does, an arrow as the arrow does, other extended keys
+// not at all. Esc or Ctrl-C cancels and keeps the value, as does a refusal.
 void typevalue(int key) {
+  note("");
+  highlight(hpos, vpos, page, 0);
   con::clrscr();
   char innum[11];
-  entry(key, innum, 9);
-  const float xtmp = text_to_float(innum);
-  (hpos % 2 ? ws.y : ws.x)[point(hpos, vpos, page)][ws.nds] = xtmp;
-  advance();
+  const int end = entry(key, innum, 9);
+  float& value = (hpos % 2 ? ws.y : ws.x)[point(hpos, vpos, page)][ws.nds];
+  if (end != KEY_ESC && !typed_float(innum, value)) note(FLOAT_REFUSED);
+  highlight(hpos, vpos, page, 0);
+  if (end == KEY_ENTER || end == KEY_TAB) {
+    advance();
+  } else if (end & con::EXTENDED) {
+    step(0, end & 0xFF);
+  }
   limit();
 }
 
@@ -181,10 +196,11 @@ void xychange() {
   showpage();
   for (;;) {
     highlight(hpos, vpos, page, 1);
+    con::TextEntry field;  // a paste here begins a value
     const int key = con::getch();
     const int scan = key == 0 ? con::getch() : 0;
-    if (key == ESC) return;
-    if (key == ENTER || (key == 0 && arrow(scan))) {
+    if (key == KEY_ESC) return;
+    if (key == KEY_ENTER || (key == 0 && arrow(scan))) {
       highlight(hpos, vpos, page, 0);
       step(key, scan);
       limit();

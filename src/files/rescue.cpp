@@ -137,6 +137,11 @@ void prepare() {
   fresh = true;
 }
 
+bool unsaved() {
+  prepare();
+  return slots[current].changed;
+}
+
 namespace {
 
 void write_rescue() {

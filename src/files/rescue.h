@@ -25,6 +25,9 @@ void saved(const char* path, const std::string& text);
 void loaded(const char* path);
 // Brings the rescue copy up to date with the workspace.
 void prepare();
+// Whether the workspace differs from what was last loaded or saved (before
+// either, from the workspace of the first prepare()).
+bool unsaved();
 // Writes the rescue copy if it holds changes; async-signal-safe.
 void on_termination();
 // Forgets every name and state, as at program start.

@@ -45,9 +45,7 @@ void showcoefs(int last) {
   for (int k = 0; k <= last; ++k) con::cprintf("\na(%d) = %g", k, wide(ws.sx[k + 1]));
 }
 
-bool polynomial(int ndsnew) {
-  con::cputs("\norder of least squares polynomial to fit to data (<10) :");
-  const int o = geti();
+bool polynomial(int ndsnew, int o) {
   float r2 = 0;
   if (!haspoints(ws.nds) || !enoughx(o) || !curvfit(o, r2)) return false;
   con::clrscr();
@@ -111,17 +109,23 @@ bool bezier(int ndsnew) {
   return true;
 }
 
-// Runs fit 1..5 of the menu; a refused fit waits for a key and leaves the
-// workspace as the command found it.
+// Runs fit 1..5 of the menu; Esc or Ctrl-C at a prompt returns at once, and a
+// refused fit waits for a key; both leave the workspace as the command found it.
 void fit(int choice) {
   const Workspace before = ws;
   clearwindow();
+  int src, ndsnew, o = 0;
   con::cputs("\ndata set to curve fit :");
-  ws.nds = static_cast<int16_t>(geti());
+  if (!askdigit(src)) return;
   con::cputs("\ndata set that curve fit will become : ");
-  const int ndsnew = geti();
+  if (!askdigit(ndsnew)) return;
+  if (choice == 1) {
+    con::cputs("\norder of least squares polynomial to fit to data (<10) :");
+    if (!askdigit(o)) return;
+  }
+  ws.nds = static_cast<int16_t>(src);
   ws.pf[ndsnew][3] = 5;  // drawn as a line alone
-  bool done = choice == 1 ? polynomial(ndsnew) : choice == 5 ? bezier(ndsnew) : logfit(choice, ndsnew);
+  bool done = choice == 1 ? polynomial(ndsnew, o) : choice == 5 ? bezier(ndsnew) : logfit(choice, ndsnew);
   if (!done) {
     con::anykey();
     ws = before;
@@ -156,10 +160,11 @@ bool regressable(int firstds, int lastds) {
 
 void regression() {
   const Workspace before = ws;
+  int firstds, lastds;
   con::cputs("\n first data set :");
-  const int firstds = geti();
+  if (!askdigit(firstds)) return;
   con::cputs("\n last data set :");
-  const int lastds = geti();
+  if (!askdigit(lastds)) return;
   if (mismatch(firstds, lastds)) {
     con::cputs("\n\n  \tData Sets must have the same dependent (y) variables ");
     con::anykey();

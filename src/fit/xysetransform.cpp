@@ -32,30 +32,33 @@ const char* const PROMPTS[6][3] = {
     {" \nEnter A from A*LOG(Z) + B : ", " \nEnter B from A*LOG(Z) + B : "},
 };
 
-// Asks for the operand and the coefficients of function map kind and applies it.
-bool mapcommand(int kind, int ndsnew) {
+// Asks for the operand and the coefficients of function map kind; false when
+// Esc or Ctrl-C cancels.
+bool askmap(int kind, int& operand, float coef[3]) {
   con::cputs("\n Operate on x,y,b (b=both x and y) :  ");
-  int operand = con::getche();
-  float coef[3] = {};
-  for (int k = 0; k < 3 && PROMPTS[kind][k]; ++k) {
-    con::cputs(PROMPTS[kind][k]);
-    coef[k] = breadf();
-  }
-  return funmap(kind, ndsnew, operand, coef[0], coef[1], coef[2]);
+  if (!askkey(operand)) return false;
+  for (int k = 0; k < 3 && PROMPTS[kind][k]; ++k)
+    if (!askfloat(PROMPTS[kind][k], coef[k])) return false;
+  return true;
 }
 
-// Runs command 1..8 of the menu; a refused command waits for a key and
-// leaves the workspace as the command found it.
+// Runs command 1..8 of the menu. Esc or Ctrl-C at a prompt returns at once,
+// before anything is changed; a refused command waits for a key and leaves
+// the workspace as the command found it.
 void command(int choice) {
   const Workspace before = ws;
   clearwindow();
+  int src, ndsnew, operand = 0;
+  float coef[3] = {};
   con::cputs("\n Data set to transform :  ");
-  ws.nds = static_cast<int16_t>(geti());
+  if (!askdigit(src)) return;
   con::cputs("\n Data set that transformed data will become :  ");
-  const int ndsnew = geti();
+  if (!askdigit(ndsnew)) return;
+  if (choice <= 5 && !askmap(choice, operand, coef)) return;
+  ws.nds = static_cast<int16_t>(src);
   bool done = true;
   if (choice <= 5) {
-    done = mapcommand(choice, ndsnew);
+    done = funmap(choice, ndsnew, operand, coef[0], coef[1], coef[2]);
   } else if (choice <= 7) {
     done = smooth(choice - 5, ndsnew);
   } else {

@@ -51,6 +51,27 @@ float text_to_float(const char* text) {
   return static_cast<float>(value);
 }
 
+namespace {
+
+// Whether text, after blanks and a sign, begins with word in any case.
+bool names(const char* text, const char* word) {
+  while (is_blank(*text)) ++text;
+  if (*text == '+' || *text == '-') ++text;
+  for (; *word; ++word, ++text)
+    if ((*text | 0x20) != *word) return false;
+  return true;
+}
+
+}  // namespace
+
+bool typed_float(const char* text, float& value) {
+  if (names(text, "inf") || names(text, "nan")) return false;
+  const float v = text_to_float(text);
+  if (!std::isfinite(v)) return false;
+  value = v;
+  return true;
+}
+
 int16_t text_to_int16(const char* text) {
   const char* p = text;
   while (is_blank(*p)) ++p;

@@ -7,30 +7,34 @@
 #include "platform/base/utf8.h"
 #include "src/frame/convert.h"
 
-// The key read as a one-character decimal number: its digit value, else 0.
-// An extended key is read whole, so its scan code does not act afterwards.
-int geti() {
-  int key = con::getche();
-  if (key == 0) con::getch();
-  return key >= '0' && key <= '9' ? key - '0' : 0;
-}
-
 namespace {
 
-bool ends_line(int key, bool separators) {
-  return key == 10 || key == 13 || (separators && (key == ',' || key == ';'));
+int digit(int key) { return key >= '0' && key <= '9' ? key - '0' : 0; }
+
+constexpr int CTRL_C = 3;
+constexpr int BACKSPACE = 8;
+
+// How a line is read: which keys end it besides Enter and line feed.
+struct LineKind {
+  bool separators;  // "," and ";"
+  bool fields;      // Tab and extended keys (an editor's field)
+};
+
+bool ends_line(int key, LineKind kind) {
+  return key == 10 || key == KEY_ENTER || (kind.separators && (key == ',' || key == ';'));
 }
 
-// The next key; echoed unless it is the key given back by ungetch.
+bool cancels(int key) { return key == KEY_ESC || key == CTRL_C; }
+
+// A key that is no text: a control character or an extended key.
+bool control(int key) { return key < 32 || key == 127 || (key & con::EXTENDED); }
+
+// The next key, extended keys as con::EXTENDED | scan code; echo tells
+// whether the key was typed rather than given back by ungetch.
 int next_key(bool& echo) {
   echo = !con::has_putback();
-  return con::getch();
-}
-
-// What a key stores: a character as UTF-8, an extended key as 0 and its scan code.
-std::string stored_bytes(int key) {
-  if (key == 0) return std::string(1, '\0') + static_cast<char>(con::getch());
-  return utf8::encode(static_cast<char32_t>(key));
+  const int key = con::getch();
+  return key == 0 ? con::EXTENDED | con::getch() : key;
 }
 
 // Removes the last character (all bytes of a UTF-8 one) of iwrd[0, stored).
@@ -39,45 +43,82 @@ void remove_last(const char* iwrd, size_t& stored) {
   if (stored > 0) --stored;
 }
 
-void read_line(char* iwrd, int leng, bool separators) {
+// Reads a line into iwrd; returns the key that ended it as breadentry does.
+int read_line(char* iwrd, int leng, LineKind kind) {
   con::TextEntry entry;
+  const size_t room = static_cast<size_t>(leng) + 1;
+  size_t stored = 0;
   bool echo;
   int key = next_key(echo);
-  if (key == 3) {
-    iwrd[0] = '\0';
-    return;
-  }
-  while (ends_line(key, separators) || key == ' ' || key == 8) {
+  // Blanks, separators and backspaces before the text are skipped.
+  while (ends_line(key, kind) || key == ' ' || key == BACKSPACE) {
     if (echo) con::echo(key);
     key = next_key(echo);
   }
-  const size_t room = static_cast<size_t>(leng) + 1;
-  size_t stored = 0;
-  while (!ends_line(key, separators)) {
-    if (key == 8) {
+  for (;; key = next_key(echo)) {
+    if (ends_line(key, kind)) {
+      if (echo) con::echo(key);
+      key = KEY_ENTER;
+      break;
+    }
+    if (cancels(key)) {
+      stored = 0;
+      key = KEY_ESC;
+      break;
+    }
+    if (kind.fields && (key == KEY_TAB || (key & con::EXTENDED))) break;
+    if (key == BACKSPACE) {
       if (echo) con::echo(key);
       remove_last(iwrd, stored);
       con::clreol();
-    } else if (std::string bytes = stored_bytes(key); stored + bytes.size() <= room) {
-      if (echo) con::echo(key);
-      std::memcpy(iwrd + stored, bytes.data(), bytes.size());
-      stored += bytes.size();
-    } else {
-      con::bell();
+      continue;
     }
-    key = next_key(echo);
+    const std::string bytes = control(key) ? "" : utf8::encode(static_cast<char32_t>(key));
+    if (bytes.empty() || stored + bytes.size() > room) {
+      con::bell();
+      continue;
+    }
+    if (echo) con::echo(key);
+    std::memcpy(iwrd + stored, bytes.data(), bytes.size());
+    stored += bytes.size();
   }
-  if (echo) con::echo(key);
   iwrd[stored] = '\0';
+  return key;
 }
 
 }  // namespace
 
-void breads(char* iwrd, int leng) { read_line(iwrd, leng, true); }
-void breadline(char* iwrd, int leng) { read_line(iwrd, leng, false); }
+bool breads(char* iwrd, int leng) { return read_line(iwrd, leng, {true, false}) != KEY_ESC; }
+bool breadline(char* iwrd, int leng) { return read_line(iwrd, leng, {false, false}) != KEY_ESC; }
+int breadentry(char* iwrd, int leng) { return read_line(iwrd, leng, {true, true}); }
 
-float breadf() {
-  char text[37];
-  breads(text, 35);
-  return text_to_float(text);
+// The key read as a one-character decimal number: its digit value, else 0.
+int geti() {
+  int key;
+  askkey(key);
+  return digit(key);
+}
+
+// An extended key is read whole, so its scan code does not act afterwards.
+bool askkey(int& key) {
+  key = con::getche();
+  if (key == 0) con::getch();
+  return !cancels(key);
+}
+
+bool askdigit(int& value) {
+  int key;
+  if (!askkey(key)) return false;
+  value = digit(key);
+  return true;
+}
+
+bool askfloat(const char* prompt, float& value) {
+  for (;;) {
+    con::cputs(prompt);
+    char text[37];
+    if (!breads(text, 35)) return false;
+    if (typed_float(text, value)) return true;
+    con::cprintf("\n %s", FLOAT_REFUSED);
+  }
 }

@@ -1,15 +1,36 @@
-// Keyboard input: one digit, a bounded line of text, a number.
+// Keyboard input: one digit, a bounded line of text, and the answers of the
+// dialogues, which Esc or Ctrl-C cancel.
 #pragma once
+
+// The keys that end a line besides Enter.
+inline constexpr int KEY_ESC = 27;
+inline constexpr int KEY_TAB = 9;
+inline constexpr int KEY_ENTER = 13;
 
 // One key with echo as a digit value; non-digits give 0.
 int geti();
 // A line into iwrd (which holds leng + 2 characters), ended by Enter, line
-// feed, "," or ";"; Ctrl-C first gives "". Characters are stored as UTF-8;
-// once a character no longer fits in leng + 1 bytes, the keys up to the end
-// key are dropped with a bell, so none of them spills into the next input.
-void breads(char* iwrd, int leng);
+// feed, "," or ";". Characters are stored as UTF-8; once a character no longer
+// fits in leng + 1 bytes, the keys up to the end key are dropped with a bell,
+// so none of them spills into the next input. A line is text: Esc or Ctrl-C
+// cancels it (iwrd "", false returned), and other control keys and extended
+// keys are dropped with a bell.
+bool breads(char* iwrd, int leng);
 // The same for a command line: only Enter and line feed end it, commas and
 // semicolons are part of the line.
-void breadline(char* iwrd, int leng);
-// A line of up to 36 characters converted to a number (0 if none).
-float breadf();
+bool breadline(char* iwrd, int leng);
+// The line of a field entry, which also ends at Tab and at an extended key
+// (an arrow, a function key). Returns the key that ended it: KEY_ENTER (also
+// for line feed, "," and ";"), KEY_TAB, con::EXTENDED | scan code, or KEY_ESC
+// when Esc or Ctrl-C cancelled it (iwrd then "").
+int breadentry(char* iwrd, int leng);
+
+// The answers of a dialogue; each returns false when Esc or Ctrl-C cancels.
+// One key with echo: the key, 0 for an extended key (read whole).
+bool askkey(int& key);
+// One key with echo as a digit value, other keys giving 0.
+bool askdigit(int& value);
+// Writes prompt and reads a line of up to 36 characters as a number (0 if it
+// begins with none); a value beyond the float range or not finite is refused
+// with a message and the prompt asked again.
+bool askfloat(const char* prompt, float& value);

@@ -4,6 +4,8 @@
 
 namespace {
 
+void (*before_menu)() = nullptr;
+
 constexpr int BOX_LEFT = 20;   // screen column of the box's left border
 constexpr int BOX_RIGHT = 62;  // screen column of the box's right border
 
@@ -72,12 +74,22 @@ int hot_key(int key, int numb, const char* p2) {
   return found;
 }
 
+// The position of the first numb hot keys that holds the control key, 0 if none.
+int control_key(int key, int numb, const char* p2) {
+  for (int p = 0; p < numb && p2[p]; ++p)
+    if (p2[p] == key) return p + 1;
+  return 0;
+}
+
 bool is_letter(int key) { return (key >= 64 && key <= 90) || (key >= 97 && key <= 122); }
 
 }  // namespace
 
+void set_before_menu(void (*hook)()) { before_menu = hook; }
+
 int menudisp(int numb, int numdisp, const char p1[][40], const char* p2) {
   if (numdisp > numb) return -1;
+  if (before_menu) before_menu();
   int pos = 1;
   for (;;) {
     draw(numdisp, p1, pos);
@@ -101,6 +113,9 @@ int menudisp(int numb, int numdisp, const char p1[][40], const char* p2) {
         continue;
       }
       if (key >= '1' && key <= '9') return key - '0';
+      if (key < 32) {
+        if (int p = control_key(key, numb, p2)) return p;
+      }
       con::cputs("\n INVALID CHOICE\n ");
       break;
     }

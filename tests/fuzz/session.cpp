@@ -37,6 +37,7 @@ constexpr const char* ALPHABET[] = {
     "exit<Enter>", "data.dat<Enter>", "out.dat<Enter>", "plot.hpgl<Enter>", "1.5e2<Enter>", "-3<Enter>", "0<Enter>",
     "label ü€ text<Enter>", "abcdefghijklmnopqrstuvwxyz0123456789abcdefghijklmnopqrstuvwxyz<Enter>",
     "<Paste>pasted words, more; and h w o</Paste>", "<Paste>p.dat<Enter>exit<Enter></Paste>",
+    "u", "u", "<C-r>", "1e39<Enter>", "<Paste>2.5<Enter></Paste>",
 };
 
 // The data file of every session; one label holds an escape sequence whose

@@ -149,6 +149,12 @@ TEST(Information, BoxAndReturn) {
   EXPECT_EQ(harness::row(6).substr(19), "║          MAIN MENU                      ║");
 }
 
+TEST(Information, PointsToUndoAndTheManual) {
+  EXPECT_EQ(run("<C-c>f"), -1);
+  EXPECT_EQ(harness::row(11), "        In the main menu u undoes the last change and Ctrl-R redoes it.");
+  EXPECT_EQ(harness::row(12), "        All keys and commands: man xydraw");
+}
+
 TEST(Restart, OnlyLowerCaseYRestarts) {
   for (const char* answer : {"Y", "n", "<Enter>", "q"}) {
     EXPECT_EQ(run(std::string("<C-c>s") + answer), -1);
@@ -210,7 +216,7 @@ TEST(MainLoop, ReadCommandLoadsTheNamedFileAndCtrlCKeepsTheWorkspace) {
   ASSERT_TRUE(getcwd(here, sizeof here));
   ASSERT_EQ(chdir(dir.c_str()), 0);
   EXPECT_EQ(run("<C-c>rs.dat<Enter>"), -1);
-  EXPECT_EQ(harness::row(1), "File is : s.dat");
+  EXPECT_EQ(harness::row(1), "File is : s.dat          read of s.dat (u undoes it)");
   EXPECT_GT(ws.nxy[0], 0);
   EXPECT_EQ(run("<C-c>r<C-c>"), -1);
   EXPECT_EQ(harness::row(1), "File is : no file given");
@@ -311,6 +317,81 @@ TEST_F(TypedKeys, AUtf8LabelIsStoredAndShownAsTyped) {
   EXPECT_EQ(run("mc€ Grüße<Enter>", {"xydraw", "s.dat"}), -1);
   EXPECT_STREQ(ws.plbl[0], "€ Grüße");
   EXPECT_EQ(harness::row(5), "  0          € Grüße");
+}
+
+}  // namespace
+
+namespace {
+
+// The exit question with unsaved changes: only y, n and r answer it.
+class ExitQuestion : public files::InFreshDirectory {
+ protected:
+  // Starts with a point added to data set 0 in the editor, then asks to exit.
+  static int exit_after_a_change(const std::string& answer) {
+    return run("<C-c>l0<End><Esc>e" + answer);
+  }
+  static bool asking() { return harness::row(3) == "write out file?  y or (n) :"; }
+};
+
+TEST_F(ExitQuestion, OtherKeysLeaveTheQuestionAndTheWorkspace) {
+  for (const char* key : {"<Esc>", "x", "e", "<Enter>", "<Up>", "<F1>", "<F10>", "<Del>", "<C-c>", "<Space>",
+                          "<Paste>n</Paste>", "<Paste>y</Paste>", "1"}) {
+    EXPECT_EQ(exit_after_a_change(key), -1) << key;
+    EXPECT_TRUE(asking()) << key;
+    EXPECT_EQ(harness::row(6), " The workspace has changes that are not saved:") << key;
+    EXPECT_EQ(ws.nxy[0], 1) << key;
+    EXPECT_TRUE(files::entries(dir_).empty()) << key;
+  }
+  // And the question still takes its answers afterwards.
+  EXPECT_EQ(exit_after_a_change("<Esc>x<Up><F1>n"), 0);
+}
+
+TEST_F(ExitQuestion, AnswersInEitherCase) {
+  EXPECT_EQ(exit_after_a_change("n"), 0);
+  EXPECT_EQ(exit_after_a_change("N"), 0);
+  EXPECT_TRUE(files::entries(dir_).empty());
+  for (const char* back : {"r", "R"}) {
+    EXPECT_EQ(exit_after_a_change(back), -1) << back;
+    EXPECT_EQ(harness::row(6).substr(19), "║          MAIN MENU                      ║") << back;
+    EXPECT_EQ(ws.nxy[0], 1) << back;
+  }
+  EXPECT_EQ(exit_after_a_change("Ysaved.dat<Enter>"), 0);
+  EXPECT_EQ(files::entries(dir_), (std::set<std::string>{"saved.dat"}));
+  // Once saved, nothing is unsaved: any key ends as before.
+  EXPECT_EQ(run("<C-c>l0<End><Esc>wsaved.dat<Enter>e<Esc>"), 0);
+}
+
+TEST_F(ExitQuestion, AFailedOrCancelledSaveReturnsToTheMenu) {
+  for (const char* save : {"ynodir/x.dat<Enter>x", "y<Esc>x", "y<C-c>x", "yab<Esc>x"}) {
+    EXPECT_EQ(exit_after_a_change(save), -1) << save;
+    EXPECT_EQ(harness::row(6).substr(19), "║          MAIN MENU                      ║") << save;
+    EXPECT_EQ(ws.nxy[0], 1) << save;
+    EXPECT_TRUE(files::entries(dir_).empty()) << save;
+  }
+  // Back in the menu the question asks again.
+  EXPECT_EQ(exit_after_a_change("ynodir/x.dat<Enter>xe<Esc>"), -1);
+  EXPECT_TRUE(asking());
+}
+
+TEST_F(ExitQuestion, WithoutChangesAnyKeyButREndsAsBefore) {
+  for (const char* key : {"<Esc>", "x", "<Up>", "<F1>", "N", "Y"}) {
+    EXPECT_EQ(run(std::string("<C-c>e") + key), 0) << key;
+  }
+  // A change undone is no change.
+  EXPECT_EQ(run("<C-c>l0<End><Esc>ue<Esc>"), 0);
+  EXPECT_TRUE(files::entries(dir_).empty());
+}
+
+TEST_F(ExitQuestion, AFileNameIsText) {
+  // Esc cancels at every file-name prompt; no control key lands in a name.
+  EXPECT_EQ(run("<C-c>w<Esc><Enter>x"), -1);
+  EXPECT_EQ(run("<C-c>h<Esc><Enter>x"), -1);
+  EXPECT_EQ(run("<C-c>r<Esc><Enter>"), -1);
+  EXPECT_EQ(harness::row(1), "File is : no file given");
+  EXPECT_TRUE(files::entries(dir_).empty());
+  EXPECT_EQ(run("<C-c>wa<C-d>b<C-z>c<Tab>\x1c<Up>.dat<Enter>"), -1);
+  EXPECT_EQ(files::entries(dir_), (std::set<std::string>{"abc.dat"}));
+  EXPECT_EQ(harness::row(1), "File is : abc.dat");
 }
 
 }  // namespace

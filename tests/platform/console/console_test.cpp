@@ -96,10 +96,10 @@ TEST(Console, ExtendedKeysAndPutBack) {
   EXPECT_THROW(con::getch(), con::KeysExhausted);
 }
 
-TEST(Console, EchoOfBackspaceAndEnterMovesTheCursor) {
+TEST(Console, EchoOfBackspaceMovesTheCursorAndEnterLeavesIt) {
   harness::start("ab<BS>c<Enter>d");
   for (int i = 0; i < 6; ++i) con::getche();
-  EXPECT_EQ(harness::row(1), "dc");
+  EXPECT_EQ(harness::row(1), "acd");
 }
 
 TEST(Console, AnyKeyTakesTheWholeKey) {

@@ -130,16 +130,26 @@ TEST(Form, EntriesAreStoredAsTheFieldsKindSays) {
       {"<Down><Down>abc<Enter>", {{3, "0"}}},
       {"<Down><Down><Down>  a b <Enter>", {{4, "a b"}}},
       {"<Down><Down><Down>ab<BS>c<Enter>", {{4, "ac"}}},
-      // Ctrl-C first empties a text and zeroes a number
-      {"<Down><Down><Down><C-c>", {{4, ""}}},
-      {"<Down><C-c>", {{2, "0"}}},
-      {"<Down>5<C-c>6<Enter>", {{2, "5"}}},  // later, Ctrl-C is a character
+      // Ctrl-C or Esc cancels the entry and the field keeps its value; the
+      // cursor moves on as after an entry
+      {"<Down><Down><Down><C-c>", {{4, "xlabel"}}},
+      {"<Down><C-c>", {{2, "100"}}},
+      {"<Down>5<C-c>6<Enter>", {{2, "100"}, {3, "6"}}},
+      {"<Down>5<Esc>6<Enter>", {{2, "100"}, {3, "6"}}},
+      // a typed value beyond the float range or not finite is refused
+      {"<Down><Down>1e39<Enter>", {{3, "20"}}},
+      {"<Down><Down>-1e39<Enter>", {{3, "20"}}},
+      {"<Down><Down>inf<Enter>", {{3, "20"}}},
+      {"<Down><Down>NaN<Enter>", {{3, "20"}}},
+      {"<Down><Down>3.4e38<Enter>", {{3, "3.4e+38"}}},
       // the entry ends at the comma; what follows is the next field's entry
       {"<Down><Down><Down><Down><Down><Down><Down><Down>My Plot, 12<Enter>", {{9, "My Plot"}, {10, "12"}}},
       {"<Down><Down><Down><Down><Down><Down><Down><Down><Down>7;8<Enter>", {{10, "7"}, {11, "8"}}},
-      // a left or right arrow or a function key first gives an empty entry
-      {"<Down><Right>5<Enter>", {{2, "0"}}},
-      {"<Down><Down><Down><F1>abc<Enter>", {{4, ""}}},
+      // a left or right arrow or a function key first begins no entry
+      {"<Down><Right>5<Enter>", {{2, "100"}, {3, "5"}}},
+      {"<Down><Down><Down><F1>abc<Enter>", {{4, "xlabel"}, {5, "0"}}},
+      // an arrow or a function key inside an entry ends it
+      {"<Down><Down><Down>ab<F1>", {{4, "ab"}}},
       // arrows stop at the first and the last field
       {"<Up>7<Enter>", {{1, "7"}}},
       {"<Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Down>9<Enter>", {{11, "9"}, {10, "85"}}},
@@ -166,6 +176,28 @@ TEST(Form, ValuesGoStraightIntoTheWorkspace) {
   EXPECT_EQ(ws.legpos[1], 4.0f);
   EXPECT_EQ(ws.ymin, 0);
   EXPECT_STREQ(ws.ylabel, "ylabel");
+}
+
+TEST(Form, ARefusedValueSaysWhyUntilTheNextEntry) {
+  begin("<Down><Down>1e39<Enter>");
+  EXPECT_FALSE(finishes(modinfo));
+  EXPECT_EQ(ws.xint, 20.0f);
+  EXPECT_EQ(harness::row(20), " not taken: beyond +-3.4e38 or not finite");
+  begin("<Down><Down>1e39<Enter>5<Enter>");
+  EXPECT_FALSE(finishes(modinfo));
+  EXPECT_EQ(ws.xlabel, std::string("5"));
+  EXPECT_EQ(harness::row(20), "");
+}
+
+TEST(Form, APasteBeginsAnEntryUpToTheFieldsLength) {
+  const std::string long_title(60, 't');
+  begin("<Down><Down><Down><Down><Down><Down><Down><Down><Paste>" + long_title + "</Paste><Enter>"
+        "<Paste>7<Enter>8<Enter></Paste>");
+  ws.title[0] = '\0';
+  EXPECT_FALSE(finishes(modinfo));
+  EXPECT_EQ(ws.title, long_title.substr(0, 49));
+  EXPECT_EQ(ws.legpos[0], 7.0f);  // the line break ends the entry, the rest of the paste goes
+  EXPECT_EQ(ws.legpos[1], 95.0f);
 }
 
 TEST(Form, ArrowsMoveTheCursorWithoutAnEntry) {
@@ -238,6 +270,15 @@ void labelled(const std::vector<int>& with_points) {
   for (int n = 0; n < 10; ++n) std::snprintf(ws.plbl[n], sizeof ws.plbl[n], "label %d", n);
 }
 
+TEST(Labels, APasteIntoAnEmptyLabel) {
+  begin("<Paste>pasted label</Paste><Enter>");
+  labelled({2, 7});
+  ws.plbl[2][0] = '\0';
+  EXPECT_FALSE(finishes(changlab));
+  EXPECT_STREQ(ws.plbl[2], "pasted label");
+  EXPECT_EQ(harness::row(5), "  2          pasted label");
+}
+
 TEST(Labels, SnapshotWithDataSets2And7) {
   begin("");
   labelled({2, 7});
@@ -269,7 +310,8 @@ TEST(Labels, EntriesChangeTheListedDataSets) {
       {"new<Enter>seven<Enter>", "new", "seven"},
       {"<Down>seven<Enter>", "label 2", "seven"},
       {"<Down><Down><Down>seven<Enter>", "label 2", "seven"},
-      {"<Up><C-c>", "", "label 7"},
+      {"<Up><C-c>", "label 2", "label 7"},  // cancelled
+      {"<Up>ne<Esc>", "label 2", "label 7"},
       // past the last listed data set an entry changes nothing, an arrow comes back
       {"a<Enter>b<Enter>c<Enter>d<Enter>", "a", "b"},
       {"a<Enter>b<Enter>c<Enter><Up>d<Enter>", "a", "d"},

@@ -87,7 +87,7 @@ TEST_F(RoundTrip, EditsInEveryEditorSurviveWriteAndRead) {
   EXPECT_EQ(harness::row(1), "File is : out.dat");
 
   run("<C-c>rout.dat<Enter>", {"xydraw"});
-  EXPECT_EQ(harness::row(1), "File is : out.dat");
+  EXPECT_EQ(harness::row(1), "File is : out.dat        read of out.dat (u undoes it)");
   EXPECT_EQ(difference(ws, edited), "");
 }
 

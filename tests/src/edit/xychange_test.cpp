@@ -149,10 +149,11 @@ TEST(PointEditor, EditsAndTypedValues) {
       {"<Right>-2e3<Enter>", "1/-2000 2/1002 3/1003 4/1004 5/1005"},
       {"1.5<Enter>7<Enter>8<Enter>", "1.5/7 8/1002 3/1003 4/1004 5/1005"},
       {"1.5,7;8<Enter>", "1.5/7 8/1002 3/1003 4/1004 5/1005"},
-      {"<C-c>", "0/1001 2/1002 3/1003 4/1004 5/1005"},
+      {"<C-c>", "1/1001 2/1002 3/1003 4/1004 5/1005"},  // control keys begin no entry
       {"abc<Enter>", "0/1001 2/1002 3/1003 4/1004 5/1005"},
       {"<Space><Space>8<Enter>", "8/1001 2/1002 3/1003 4/1004 5/1005"},
-      {"1<Esc>2<Enter>", "1/1001 2/1002 3/1003 4/1004 5/1005"},
+      {"1<Esc>2<Enter>", "2/1001 2/1002 3/1003 4/1004 5/1005"},  // Esc cancels the entry
+      {"1<C-c>", "1/1001 2/1002 3/1003 4/1004 5/1005"},
       {"<BS>9<BS>6<Enter>", "6/1001 2/1002 3/1003 4/1004 5/1005"},
       // function keys start no entry
       {"<F1>5<Enter>", "5/1001 2/1002 3/1003 4/1004 5/1005"},
@@ -164,11 +165,67 @@ TEST(PointEditor, EditsAndTypedValues) {
   }
 }
 
-TEST(PointEditor, TheTypedTextStaysInItsCell) {
-  open(5, "1.50<Enter>");
+TEST(PointEditor, ACellShowsWhatIsStoredOnceItsEntryEnds) {
+  // Enter, Tab, an arrow or a function key ends an entry; the cell is drawn
+  // from the stored value and the key that ended it is not part of it.
+  struct Case {
+    std::string keys;
+    const char* points;
+    const char* row4;
+    const char* at;
+  };
+  const Case cases[] = {
+      {"1.50<Enter>", "1.5/1001", "   1          1.5         1001", "1 1,1"},
+      {"<Right>12<Left>3<Enter>", "3/12", "   1            3           12", "1 1,1"},
+      {"12<Tab>", "12/1001", "   1           12         1001", "1 1,1"},
+      {"12<Down>", "12/1001", "   1           12         1001", "1 0,2"},
+      {"12<F1>", "12/1001", "   1           12         1001", "1 0,1"},
+      {"12<Esc>", "1/1001", "   1            1         1001", "1 0,1"},
+  };
+  for (const Case& c : cases) {
+    open(5, c.keys);
+    EXPECT_FALSE(editors::finishes(xychange)) << c.keys;
+    EXPECT_EQ(points().substr(0, points().find(' ')), c.points) << c.keys;
+    EXPECT_EQ(harness::row(4), c.row4) << c.keys;
+    EXPECT_EQ(at(), c.at) << c.keys;
+  }
+}
+
+TEST(PointEditor, AValueBeyondSinglePrecisionIsRefused) {
+  for (const char* typed : {"1e39", "-1e39", "inf", "-INF", "nan", "1e400"}) {
+    open(5, std::string(typed) + "<Enter>");
+    EXPECT_FALSE(editors::finishes(xychange)) << typed;
+    EXPECT_EQ(ws.x[1][2], 1.0f) << typed;
+    EXPECT_EQ(harness::row(4), "   1            1         1001") << typed;
+    EXPECT_EQ(harness::row(24), "not taken: beyond +-3.4e38 or not finite") << typed;
+    EXPECT_EQ(at(), "1 1,1") << typed;
+  }
+  open(5, "3.4e38<Enter>-3.4e38<Enter>1<Enter>");
   EXPECT_FALSE(editors::finishes(xychange));
-  EXPECT_EQ(harness::row(4), "   1     1.50             1001");
-  EXPECT_EQ(at(), "1 1,1");
+  EXPECT_EQ(points().substr(0, points().find(' ', 20)), "3.4e+38/-3.4e+38 1/1002");
+  EXPECT_EQ(harness::row(24), "");  // the next entry takes the note away
+}
+
+TEST(PointEditor, APasteBeginsAnEntry) {
+  struct Case {
+    std::string keys;
+    const char* points;
+  };
+  const Case cases[] = {
+      {"<Paste>2.5</Paste><Enter>", "2.5/1001 2/1002"},
+      {"<Paste>2.5<Enter>7<Enter></Paste>", "2.5/1001 2/1002"},  // a line break ends it, the rest goes
+      {"<Paste>123456789012345</Paste><Enter>", "1.23457e+09/1001 2/1002"},  // up to the field's length
+      {"<Right><Paste>-4</Paste><Enter>", "1/-4 2/1002"},
+  };
+  for (const Case& c : cases) {
+    open(2, c.keys);
+    EXPECT_FALSE(editors::finishes(xychange)) << c.keys;
+    EXPECT_EQ(points(), c.points) << c.keys;
+  }
+  // An empty data set: the paste goes into row 0, which Ins makes point 1.
+  open(0, "<Paste>6</Paste><Enter><Ins>");
+  EXPECT_FALSE(editors::finishes(xychange));
+  EXPECT_EQ(points(), "6/0");
 }
 
 TEST(PointEditor, AnEntryKeepsAtMostTenCharacters) {

@@ -258,10 +258,10 @@ std::string attempt_in_child(const std::string& keys, const std::function<void()
 }
 
 // The rows of the dialogue after a failure: prompt and echoed name, message.
-// The echoed Enter took the cursor back to column 1, where the message's
-// leading blank covers the first letter of the prompt.
+// The echoed Enter leaves the cursor after the name, so the message's leading
+// blank keeps the prompt whole.
 std::string failure_screen(const std::string& name, const char* message) {
-  return "File is : before.dat\n\n ile name : " + name + "\n\n" + message;
+  return "File is : before.dat\n\nfile name : " + name + "\n\n" + message;
 }
 
 std::string first_rows(const std::string& screen, int count) {

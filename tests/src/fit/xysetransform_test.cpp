@@ -43,8 +43,8 @@ TEST(Transform, PromptsInOrder) {
   EXPECT_EQ(harness::row(3), " Data set to transform :  0");
   EXPECT_EQ(harness::row(4), " Data set that transformed data will become :  3");
   EXPECT_EQ(harness::row(5), " Operate on x,y,b (b=both x and y) :  y");
-  // The echo of Enter returns to column 1, where the prompt's blank lands.
-  EXPECT_EQ(harness::row(6), " nter A from AZ + B : 2");
+  // The echo of Enter leaves the cursor after the value: the prompt stays whole.
+  EXPECT_EQ(harness::row(6), "Enter A from AZ + B : 2");
   EXPECT_EQ(harness::row(7), "Enter B from AZ + B :");
 }
 

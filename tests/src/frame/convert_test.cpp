@@ -18,6 +18,22 @@ TEST(Convert, Numbers) {
   EXPECT_TRUE(std::isinf(text_to_float("-1e400")) && text_to_float("-1e400") < 0);
 }
 
+TEST(Convert, ATypedNumberMustBeAFiniteFloat) {
+  const char* refused[] = {"1e39", "-1e39", "1e400", "3.5e38", "inf", " -Inf", "+INFINITY", "nan", "NaN(1)", "-nan", "infant"};  // as the C conversion reads them
+  for (const char* text : refused) {
+    float value = 7.0f;
+    EXPECT_FALSE(typed_float(text, value)) << text;
+    EXPECT_EQ(value, 7.0f) << text;
+  }
+  const std::pair<const char*, float> taken[] = {
+      {"3.4e38", 3.4e38f}, {"-3.4e38", -3.4e38f}, {"1e-50", 0.0f}, {"abc", 0.0f}, {"12abc", 12.0f}};
+  for (auto [text, expected] : taken) {
+    float value = 7.0f;
+    EXPECT_TRUE(typed_float(text, value)) << text;
+    EXPECT_EQ(value, expected) << text;
+  }
+}
+
 TEST(Convert, IntegersKeepTheLow16Bits) {
   const std::pair<const char*, int16_t> cases[] = {
       {"12.7", 12}, {" -5", -5}, {"+7", 7}, {"32767", 32767}, {"32768", -32768}, {"65536", 0},

@@ -1,4 +1,4 @@
-// Keyboard input: breads, geti, breadf.
+// Keyboard input: breads, geti and the answers of the dialogues.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,9 +31,12 @@ TEST(Breads, EndsAndStoresAsTyped) {
       {",; <Enter>a;", "a", 0},                  // leading separators skipped
       {"a b  <Enter>", "a b  ", 0},              // inner and trailing blanks kept
       {"<C-c>rest", "", 4},                      // Ctrl-C first: empty
-      {" <C-c>x<Enter>", "\x03x", 0},            // Ctrl-C later is a character
+      {" <C-c>x<Enter>", "", 2},                 // Ctrl-C later cancels too
+      {"ab<Esc>x<Enter>", "", 2},                // and so does Esc, at any point
+      {"<Esc>", "", 0},
       {"ab<LF>", "ab", 0},
-      {"ab<Left>cd<Enter>", "ab", 0},            // an extended key stores 0 and its scan code
+      // a line is text: control and extended keys are dropped with a bell
+      {"ab<Left>c<Tab>d<C-d><F1>\x1c<C-z><Enter>", "abcd", 0},
   };
   for (const LineCase& c : cases) {
     EXPECT_EQ(line(c.keys), c.text) << c.keys;
@@ -58,7 +61,7 @@ TEST(Breads, KeysPastTheBoundAreDroppedWithABellUntilTheEndKey) {
       {"aü<Enter>", 1, "a", 1},                                              // never half a character
       {"aéü<Enter>", 2, "aé", 1},
       {"€x<Enter>", 2, "€", 1},
-      {"ab<Left><Enter>", 2, "ab", 1},                                       // 0 and scan code: two bytes
+      {"ab<Left><Enter>", 2, "ab", 1},                                       // an extended key: a bell
   };
   for (const BoundCase& c : cases) {
     EXPECT_EQ(line(std::string(c.keys) + "next<Enter>", c.leng), c.text) << c.keys;
@@ -115,15 +118,49 @@ TEST(Geti, DigitsAndOthers) {
   }
 }
 
-TEST(Breadf, ConvertsTheLeadingNumber) {
+TEST(Askfloat, ConvertsTheLeadingNumber) {
   const std::pair<const char*, float> cases[] = {
       {"1.5e2<Enter>", 150.0f}, {"abc<Enter>", 0.0f}, {"12abc<Enter>", 12.0f}, {"-.5<Enter>", -0.5f},
-      {"  +3<Enter>", 3.0f}, {"1e<Enter>", 1.0f}, {"nan<Enter>", 0.0f}, {"0x10<Enter>", 0.0f},
-      {"<C-c>", 0.0f},
+      {"  +3<Enter>", 3.0f}, {"1e<Enter>", 1.0f}, {"0x10<Enter>", 0.0f}, {"<Enter>", 1.0f},  // a leading Enter is skipped
   };
   for (auto [keys, value] : cases) {
+    harness::start(keys + std::string("1<Enter>"));
+    float got = 7.0f;
+    EXPECT_TRUE(askfloat("? ", got)) << keys;
+    EXPECT_EQ(got, value) << keys;
+  }
+}
+
+TEST(Askfloat, RefusesWhatIsNoFloatAndAsksAgainUntilCancelled) {
+  harness::start("1e39<Enter>nan<Enter>-inf<Enter>2.5<Enter>");
+  con::window(1, 2, 80, 25);
+  float got = 7.0f;
+  EXPECT_TRUE(askfloat("\nA : ", got));
+  EXPECT_EQ(got, 2.5f);
+  EXPECT_EQ(harness::row(3), "A : 1e39");
+  EXPECT_EQ(harness::row(4), " not taken: beyond +-3.4e38 or not finite");
+  EXPECT_EQ(harness::row(5), "A : nan");
+  EXPECT_EQ(harness::row(9), "A : 2.5");
+  for (const char* cancel : {"<Esc>", "<C-c>", "1.5<Esc>", "1e39<Enter><Esc>"}) {
+    harness::start(cancel);
+    got = 7.0f;
+    EXPECT_FALSE(askfloat("A : ", got)) << cancel;
+    EXPECT_EQ(harness::keys_left(), 0u) << cancel;
+  }
+}
+
+TEST(Askdigit, DigitsOthersAndCancel) {
+  for (auto [keys, value] : {std::pair{"7", 7}, {"x", 0}, {"<Enter>", 0}, {"<Down>", 0}}) {
     harness::start(keys);
-    EXPECT_EQ(breadf(), value) << keys;
+    int got = -1;
+    EXPECT_TRUE(askdigit(got)) << keys;
+    EXPECT_EQ(got, value) << keys;
+    EXPECT_EQ(harness::keys_left(), 0u) << keys;
+  }
+  for (const char* keys : {"<Esc>", "<C-c>"}) {
+    harness::start(keys);
+    int got = -1;
+    EXPECT_FALSE(askdigit(got)) << keys;
   }
 }
 

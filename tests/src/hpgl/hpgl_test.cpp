@@ -571,10 +571,10 @@ std::string attempt_in_child(const std::string& keys, const std::function<void()
   return child::report([&] { return attempt(keys, setup); });
 }
 
-// The echoed Enter took the cursor back to column 1, where the message's
-// leading blank covers the first letter of the prompt.
+// The echoed Enter leaves the cursor after the name, so the message's leading
+// blank keeps the prompt whole.
 std::string failure(const std::string& name, const char* message) {
-  std::string prompt = " lot file name?  " + name;
+  std::string prompt = "plot file name?  " + name;
   prompt.erase(prompt.find_last_not_of(' ') + 1);
   return "keys left 0\n" + prompt + "\n\n" + message;
 }

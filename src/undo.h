@@ -1,0 +1,40 @@
+// The history of the workspace's changes, for undo and redo. Each step keeps
+// whole copies of the workspace before and after one change and a few words
+// that say what the change was.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "src/workspace.h"
+
+namespace undo {
+
+// Steps kept; beyond it the oldest is forgotten (about 2 MiB).
+inline constexpr size_t DEPTH = 100;
+
+// Whether data set n holds the same points, label and plot style in a and b.
+bool same_set(const Workspace& a, const Workspace& b, int n);
+// Whether the axes, title and legend are the same.
+bool same_form(const Workspace& a, const Workspace& b);
+// Whether a and b hold the same data: the ten data sets and the form. The
+// file name, the menu state, the working data set and the fits' matrix and
+// solution are not data.
+bool same(const Workspace& a, const Workspace& b);
+
+// Starts the history at w, with nothing to undo or redo.
+void reset(const Workspace& w);
+// The workspace the next change is measured from: the one after the last step.
+const Workspace& base();
+// Records the change from base() to w as a step named what, unless w holds the
+// same data; w becomes the base and the steps undone are forgotten. Returns
+// whether a step was recorded.
+bool record(const Workspace& w, const std::string& what);
+// Puts the data of w back as it was before the last step (after the last
+// step undone) and gives that step's name; false, w untouched, when there is
+// none. The menu state of w stays, and so does its file name unless the step
+// changed it (a read, a restart).
+bool back(Workspace& w, std::string& what);
+bool forward(Workspace& w, std::string& what);
+
+}  // namespace undo
