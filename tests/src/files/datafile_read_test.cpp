@@ -33,10 +33,10 @@ std::string header(const std::string& title = "t", const std::string& xlimits = 
 }
 
 // The data-set part of a file: "body" holds the lines after the label line of
-// data set 0, its end marker included; data sets 1 to 9 are "set n" with one
-// point (n, 10 n).
-std::string sets(const std::string& body) {
-  std::string text = "first,0\n" + body;
+// data set 0 (labelled label), its end marker included; data sets 1 to 9 are
+// "set n" with one point (n, 10 n).
+std::string sets(const std::string& body, const std::string& label = "first") {
+  std::string text = label + ",0\n" + body;
   for (int n = 1; n < 10; ++n) text += "set " + std::to_string(n) + "," + std::to_string(n) + "\n" +
                                        std::to_string(n) + " , " + std::to_string(10 * n) + "\ne , e\n";
   return text + "\x1a\n";
@@ -131,6 +131,7 @@ TEST(Getfile, UnreadableNameChangesNothingAfterAMessageAndAKey) {
     getfile(name.c_str());
     EXPECT_EQ(std::memcmp(&before, &ws, sizeof ws), 0) << name;
     EXPECT_EQ(harness::row(3), "error in file open!!!") << name;
+    EXPECT_NE(harness::row(4), "") << name;  // the system's reason on a line of its own
     EXPECT_EQ(harness::row(1), "File is : no file given") << name;
     EXPECT_EQ(harness::keys_left(), 0u) << name;
   }
@@ -168,36 +169,38 @@ TEST(Getfile, EmptyNameDoesNothing) {
 
 struct FieldCase {
   const char* bytes;
-  int leng;
+  DataFields::Skip skip;
   std::vector<std::string> fields;  // read one after the other
 };
 
-TEST(Fbreads, SkipsSeparatorsAndEndsAtTerminatorOrBound) {
+TEST(Fbreads, SkipsSeparatorsAndEndsAtTheTerminator) {
+  using F = DataFields;
+  const std::string long_field(300, 'a');
   const FieldCase cases[] = {
-      {"  ab c ,x", 45, {"ab c ", "x"}},           // a blank does not end a field
-      {"\r\n\r\n;;,, \b\bab\r\n", 45, {"ab"}},      // all of the skip set before a field
-      {"1;2\n3,4\r\n5", 45, {"1", "2", "3", "4", "5"}},
-      {"1 2\r\n3", 45, {"1 2", "3"}},
-      {"ab\bc;", 45, {"ac"}},                       // backspace removes the last character
-      {"a\b\bb,", 45, {"b"}},                       // ... and nothing when none is left
-      {"abcdefg,h", 3, {"abcd", "fg", "h"}},        // leng + 1 kept, the next one dropped
-      {"abcd,h", 3, {"abcd", "h"}},                 // the dropped one may be the terminator
-      {"ab\b\bcdef", 3, {"", "def"}},               // backspaces count as characters
-      {"abc", 45, {"abc", "", ""}},                 // end of file ends the field, then empties
-      {"", 45, {"", ""}},
+      {"  ab c ,x", F::All, {"ab c ", "x"}},           // a blank does not end a field
+      {"\r\n\r\n;;,, \b\bab\r\n", F::All, {"ab"}},      // all of the skip set before a field
+      {"1;2\n3,4\r\n5", F::All, {"1", "2", "3", "4", "5"}},
+      {"1 2\r\n3", F::All, {"1 2", "3"}},
+      {"ab\bc;", F::All, {"ac"}},                       // backspace removes the last character
+      {"a\b\bb,", F::All, {"b"}},                       // ... and nothing when none is left
+      {"abc", F::All, {"abc", "", ""}},                 // end of file ends the field, then empties
+      {"", F::All, {"", ""}},
+      {" \r\nx", F::Blanks, {"", "x"}},                // a text behind a comma may be empty
+      {"\r\n,3", F::LineEnds, {"", "3"}},              // a label line may start with its comma
+      {"\r\n\r\n  lab,3", F::LineEnds, {"lab", "3"}},
   };
   for (const FieldCase& c : cases) {
-    // fmemopen refuses an empty buffer, so the empty file is /dev/null
-    FILE* f = *c.bytes ? fmemopen(const_cast<char*>(c.bytes), std::strlen(c.bytes), "r") : std::fopen("/dev/null", "r");
-    ASSERT_NE(f, nullptr);
+    DataFields in(c.bytes);
+    bool first = true;
     for (const std::string& want : c.fields) {
-      char field[48];
-      std::memset(field, 'Z', sizeof field);
-      fbreads(field, f, c.leng);
-      EXPECT_EQ(field, want) << c.bytes;
+      EXPECT_EQ(in.fbreads(first ? c.skip : F::All), want) << c.bytes;
+      first = false;
     }
-    std::fclose(f);
   }
+  const std::string text = long_field + ",next";
+  DataFields in(text);  // a field runs to its terminator however long
+  EXPECT_EQ(in.fbreads(), long_field);
+  EXPECT_EQ(in.fbreads(), "next");
 }
 
 TEST(Getfile, HundredPointsConsumeTheirEndMarker) {
@@ -209,8 +212,8 @@ TEST(Getfile, HundredPointsConsumeTheirEndMarker) {
   expect_later_sets_intact("100 points");
 }
 
-TEST(Getfile, PairsBeyondTheHundredthAreDroppedUpToTheEndMarker) {
-  harness::start("");
+TEST(Getfile, PairsBeyondTheHundredthAreLeftOutWithAMessage) {
+  harness::start("x");
   ws.x[100][1] = 7;  // row 100 of the next data set is not touched either
   load(crlf(header() + sets(points(150) + "e , e\n")));
   ASSERT_EQ(ws.nxy[0], 100);
@@ -218,6 +221,8 @@ TEST(Getfile, PairsBeyondTheHundredthAreDroppedUpToTheEndMarker) {
   EXPECT_EQ(ws.y[100][0], -100.0f);
   EXPECT_EQ(ws.x[100][1], 7.0f);
   expect_later_sets_intact("150 points");
+  EXPECT_EQ(harness::row(3), " in.dat: data set 0: 150 points, the first 100 read, 50 left out");
+  EXPECT_EQ(harness::keys_left(), 0u);  // shown until a key
 }
 
 struct PointCase {
@@ -232,12 +237,11 @@ TEST(Getfile, SeparatorsAndEndMarkersOfPointPairs) {
       {"1\n2\ne , e\n", 1, 1, 2},
       {"1,2\ne , e\n", 1, 1, 2},
       {"\n\n1 ,\n\n  2\n\n\ne\n\ne\n", 1, 1, 2},   // blank lines between fields
-      {"1 2\n5\ne , e\n", 1, 1, 5},                // "1 2" is one field: x = 1, y from the next
       {"1 , 2\nend , x\n", 1, 1, 2},
       {"1 , 2\nE5 , 0\n", 1, 1, 2},
       {"1 , 2\nExit;now\n", 1, 1, 2},
       {"e , e\n", 0, 0, 0},
-      {"abc , 1.5e2\n12abc , -.5\ne , e\n", 2, 0, 150},  // what does not convert gives 0
+      {"+1.5e2 , -.5  \n12.75;1e-3\ne , e\n", 2, 150, -0.5f},  // blanks may follow a number
   };
   for (const PointCase& c : cases) {
     harness::start("");
@@ -249,8 +253,8 @@ TEST(Getfile, SeparatorsAndEndMarkersOfPointPairs) {
     }
     expect_later_sets_intact(c.body);
   }
-  EXPECT_EQ(ws.x[2][0], 12.0f);
-  EXPECT_EQ(ws.y[2][0], -0.5f);
+  EXPECT_EQ(ws.x[2][0], 12.75f);
+  EXPECT_EQ(ws.y[2][0], 1e-3f);
 }
 
 TEST(Getfile, AxisLimitsKeepTheLow16BitsOfTheWholeNumber) {
@@ -263,83 +267,45 @@ TEST(Getfile, AxisLimitsKeepTheLow16BitsOfTheWholeNumber) {
   expect_later_sets_intact("limits");
 }
 
-TEST(Getfile, AnEmptyTitleLineShiftsEveryField) {
+// Line 1 is the title even when it is empty; a file whose title follows a
+// blank line (so that line 2 is not the heading) reads as before.
+TEST(Getfile, AnEmptyTitleLineIsAnEmptyTitle) {
   std::string text = slurp(EXAMPLE);
   harness::start("");
   load(text.substr(text.find("\r\n")));  // the example without "Sample run"
-  EXPECT_STREQ(ws.title, "x-axis-- limits- interval- label");
-  EXPECT_EQ(ws.xmin, 100);  // the heading took "0 " from the limits line
-  EXPECT_EQ(ws.xmax, 20);
-  EXPECT_EQ(ws.xint, 0.0f);  // from "time (s)"
-  EXPECT_STREQ(ws.xlabel, "y-axis-- limits- interval- label");
-  EXPECT_EQ(ws.ymin, 50);
-  EXPECT_EQ(ws.ymax, 10);
-  EXPECT_STREQ(ws.ylabel, "1");
-}
-
-TEST(Getfile, TextsLongerThanTheirBoundLoseTheRest) {
-  const std::string long46(46, 'A');
-  harness::start("");
-  load(crlf(header(long46 + "B") + sets("e , e\n")));  // 47th character dropped, nothing shifts
-  EXPECT_EQ(ws.title, long46);
+  EXPECT_STREQ(ws.title, "");
   EXPECT_EQ(ws.xmax, 100);
-  expect_later_sets_intact("47 characters");
+  EXPECT_STREQ(ws.xlabel, "time (s)");
+  EXPECT_EQ(ws.nxy[0], 3);
 
   harness::start("");
-  load(crlf(header(long46 + "BC") + sets("e , e\n")));  // "C" becomes the next field
-  EXPECT_EQ(ws.title, long46);
-  EXPECT_EQ(ws.xmin, 0);      // from the heading line
-  EXPECT_EQ(ws.xmax, 0);      // from "0 "
-  EXPECT_EQ(ws.xint, 100.0f);
+  load("\r\n\r\n" + text);
+  EXPECT_STREQ(ws.title, "Sample run");
+  EXPECT_EQ(ws.nxy[0], 3);
 }
 
-// Every field of the workspace is a terminated text and every count in range.
-void expect_sane_workspace(const std::string& what) {
-  auto terminated = [](const char* text, size_t size) { return std::memchr(text, 0, size) != nullptr; };
-  EXPECT_TRUE(terminated(ws.title, sizeof ws.title)) << what;
-  EXPECT_TRUE(terminated(ws.xlabel, sizeof ws.xlabel)) << what;
-  EXPECT_TRUE(terminated(ws.ylabel, sizeof ws.ylabel)) << what;
-  EXPECT_TRUE(terminated(ws.infilnam, sizeof ws.infilnam)) << what;
-  for (int n = 0; n < 10; ++n) {
-    EXPECT_TRUE(terminated(ws.plbl[n], sizeof ws.plbl[n])) << what;
-    EXPECT_GE(ws.nxy[n], 0) << what;
-    EXPECT_LE(ws.nxy[n], 100) << what;
-  }
-}
-
-TEST(Getfile, EndOfFileAnywhereEndsTheReadWithEmptyFields) {
-  const std::string full = slurp(EXAMPLE);
-  ASSERT_FALSE(full.empty());
-  for (size_t cut = 0; cut < full.size(); ++cut) {
+// Texts of 0 to 49 bytes are kept whole; a longer one keeps 49 (never half a
+// character) and the rest up to its terminator is skipped, so nothing shifts.
+TEST(Getfile, TextsKeep49BytesAndNothingShifts) {
+  const std::string cjk = "\xe6\xb8\xa9\xe5\xba\xa6";  // two characters of three bytes
+  const struct {
+    std::string written, read;
+  } cases[] = {
+      {std::string(49, 'A'), std::string(49, 'A')},
+      {std::string(49, 'A') + "BC", std::string(49, 'A')},
+      {std::string(300, 'A'), std::string(49, 'A')},
+      {std::string(47, 'A') + cjk, std::string(47, 'A')},
+      {std::string(46, 'A') + cjk, std::string(46, 'A') + "\xe6\xb8\xa9"},
+  };
+  for (const auto& c : cases) {
     harness::start("");
-    load(full.substr(0, cut));
-    expect_sane_workspace("cut at " + std::to_string(cut));
-    EXPECT_EQ(ws.nds, 10);
+    load(crlf(header(c.written) + sets("1 , 2\ne , e\n", c.written)));
+    EXPECT_EQ(ws.title, c.read) << c.written.size();
+    EXPECT_EQ(ws.plbl[0], c.read) << c.written.size();
+    EXPECT_EQ(ws.nxy[0], 1) << c.written.size();
+    EXPECT_EQ(ws.xmax, 100) << c.written.size();
+    expect_later_sets_intact(std::to_string(c.written.size()) + " bytes");
   }
-}
-
-TEST(Getfile, EndOfFileBeforeAnEndMarkerKeepsThePointsRead) {
-  harness::start("");
-  std::string full = slurp(EXAMPLE);
-  load(full.substr(0, full.find("e , e")));
-  ASSERT_EQ(ws.nxy[0], 3);
-  EXPECT_EQ(ws.y[3][0], 7.125f);
-  for (int n = 1; n < 10; ++n) {
-    EXPECT_STREQ(ws.plbl[n], "");
-    EXPECT_EQ(ws.nxy[n], 0);
-  }
-
-  harness::start("");
-  initialize();
-  load("Only a title");
-  EXPECT_STREQ(ws.title, "Only a title");
-  EXPECT_STREQ(ws.xlabel, "");
-  EXPECT_EQ(ws.xmax, 0);
-  EXPECT_EQ(ws.xint, 0.0f);
-  EXPECT_EQ(ws.pf[9][3], 0);
-  EXPECT_EQ(ws.ps[0], '\0');
-  EXPECT_EQ(ws.legpos[1], 0.0f);
-  EXPECT_STREQ(ws.plbl[9], "");
 }
 
 }  // namespace

@@ -75,14 +75,16 @@ TEST_F(WriteFile, DefaultWorkspaceGivesThe31LineFile) {
   EXPECT_EQ(entries("."), std::set<std::string>{"out.dat"});  // no temporary left behind
 }
 
-TEST_F(WriteFile, PointsAreWrittenWithSixSignificantDigits) {
+// Six digits ("%g") where they give the float back, so files stay as they
+// were; more, up to nine, where they do not.
+TEST_F(WriteFile, PointsAreWrittenWithTheFewestDigitsThatGiveThemBack) {
   struct Case {
     float x, y;
     const char* line;
   };
   const Case cases[] = {
-      {123.4567f, 0.5f, "123.457 , 0.5"},
-      {1234567.0f, -0.000012345f, "1.23457e+06 , -1.2345e-05"},
+      {123.4567f, 0.5f, "123.4567 , 0.5"},
+      {1234567.0f, -0.000012345f, "1234567 , -1.2345e-05"},
       {20.0f, 2.5f, "20 , 2.5"},
       {-0.0f, 100000.0f, "-0 , 100000"},
   };
@@ -100,8 +102,11 @@ TEST_F(WriteFile, PointsAreWrittenWithSixSignificantDigits) {
   EXPECT_EQ(got[19], "e , e");
 
   getfile("pts.dat");
-  EXPECT_EQ(ws.x[1][2], 123.457f);
-  EXPECT_EQ(ws.nxy[2], 4);
+  ASSERT_EQ(ws.nxy[2], 4);
+  for (int i = 1; i <= 4; ++i) {
+    EXPECT_EQ(ws.x[i][2], cases[i - 1].x);
+    EXPECT_EQ(ws.y[i][2], cases[i - 1].y);
+  }
 }
 
 TEST_F(WriteFile, HundredPointsGiveHundredPointLines) {
@@ -132,10 +137,10 @@ TEST_F(WriteFile, TheNameEndsAtAComma) {
   EXPECT_STREQ(ws.infilnam, "a.dat");
 }
 
-// A random text of the kind the keyboard gives: 1 to 46 characters, no comma,
+// A random text of the kind the keyboard gives: 0 to 49 bytes, no comma,
 // semicolon, CR, LF or backspace, and no leading blank.
 std::string random_text(std::mt19937& rng) {
-  std::uniform_int_distribution<int> length(1, 46);
+  std::uniform_int_distribution<int> length(0, 49);
   std::uniform_int_distribution<int> byte(1, 255);
   std::string text;
   for (int n = length(rng); static_cast<int>(text.size()) < n;) {
@@ -155,13 +160,6 @@ float random_number(std::mt19937& rng) {
     case 2: return unit(rng) * std::pow(10.0f, std::uniform_real_distribution<float>(-37.0f, 38.0f)(rng));
     default: return 0.0f;
   }
-}
-
-// A number as it comes back from the file: rounded to six significant digits.
-float as_written(float value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-  return static_cast<float>(std::strtod(text, nullptr));
 }
 
 void randomize(std::mt19937& rng) {
@@ -200,18 +198,18 @@ void expect_restored(const Workspace& want, const std::string& what) {
   EXPECT_EQ(ws.xmax, want.xmax) << what;
   EXPECT_EQ(ws.ymin, want.ymin) << what;
   EXPECT_EQ(ws.ymax, want.ymax) << what;
-  EXPECT_EQ(ws.xint, as_written(want.xint)) << what;
-  EXPECT_EQ(ws.yint, as_written(want.yint)) << what;
-  EXPECT_EQ(ws.legpos[0], as_written(want.legpos[0])) << what;
-  EXPECT_EQ(ws.legpos[1], as_written(want.legpos[1])) << what;
+  EXPECT_EQ(ws.xint, want.xint) << what;
+  EXPECT_EQ(ws.yint, want.yint) << what;
+  EXPECT_EQ(ws.legpos[0], want.legpos[0]) << what;
+  EXPECT_EQ(ws.legpos[1], want.legpos[1]) << what;
   for (int n = 0; n < 10; ++n) {
     EXPECT_STREQ(ws.plbl[n], want.plbl[n]) << what << " data set " << n;
     for (int k = 1; k <= 3; ++k) EXPECT_EQ(ws.pf[n][k], want.pf[n][k]) << what << " data set " << n;
     EXPECT_EQ(ws.ps[n], want.ps[n]) << what << " data set " << n;
     ASSERT_EQ(ws.nxy[n], want.nxy[n]) << what << " data set " << n;
     for (int i = 1; i <= want.nxy[n]; ++i) {
-      EXPECT_EQ(ws.x[i][n], as_written(want.x[i][n])) << what << " point " << i << " of " << n;
-      EXPECT_EQ(ws.y[i][n], as_written(want.y[i][n])) << what << " point " << i << " of " << n;
+      EXPECT_EQ(ws.x[i][n], want.x[i][n]) << what << " point " << i << " of " << n;
+      EXPECT_EQ(ws.y[i][n], want.y[i][n]) << what << " point " << i << " of " << n;
     }
   }
 }
