@@ -140,6 +140,7 @@ bool plain_text(const std::string& text) {
 // line 2 is the data file's heading is judged as a data file.
 Reading read_text(std::string text, bool whole, Workspace& w) {
   if (text.find('\0') != std::string::npos) return {false, "not text"};
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) return {false, "the file is empty"};
   const Workspace start = w;
   Reading data;
   try {
@@ -280,11 +281,10 @@ float DataFields::number(std::string& field) {
   if (at_end()) throw Broken{"", true};
   field = fbreads();
   float value = 0;
-  switch (table::classify(field, false, value)) {
-    case table::Kind::Number: return value;
-    case table::Kind::Beyond: throw Broken{at_line(line_of_field_) + "'" + table::shown(field, 24) + "' is beyond the float range"};
-    default: throw Broken{at_line(line_of_field_) + "'" + table::shown(field, 24) + "' is not a number"};
-  }
+  const table::Kind kind = table::classify(field, false, value);
+  if (kind == table::Kind::Number) return value;
+  const std::string quoted = "'" + table::shown(field.substr(0, field.find_last_not_of(" \t") + 1), 24) + "'";
+  throw Broken{at_line(line_of_field_) + quoted + (kind == table::Kind::Beyond ? " is beyond the float range" : " is not a number")};
 }
 
 float DataFields::fbreadf() {

@@ -309,3 +309,128 @@ TEST(Getfile, TextsKeep49BytesAndNothingShifts) {
 }
 
 }  // namespace
+
+namespace {
+
+const std::string REFUSED = std::string(XY_SOURCE_DIR) + "/tests/fixtures/refused/";
+
+// getfile of a file that is refused: the message names the line and why,
+// a key is read, and the workspace (the name included) is byte for byte the
+// one before, as its data file shows.
+void expect_refused(const std::string& path, const std::string& why) {
+  harness::start("x");
+  initialize();
+  getfile(EXAMPLE.c_str());
+  ws.x[1][0] = 9.5f;
+  const std::string file_before = datafile_text();
+  Workspace before;
+  std::memcpy(&before, &ws, sizeof ws);
+  clearwindow();
+  getfile(path.c_str());
+  EXPECT_EQ(std::memcmp(&before, &ws, sizeof ws), 0) << path;
+  EXPECT_EQ(datafile_text(), file_before) << path;
+  EXPECT_EQ(harness::row(3), "file not read!!!") << path;
+  EXPECT_EQ(harness::row(4), why) << path;
+  EXPECT_EQ(harness::keys_left(), 0u) << path;
+}
+
+TEST(Refusal, WhatIsNoDataFileOrTableLeavesTheWorkspace) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"prose.txt", "line 2: 1 cell where line 1 has 2"},
+      {"binary.png", "not text"},
+      {"ragged.csv", "line 4: 3 cells where line 1 has 2"},
+      {"text_in_body.csv", "line 4: 'time (min)' is not a number"},
+      {"missing_field.dat", "line 4: 'time (s)' is not a number"},
+      {"cut.dat", "ends before data set 3's end marker"},
+  };
+  for (const auto& [file, why] : cases) expect_refused(REFUSED + file, why);
+}
+
+// The layout of a data file, field by field: a number field holds one
+// finite number as a whole, an integer field a number.
+TEST(Refusal, FieldsThatBreakTheLayout) {
+  const std::pair<std::string, std::string> cases[] = {
+      {header() + sets("1 2\n5\ne , e\n"), "line 12: '1 2' is not a number"},
+      {header() + sets("1 , 2\n12abc , 1\ne , e\n"), "line 13: '12abc' is not a number"},
+      {header() + sets("1e39 , 1\ne , e\n"), "line 12: '1e39' is beyond the float range"},
+      {header() + sets("1 , -inf\ne , e\n"), "line 12: '-inf' is beyond the float range"},
+      {header() + sets("nan , 1\ne , e\n"), "line 12: 'nan' is not a number"},
+      {header("t", "abc , 100") + sets("e , e\n"), "line 3: 'abc' is not a number"},
+      {header("t", "0 , 100", "0 , 0x10") + sets("e , e\n"), "line 6: '0x10' is not a number"},
+      {header() + sets("e , e\n").substr(0, 40), "ends before data set 2's end marker"},
+      {"", "the file is empty"},
+      {"\r\n  \r\n", "the file is empty"},
+      {"Only a title", "holds no rows of numbers"},
+      {"x,y\n1,2\n\"3,4\n", "line 3: a quote is not closed"},
+  };
+  const std::string path = harness::temp_dir() + "/broken.dat";
+  for (const auto& [text, why] : cases) {
+    spit(path, crlf(text));
+    expect_refused(path, why);
+  }
+}
+
+// A cut anywhere before the last end marker refuses the file; a cut after it
+// loses nothing.
+TEST(Refusal, EveryCutBeforeTheTenthEndMarker) {
+  const std::string full = slurp(EXAMPLE);
+  const size_t last = full.rfind("e , e");
+  ASSERT_NE(last, std::string::npos);
+  initialize();
+  ASSERT_EQ(loadfile(EXAMPLE.c_str()), nullptr);
+  const std::string want = datafile_text();
+  const std::string path = harness::temp_dir() + "/cut.dat";
+  for (size_t cut = 0; cut < full.size(); ++cut) {
+    spit(path, full.substr(0, cut));
+    initialize();
+    Workspace before;
+    std::memcpy(&before, &ws, sizeof ws);
+    const char* why = loadfile(path.c_str());
+    if (cut <= last) {
+      EXPECT_NE(why, nullptr) << "cut at " << cut;
+      EXPECT_EQ(std::memcmp(&before, &ws, sizeof ws), 0) << "cut at " << cut;
+    } else {
+      EXPECT_EQ(why, nullptr) << "cut at " << cut << ": " << why;
+      EXPECT_EQ(datafile_text(), want) << "cut at " << cut;
+    }
+  }
+}
+
+// Reads end: a file of 20 GB (a hole after a data file's start) and a data
+// set whose end marker lies beyond the first MiB are refused after one
+// bounded read.
+TEST(Refusal, HugeFilesAreRefusedAfterABoundedRead) {
+  const std::string dir = harness::temp_dir();
+  const std::string sparse = dir + "/sparse.dat";
+  spit(sparse, crlf(header() + "first,0\n1 , 2\n"));
+  ASSERT_EQ(truncate(sparse.c_str(), 20'000'000'000), 0);
+  initialize();
+  const char* why = loadfile(sparse.c_str());
+  EXPECT_STREQ(why ? why : "loaded", "not text");
+
+  std::string endless = header() + "first,0\n";
+  while (endless.size() < (size_t{1} << 20) + 100) endless += "1.25 , 2.5\n";
+  spit(dir + "/endless.dat", crlf(endless + "e , e\n" + sets("e , e\n").substr(14)));
+  why = loadfile((dir + "/endless.dat").c_str());
+  EXPECT_STREQ(why ? why : "loaded", "no end marker in its first 1 MiB");
+}
+
+// A table larger than the first MiB: its first 100 rows, and the message says
+// that only the start was read.
+TEST(Refusal, AHugeTableGivesItsFirstRows) {
+  const std::string path = harness::temp_dir() + "/big.csv";
+  std::string text = "x,y\n";
+  for (int i = 0; text.size() < (size_t{1} << 21); ++i) text += std::to_string(i) + "," + std::to_string(i % 7) + ".5\n";
+  spit(path, text);
+  Workspace w{};
+  initialize(w);
+  const Loaded got = readfile(path.c_str(), w);
+  ASSERT_TRUE(got.ok) << got.message;
+  EXPECT_EQ(got.message.substr(got.message.find("; ")), "; the first 100 rows read, " +
+            std::to_string(std::stol(got.message.substr(9)) - 100) + " left out; only the first 1 MiB read");
+  ASSERT_EQ(w.nxy[0], 100);
+  EXPECT_EQ(w.x[100][0], 99.0f);
+  EXPECT_EQ(w.y[100][0], 1.5f);
+}
+
+}  // namespace
