@@ -354,3 +354,59 @@ TEST_F(WriteFile, AWriteThatFailsPartWayKeepsTheEarlierFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the program's own dialogues can make comes back from w then r: texts
+// of 0 to 49 bytes (empty ones, CJK cut only at a character's end) and every
+// float, with six digits where they suffice.
+TEST_F(WriteFile, TextsAndNumbersAtTheirLimitsComeBack) {
+  begin("limits.dat<Enter>");
+  std::string cjk;
+  for (int k = 0; k < 16; ++k) cjk += "\xe6\xb8\xa9";  // 48 bytes
+  std::strcpy(ws.title, "");
+  std::strcpy(ws.xlabel, "");
+  std::strcpy(ws.plbl[0], std::string(49, 'L').c_str());
+  std::strcpy(ws.plbl[1], "");
+  std::strcpy(ws.plbl[2], (cjk + "A").c_str());
+  std::strcpy(ws.plbl[3], cjk.c_str());
+  const float values[][2] = {{1000001, 3.14159265f}, {16777215, 0.1f}, {-1e-30f, 20}};
+  ws.nxy[1] = 3;
+  for (int i = 1; i <= 3; ++i) {
+    ws.x[i][1] = values[i - 1][0];
+    ws.y[i][1] = values[i - 1][1];
+  }
+  ws.xint = 3.14159265f;
+  const Workspace want = ws;
+  ASSERT_TRUE(writefile());
+  const std::string text = slurp("limits.dat");
+  std::vector<std::string> got = lines(text);
+  EXPECT_EQ(got[0], "");
+  EXPECT_EQ(got[3], "3.1415927 , ");
+  EXPECT_EQ(got[10], std::string(49, 'L') + ",0");
+  EXPECT_EQ(got[12], ",1");
+  EXPECT_EQ(got[13], "1000001 , 3.1415927");
+  EXPECT_EQ(got[14], "16777215 , 0.1");
+  EXPECT_EQ(got[15], "-1e-30 , 20");
+  ws = {};
+  initialize();
+  getfile("limits.dat");
+  expect_restored(want, "limits");
+  begin("again.dat<Enter>");
+  getfile("limits.dat");
+  ASSERT_TRUE(writefile());
+  EXPECT_EQ(slurp("again.dat"), text);
+}
+
+// Every data file that comes with the program is written back byte for byte.
+TEST_F(WriteFile, TheBundledFilesAreWrittenBackByteForByte) {
+  for (const char* name : {"/examples/sample.dat", "/tests/fixtures/data/sample_run.dat",
+                           "/tests/fixtures/data/fit_refusals.dat"}) {
+    const std::string path = std::string(XY_SOURCE_DIR) + name;
+    initialize();
+    ASSERT_EQ(loadfile(path.c_str()), nullptr) << name;
+    EXPECT_EQ(datafile_text(), slurp(path)) << name;
+  }
+}
+
+}  // namespace
