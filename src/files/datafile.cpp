@@ -4,6 +4,7 @@
 #include "src/files/datafile.h"
 
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,14 +32,9 @@ bool is_terminator(char c) { return c == '\n' || c == '\r' || c == ',' || c == '
 
 // The text as a workspace text: at most 49 bytes, never half a character.
 void keep(char (&to)[50], const std::string& text) {
-  size_t end = 0;
-  for (char32_t cp; end < text.size();) {
-    const size_t len = utf8::decode(text, end, cp);
-    if (end + len > sizeof to - 1) break;
-    end += len;
-  }
-  std::memcpy(to, text.data(), end);
-  to[end] = '\0';
+  const std::string_view kept = table::fit(text, sizeof to - 1);
+  std::memcpy(to, kept.data(), kept.size());
+  to[kept.size()] = '\0';
 }
 
 std::string at_line(int line) { return "line " + std::to_string(line) + ": "; }
@@ -50,7 +46,16 @@ class DataReader {
 
   // What was left out, or throws DataFields::Broken.
   std::string read() {
-    w_.nds = 0;
+    try {
+      return read_fields();
+    } catch (DataFields::Broken& broken) {
+      if (broken.ended) broken.why = "ends before data set " + std::to_string(reading_) + "'s end marker";
+      throw;
+    }
+  }
+
+ private:
+  std::string read_fields() {
     read_title();
     in_.fbreads();  // the x heading
     w_.xmin = in_.fbreadi();
@@ -73,7 +78,6 @@ class DataReader {
     return notes.empty() ? notes : notes.substr(2);
   }
 
- private:
   // The title is line 1, even an empty one when the fixed heading follows as
   // line 2; otherwise separators before it are skipped as before any field.
   void read_title() {
@@ -90,7 +94,7 @@ class DataReader {
   // The label, number and points of data set nds up to its end marker; pairs
   // beyond the hundredth are read and left out.
   std::string read_set() {
-    const int n = w_.nds;
+    const int n = reading_ = w_.nds;
     if (in_.at_end(DataFields::LineEnds)) throw DataFields::Broken{"", true};
     keep(w_.plbl[n], in_.fbreads(DataFields::LineEnds));
     in_.fbreadi();
@@ -119,6 +123,7 @@ class DataReader {
 
   DataFields in_;
   Workspace& w_;
+  int reading_ = 0;  // the data set being read, for the message of a cut file
 };
 
 // Whether the start of the text is text: no control characters but tab,
@@ -139,6 +144,7 @@ bool plain_text(const std::string& text) {
 // Reads the text as a data file or else as a table into w. A file whose
 // line 2 is the data file's heading is judged as a data file.
 Reading read_text(std::string text, bool whole, Workspace& w) {
+  if (text.rfind("\xef\xbb\xbf", 0) == 0) text.erase(0, 3);  // the byte order mark of spreadsheet exports
   if (text.find('\0') != std::string::npos) return {false, "not text"};
   if (text.find_first_not_of(" \t\r\n") == std::string::npos) return {false, "the file is empty"};
   const Workspace start = w;
@@ -147,11 +153,7 @@ Reading read_text(std::string text, bool whole, Workspace& w) {
     data = {true, DataReader(text, w).read()};
     return data;
   } catch (const DataFields::Broken& broken) {
-    data = {false, broken.why};
-    if (broken.ended) {
-      data.message = whole ? "ends before data set " + std::to_string(std::min<int>(w.nds, 9)) + "'s end marker"
-                           : "no end marker in its first 1 MiB";
-    }
+    data = {false, broken.ended && !whole ? "no end marker in its first 1 MiB" : broken.why};
   }
   if (!whole) text.erase(text.rfind('\n') + 1);  // the last line may be cut
   w = start;

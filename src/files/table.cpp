@@ -405,15 +405,20 @@ std::string number_text(float value) {
   }
 }
 
-std::string shown(std::string_view text, size_t max) {
-  const std::string whole(text);
+std::string_view fit(std::string_view text, size_t max) {
+  // decode looks at no more than a character's bytes past its start
+  const std::string head(text.substr(0, max + 4));
   size_t end = 0;
-  for (char32_t cp; end < whole.size();) {
-    const size_t len = utf8::decode(whole, end, cp);
+  for (char32_t cp; end < head.size();) {
+    const size_t len = utf8::decode(head, end, cp);
     if (end + len > max) break;
     end += len;
   }
-  std::string out = whole.substr(0, end);
+  return text.substr(0, end);
+}
+
+std::string shown(std::string_view text, size_t max) {
+  std::string out(fit(text, max));
   for (char& c : out) {
     if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
   }

@@ -38,8 +38,10 @@ struct Record {
 };
 
 // The longest prefix of text of at most max bytes that ends at a character's
-// end, with bytes below 32 and DEL shown as '?': texts from a file shown on
-// the screen or stored where a text of the workspace goes.
+// end (bytes that are no UTF-8 count as characters of their own).
+std::string_view fit(std::string_view text, size_t max);
+// The same with bytes below 32 and DEL shown as '?': a text of a file as it
+// may be shown on the screen or in a message.
 std::string shown(std::string_view text, size_t max);
 // A text of the file as a workspace text: commas, semicolons and control
 // characters become blanks (the data file could not give them back), leading

@@ -358,6 +358,7 @@ TEST(Refusal, FieldsThatBreakTheLayout) {
       {header("t", "abc , 100") + sets("e , e\n"), "line 3: 'abc' is not a number"},
       {header("t", "0 , 100", "0 , 0x10") + sets("e , e\n"), "line 6: '0x10' is not a number"},
       {header() + sets("e , e\n").substr(0, 40), "ends before data set 2's end marker"},
+      {header().substr(0, header().size() - 6), "ends before data set 0's end marker"},
       {"", "the file is empty"},
       {"\r\n  \r\n", "the file is empty"},
       {"Only a title", "holds no rows of numbers"},

@@ -103,6 +103,7 @@ TEST(ColumnTable, LimitsAndLineEndsOfGeneratedTables) {
   std::string crlf = slurp(TABLES + "comma_header.csv");
   for (size_t at = 0; (at = crlf.find('\n', at)) != std::string::npos; at += 2) crlf.insert(at, "\r");
   spit(dir + "crlf.csv", crlf);
+  spit(dir + "bom.csv", "\xef\xbb\xbf" "1,2\n3,4\n");  // spreadsheets start UTF-8 with a byte order mark
   spit(dir + "quoted.csv", "\"x\",\"a \"\"b\"\", c\"\r\n\"1\",\"2\"\r\n3,\"4\"\r\n");
 
   std::string rows300, rows101, wide, many_blocks;
@@ -133,6 +134,8 @@ TEST(ColumnTable, LimitsAndLineEndsOfGeneratedTables) {
   const TableCase cases[] = {
       {"crlf.csv", "crlf.csv: 4 rows, 1 data set", "time (s)", "height (m)", {0, 4, 0.5f, -200, 1000, 200},
        {{"height (m)", {{0, 1.5f}, {1, 2.25f}, {2.5f, -3}, {4, 1000}}}}},
+      {"bom.csv", "bom.csv: 2 rows, 1 data set", "column 1", "column 2", {1, 3, 0.2f, 2, 4, 0.2f},
+       {{"column 2", {{1, 2}, {3, 4}}}}},
       {"quoted.csv", "quoted.csv: 2 rows, 1 data set", "x", "a \"b\"  c", {1, 3, 0.2f, 2, 4, 0.2f},
        {{"a \"b\"  c", {{1, 2}, {3, 4}}}}},
       {"rows300.csv", "rows300.csv: 300 rows, 1 data set; the first 100 rows read, 200 left out", "column 1",
