@@ -184,11 +184,16 @@ int open_for_reading(const char* fnam, std::string& why) {
 }
 
 // Reads up to the window and one byte more, so that whole says whether the
-// file ended inside it; false with errno on a read error.
+// file ended inside it; false with errno on a read error. The buffer starts
+// at the size the file claims, since files of /proc claim none.
 bool read_window(int fd, std::string& text, bool& whole) {
-  text.resize(WINDOW + 1);
+  struct stat info;
+  const size_t claimed = fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
+  text.resize(std::min(std::max(claimed, size_t{4095}), WINDOW) + 1);
   size_t got = 0;
-  while (got < text.size()) {
+  for (;;) {
+    if (got == text.size() && got <= WINDOW) text.resize(std::min(2 * got, WINDOW + 1));
+    if (got == text.size()) break;
     const ssize_t n = read(fd, text.data() + got, text.size() - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
@@ -268,10 +273,16 @@ bool DataFields::at_end(Skip how) {
 std::string DataFields::fbreads(Skip how) {
   skip(how);
   line_of_field_ = line_;
-  std::string field;
-  for (; at_ < text_.size() && !is_terminator(text_[at_]); ++at_) {
-    if (text_[at_] != 8) field += text_[at_];
-    else if (!field.empty()) field.pop_back();
+  const size_t from = at_;
+  while (at_ < text_.size() && !is_terminator(text_[at_])) ++at_;
+  const std::string_view raw = text_.substr(from, at_ - from);
+  std::string field(raw);
+  if (raw.find('\b') != std::string_view::npos) {
+    field.clear();
+    for (char c : raw) {
+      if (c != 8) field += c;
+      else if (!field.empty()) field.pop_back();
+    }
   }
   terminator_ = at_ < text_.size() ? text_[at_] : 0;
   if (terminator_ == '\n') ++line_;
