@@ -278,10 +278,13 @@ TEST_F(WriteFile, NamesThatCannotBeCreatedLeaveEverythingAsItWas) {
   for (std::string name : {"nodir/x.dat", "/proc/x.dat", "sub", "."}) {
     Outcome o = attempt(name + "<Enter>x");
     expect_open_failure(describe(o), name);
+    EXPECT_NE(harness::row(6), "") << name;  // the system's reason under the message
     EXPECT_EQ(harness::keys_left(), 0u) << name;  // the key after the message was read
     EXPECT_EQ(entries("."), std::set<std::string>{"sub"}) << name;
     EXPECT_EQ(entries("sub"), std::set<std::string>{"keep"}) << name;
   }
+  attempt("nodir/x.dat<Enter>x");
+  EXPECT_EQ(harness::row(6), "No such file or directory");
   Outcome o = attempt("<C-c>x");  // Ctrl-C gives an empty name
   EXPECT_FALSE(o.saved);
   EXPECT_EQ(o.infilnam, "before.dat");
