@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cfloat>
+#include <cmath>
 #include <cstring>
 
 #include "platform/base/utf8.h"
@@ -132,7 +134,7 @@ class DataReader {
 bool plain_text(const std::string& text) {
   for (size_t i = 0; i < std::min(text.size(), size_t{4096});) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c < 32 && !std::strchr("\t\n\r\f\b\x1a\x1b", c)) return false;
+    if (c == 0 || (c < 32 && !std::strchr("\t\n\r\f\b\x1a\x1b", c))) return false;
     char32_t cp;
     const size_t len = utf8::decode(text, i, cp);
     if (c >= 0x80 && len == 1) return false;
@@ -211,8 +213,15 @@ std::string shown_name(const char* fnam) {
   return table::shown(slash && slash[1] ? slash + 1 : fnam, 60);
 }
 
+// A value as the data file holds it. An infinity (a transform beyond the
+// float range makes one) is written as the largest float of its sign and nan
+// as 0, since the reader refuses both and the file must always read back.
+std::string storable(float v) {
+  return table::number_text(std::isnan(v) ? 0.0f : std::isinf(v) ? std::copysign(FLT_MAX, v) : v);
+}
+
 void write_workspace(const Workspace& w, TextFile& out) {
-  auto num = [](float v) { return table::number_text(v); };
+  auto num = storable;
   out.printf("%s\n", w.title);
   out.printf("x-axis-- limits- interval- label\n");
   out.printf("%d , %d\n", w.xmin, w.xmax);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -399,6 +400,25 @@ TEST_F(WriteFile, TextsAndNumbersAtTheirLimitsComeBack) {
   getfile("limits.dat");
   ASSERT_TRUE(writefile());
   EXPECT_EQ(slurp("again.dat"), text);
+}
+
+// Values no data file holds (a transform beyond the float range makes them)
+// are written so that the file still reads back.
+TEST_F(WriteFile, InfinitiesAndNanAreWrittenAsFiniteValues) {
+  begin("odd.dat<Enter>");
+  ws.nxy[0] = 2;
+  ws.x[1][0] = HUGE_VALF;
+  ws.y[1][0] = -HUGE_VALF;
+  ws.x[2][0] = std::nanf("");
+  ws.y[2][0] = 1;
+  ASSERT_TRUE(writefile());
+  EXPECT_EQ(lines(slurp("odd.dat"))[11], "3.4028235e+38 , -3.4028235e+38");
+  EXPECT_EQ(lines(slurp("odd.dat"))[12], "0 , 1");
+  ws = {};
+  initialize();
+  ASSERT_EQ(loadfile("odd.dat"), nullptr);
+  EXPECT_EQ(ws.x[1][0], FLT_MAX);
+  EXPECT_EQ(ws.y[1][0], -FLT_MAX);
 }
 
 // Every data file that comes with the program is written back byte for byte.

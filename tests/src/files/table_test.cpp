@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -197,6 +198,8 @@ TEST(ColumnTable, CellsAreNumbersMissingBeyondOrText) {
       {"nan", false, table::Kind::Missing, 0},     {"NaN", false, table::Kind::Missing, 0},
       {"", false, table::Kind::Missing, 0},        {"  ", false, table::Kind::Missing, 0},
       {"1e39", false, table::Kind::Beyond, 0},     {"-inf", false, table::Kind::Beyond, 0},
+      {"3.40282347e+38", false, table::Kind::Number, FLT_MAX},  // rounds to the largest float
+      {"3.4028236e38", false, table::Kind::Beyond, 0},         // rounds beyond it
       {"1e-60", false, table::Kind::Number, 0},    {"0x10", false, table::Kind::Text, 0},
       {"7 8", false, table::Kind::Text, 0},        {"12abc", false, table::Kind::Text, 0},
       {"1e", false, table::Kind::Text, 0},         {".", false, table::Kind::Text, 0},
