@@ -191,7 +191,7 @@ class TableReader {
     }
     Record row;
     if (!header && !body_row(first, 0)) return {false, error_};
-    for (; split_.next(row, blanks, error_);) {
+    while (split_.next(row, blanks, error_)) {
       if (!check(row, first.line) || !body_row(row, blanks)) return {false, error_};
     }
     if (!error_.empty()) return {false, error_};
@@ -235,7 +235,7 @@ class TableReader {
     }
     ++rows_;
     ++block_rows_;
-    if (block_ < MAX_BLOCKS && block_rows_ > MAX_ROWS && block_rows_ - MAX_ROWS > over_[block_]) over_[block_] = block_rows_ - MAX_ROWS;
+    if (block_ < MAX_BLOCKS && block_rows_ > MAX_ROWS) over_[block_] = block_rows_ - MAX_ROWS;
     const bool stored = block_ < MAX_BLOCKS && block_rows_ <= MAX_ROWS;
     float value[MAX_COLUMNS];
     Kind kind[MAX_COLUMNS];
