@@ -1,8 +1,10 @@
-// Loading a full data file (10 data sets of 100 points) and writing it back.
+// Loading a full data file (10 data sets of 100 points) and writing it back;
+// reading a table of 100 rows x 11 columns, and the start of a 100 MB table.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -25,7 +27,7 @@ class Scratch {
     if (!save("full.dat")) std::abort();
   }
   ~Scratch() {
-    unlink((dir_ + "/full.dat").c_str());
+    for (const char* name : {"/full.dat", "/table.csv", "/huge.csv"}) unlink((dir_ + name).c_str());
     rmdir(dir_.c_str());
   }
 
@@ -80,5 +82,43 @@ void BM_WriteFullFile(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WriteFullFile)->Unit(benchmark::kMicrosecond);
+
+// A table file of the given rows of 11 columns in the scratch directory.
+std::string table_file(const char* name, long rows) {
+  scratch();
+  std::ofstream out(name, std::ios::binary);
+  out << "x,a,b,c,d,e,f,g,h,i,j\n";
+  std::string row;
+  for (long r = 1; r <= rows; ++r) {
+    row = std::to_string(r);
+    for (int k = 1; k <= 10; ++k) row += "," + std::to_string(static_cast<double>(r * k) / 7.0);
+    out << row << '\n';
+  }
+  return name;
+}
+
+// Each run reads the file into a fresh workspace, as r does.
+void read_table(benchmark::State& state, const std::string& path, int16_t rows) {
+  Workspace w{};
+  for (auto _ : state) {
+    initialize(w);
+    if (!readfile(path.c_str(), w).ok) state.SkipWithError("table not read");
+    benchmark::DoNotOptimize(w.nxy[9]);
+  }
+  if (w.nxy[9] != rows) state.SkipWithError("wrong number of rows");
+}
+
+void BM_ReadTable100x11(benchmark::State& state) {
+  static const std::string path = table_file("table.csv", 100);
+  read_table(state, path, 100);
+}
+BENCHMARK(BM_ReadTable100x11)->Unit(benchmark::kMicrosecond);
+
+// 100 MB: the first 100 rows are read from the first MiB.
+void BM_ReadStartOf100MBTable(benchmark::State& state) {
+  static const std::string path = table_file("huge.csv", 900'000);
+  read_table(state, path, 100);
+}
+BENCHMARK(BM_ReadStartOf100MBTable)->Unit(benchmark::kMillisecond);
 
 }  // namespace

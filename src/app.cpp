@@ -47,16 +47,24 @@ constexpr const char* USAGE_REST =
     "                    (a %d in FILE is replaced by the preview's number)\n"
     "  --hpgl FILE       headless: write the HP-GL plot file of DATAFILE\n"
     "  --svg FILE, --pdf FILE  headless: write the plot of DATAFILE as SVG or PDF\n"
+    "  --csv FILE        headless: export the data sets of DATAFILE as a CSV table\n"
+    "                    (set,label,x,y; as w does with a name ending in .csv)\n"
     "  --graphics MODE   how the terminal shows the plot preview:\n"
     "                    auto (default), sixel, kitty, iterm or text\n"
     "  --help            show this help and exit\n"
     "  --version         show the version and exit\n"
     "\n"
     "In the main menu u undoes the last change of the data (an edit, a kill, a\n"
-    "fit, a transform, a restart, a read) and Ctrl-R redoes it, 100 steps deep.\n";
+    "fit, a transform, a restart, a read) and Ctrl-R redoes it, 100 steps deep.\n"
+    "\n"
+    "DATAFILE is the program's data file or a table of columns: CSV, semicolons\n"
+    "with decimal commas, tabs or blanks, an optional header row, # comments,\n"
+    "NA or empty cells. Column 1 is x, columns 2-11 the data sets 0-9; a single\n"
+    "column is y over the row number; in two columns, blocks separated by two\n"
+    "blank lines are data sets. What a table leaves out is said on stderr.\n";
 
 struct Options {
-  std::string keys, screen, png, hpgl, svg, pdf, graphics = "auto";
+  std::string keys, screen, png, hpgl, svg, pdf, csv, graphics = "auto";
   std::optional<timg::Protocol> protocol;
   std::vector<char*> program_args;  // argv[0] and the data file, if any
 };
@@ -68,11 +76,12 @@ int fail(const std::string& text, int status = 2) {
 
 // Parses the command line; returns -1 to go on, else an exit status.
 int parse(int argc, char** argv, Options& opt) {
-  enum { KEYS = 1, SCREEN, PNG, HPGL, SVG, PDF, GRAPHICS, HELP, VERSION };
+  enum { KEYS = 1, SCREEN, PNG, HPGL, SVG, PDF, CSV, GRAPHICS, HELP, VERSION };
   static const option LONG[] = {
       {"keys", required_argument, nullptr, KEYS},         {"screen", required_argument, nullptr, SCREEN},
       {"png", required_argument, nullptr, PNG},           {"hpgl", required_argument, nullptr, HPGL},
       {"svg", required_argument, nullptr, SVG},           {"pdf", required_argument, nullptr, PDF},
+      {"csv", required_argument, nullptr, CSV},
       {"graphics", required_argument, nullptr, GRAPHICS}, {"help", no_argument, nullptr, HELP},
       {"version", no_argument, nullptr, VERSION},         {nullptr, 0, nullptr, 0},
   };
@@ -86,6 +95,7 @@ int parse(int argc, char** argv, Options& opt) {
       case HPGL: opt.hpgl = optarg; break;
       case SVG: opt.svg = optarg; break;
       case PDF: opt.pdf = optarg; break;
+      case CSV: opt.csv = optarg; break;
       case GRAPHICS: opt.graphics = optarg; break;
       case HELP: std::fputs(USAGE_LINE, stdout); std::fputs(USAGE_REST, stdout); return 0;
       case VERSION: std::printf("xydraw %s\n", XY_VERSION); return 0;
@@ -156,14 +166,15 @@ int run_script(const Options& opt) {
 }
 
 // Loads the data file for a headless output; false (with the reader's
-// message) if it cannot be read.
+// message) if it cannot be read. What a table left out goes to stderr.
 bool load_headless(const char* datafile) {
   initialize();
   initscreen();
   if (!datafile) return true;
-  const char* why = loadfile(datafile);
-  if (why) fail(std::string("cannot open ") + datafile + ": " + why, 1);
-  return !why;
+  const Loaded got = loadworkspace(datafile);
+  if (!got.ok) fail(std::string(got.opened ? "cannot read " : "cannot open ") + datafile + ": " + got.message, 1);
+  else if (!got.message.empty()) std::fprintf(stderr, "xydraw: %s\n", got.message.c_str());
+  return got.ok;
 }
 
 int run_headless(const Options& opt) {
@@ -176,6 +187,9 @@ int run_headless(const Options& opt) {
     if (!load_headless(datafile)) return 1;
     if (!opt.hpgl.empty() && !writehpgl(opt.hpgl.c_str()))
       return fail("cannot write " + opt.hpgl + ": " + std::strerror(errno), 1);
+    errno = 0;
+    if (!opt.csv.empty() && writecsv(opt.csv.c_str()))
+      return fail("cannot write " + opt.csv + (errno ? std::string(": ") + std::strerror(errno) : ""), 1);
     for (const auto& [name, format] : {std::pair{&opt.svg, DocFormat::Svg}, std::pair{&opt.pdf, DocFormat::Pdf}}) {
       if (name->empty()) continue;
       if (const char* why = plotdocument(name->c_str(), format))
@@ -225,7 +239,8 @@ int run(int argc, char** argv) {
   Options opt;
   if (int status = parse(argc, argv, opt); status >= 0) return status;
   if (!opt.keys.empty()) return run_script(opt);
-  if (!opt.png.empty() || !opt.hpgl.empty() || !opt.svg.empty() || !opt.pdf.empty()) return run_headless(opt);
+  if (!opt.png.empty() || !opt.hpgl.empty() || !opt.svg.empty() || !opt.pdf.empty() || !opt.csv.empty())
+    return run_headless(opt);
   return run_terminal(opt);
 }
 

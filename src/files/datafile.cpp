@@ -1,203 +1,383 @@
-// The data file: the field readers, the loader that fills the workspace from a
-// file field by field, and the writer that saves the whole workspace.
+// The data file: the field readers, the loader that reads a data file or a
+// table into a fresh workspace, and the writer that saves the whole
+// workspace.
 #include "src/files/datafile.h"
 
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cfloat>
+#include <cmath>
 #include <cstring>
 
+#include "platform/base/utf8.h"
 #include "platform/console/console.h"
+#include "src/files/csv.h"
+#include "src/files/rescue.h"
+#include "src/files/table.h"
+#include "src/files/textfile.h"
 #include "src/frame/convert.h"
 #include "src/frame/frame.h"
 #include "src/frame/input.h"
-#include "src/files/rescue.h"
-#include "src/files/textfile.h"
 #include "src/workspace.h"
 
 namespace {
 
-bool skipped(int c) { return c == '\n' || c == '\r' || c == ' ' || c == ',' || c == ';' || c == 8; }
-// The end of the file ends a field like a terminator, so a short file gives
-// empty fields instead of a reader that never stops.
-bool ends_field(int c) { return c == '\n' || c == '\r' || c == ',' || c == ';' || c == EOF; }
+// The most of a file that is read: ten full data sets are under 30 KB, and a
+// table's first rows are within it, so a huge file costs one bounded read.
+constexpr size_t WINDOW = size_t{1} << 20;
 
-// Why the last read of a data file failed.
-int read_error = 0;
+bool is_terminator(char c) { return c == '\n' || c == '\r' || c == ',' || c == ';'; }
 
-// The next character; after a read error the file counts as ended, so that a
-// file whose reads keep failing cannot keep the reader going.
-int next(FILE* fil) {
-  if (ferror_unlocked(fil)) return EOF;
-  const int c = getc_unlocked(fil);
-  if (c == EOF && ferror_unlocked(fil)) read_error = errno;
-  return c;
+// The text as a workspace text: at most 49 bytes, never half a character.
+void keep(char (&to)[50], const std::string& text) {
+  const std::string_view kept = table::fit(text, sizeof to - 1);
+  std::memcpy(to, kept.data(), kept.size());
+  to[kept.size()] = '\0';
 }
 
-// After a field came out empty at the end of the file, nothing is left to read.
-bool exhausted(const char* field, FILE* fil) { return field[0] == '\0' && (std::feof(fil) || std::ferror(fil)); }
+std::string at_line(int line) { return "line " + std::to_string(line) + ": "; }
 
-// The pen, line type, plot mode and symbol of every data set.
-void read_formats(FILE* fil) {
-  char symbol[12];
-  for (ws.nds = 0; ws.nds < 10; ++ws.nds) {
-    for (int k = 1; k <= 3; ++k) ws.pf[ws.nds][k] = fbreadi(fil);
-    fbreads(symbol, fil, 10);
-    ws.ps[ws.nds] = symbol[0];
-  }
-}
+// Reads the fields of a data file in their order into w.
+class DataReader {
+ public:
+  DataReader(std::string_view text, Workspace& w) : in_(text), w_(w) {}
 
-// The pairs of data set nds up to its end marker. Pairs beyond the hundredth
-// are read and dropped, so that the next data set starts at its label.
-void read_points(FILE* fil) {
-  char xfield[32];
-  char yfield[32];
-  int16_t count = 0;
-  for (;;) {
-    fbreads(xfield, fil, 30);
-    fbreads(yfield, fil, 30);
-    if (xfield[0] == 'e' || xfield[0] == 'E' || exhausted(xfield, fil)) break;
-    if (count == 100) continue;
-    ++count;
-    ws.x[count][ws.nds] = text_to_float(xfield);
-    ws.y[count][ws.nds] = text_to_float(yfield);
-  }
-  ws.nxy[ws.nds] = count;
-}
-
-void read_workspace(FILE* fil) {
-  char heading[52];
-  fbreads(ws.title, fil, 45);
-  fbreads(heading, fil, 45);
-  ws.xmin = fbreadi(fil);
-  ws.xmax = fbreadi(fil);
-  ws.xint = fbreadf(fil);
-  fbreads(ws.xlabel, fil, 45);
-  fbreads(heading, fil, 50);
-  ws.ymin = fbreadi(fil);
-  ws.ymax = fbreadi(fil);
-  ws.yint = fbreadf(fil);
-  fbreads(ws.ylabel, fil, 45);
-  read_formats(fil);
-  ws.legpos[0] = fbreadf(fil);
-  ws.legpos[1] = fbreadf(fil);
-  for (ws.nds = 0; ws.nds < 10; ++ws.nds) {
-    fbreads(ws.plbl[ws.nds], fil, 45);
-    fbreadi(fil);
-    read_points(fil);
-  }
-}
-
-// Opens a data file for reading; nullptr with the reason in why. Only a
-// regular file is read: a directory, FIFO or device is refused before it is
-// opened, and the open cannot block (O_NONBLOCK) should the name change into
-// a FIFO in between.
-FILE* open_for_reading(const char* fnam, const char*& why) {
-  struct stat info;
-  if (stat(fnam, &info) != 0) return why = std::strerror(errno), nullptr;
-  if (!S_ISREG(info.st_mode)) return why = "not a regular file", nullptr;
-  const int fd = open(fnam, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return why = std::strerror(errno), nullptr;
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || fcntl(fd, F_SETFL, 0) != 0) {
-    close(fd);
-    return why = "not a regular file", nullptr;
-  }
-  FILE* fil = fdopen(fd, "r");
-  if (!fil) {
-    why = std::strerror(errno);
-    close(fd);
-  }
-  return fil;
-}
-
-void write_workspace(TextFile& out) {
-  out.printf("%s\n", ws.title);
-  out.printf("x-axis-- limits- interval- label\n");
-  out.printf("%d , %d\n", ws.xmin, ws.xmax);
-  out.printf("%g , %s\n", static_cast<double>(ws.xint), ws.xlabel);
-  out.printf("y-axis-- limits- interval- label\n");
-  out.printf("%d , %d\n", ws.ymin, ws.ymax);
-  out.printf("%g , %s\n", static_cast<double>(ws.yint), ws.ylabel);
-  for (ws.nds = 0; ws.nds < 10; ++ws.nds) {
-    const int16_t* codes = ws.pf[ws.nds];
-    out.printf("%d,%d,%d,%c; ", codes[1], codes[2], codes[3], ws.ps[ws.nds]);
-    if (ws.nds == 4 || ws.nds == 9) out.printf("\n");
-  }
-  out.printf("%g , %g\n", static_cast<double>(ws.legpos[0]), static_cast<double>(ws.legpos[1]));
-  for (ws.nds = 0; ws.nds < 10; ++ws.nds) {
-    out.printf("%s,%d\n", ws.plbl[ws.nds], ws.nds);
-    for (int i = 1; i <= ws.nxy[ws.nds]; ++i) {
-      out.printf("%g , %g\n", static_cast<double>(ws.x[i][ws.nds]), static_cast<double>(ws.y[i][ws.nds]));
+  // What was left out, or throws DataFields::Broken.
+  std::string read() {
+    try {
+      return read_fields();
+    } catch (DataFields::Broken& broken) {
+      if (broken.ended) broken.why = "ends before data set " + std::to_string(reading_) + "'s end marker";
+      throw;
     }
+  }
+
+ private:
+  std::string read_fields() {
+    read_title();
+    in_.fbreads();  // the x heading
+    w_.xmin = in_.fbreadi();
+    w_.xmax = in_.fbreadi();
+    w_.xint = in_.fbreadf();
+    keep(w_.xlabel, text_after_number());
+    in_.fbreads();  // the y heading
+    w_.ymin = in_.fbreadi();
+    w_.ymax = in_.fbreadi();
+    w_.yint = in_.fbreadf();
+    keep(w_.ylabel, text_after_number());
+    for (w_.nds = 0; w_.nds < 10; ++w_.nds) {
+      for (int k = 1; k <= 3; ++k) w_.pf[w_.nds][k] = in_.fbreadi();
+      w_.ps[w_.nds] = in_.fbreads()[0];
+    }
+    w_.legpos[0] = in_.fbreadf();
+    w_.legpos[1] = in_.fbreadf();
+    std::string notes;
+    for (w_.nds = 0; w_.nds < 10; ++w_.nds) notes += read_set();
+    return notes.empty() ? notes : notes.substr(2);
+  }
+
+  // The title is line 1, even an empty one when the fixed heading follows as
+  // line 2; otherwise separators before it are skipped as before any field.
+  void read_title() {
+    const bool empty = in_.ahead("\r\nx-axis") || in_.ahead("\nx-axis");
+    keep(w_.title, in_.fbreads(empty ? DataFields::Blanks : DataFields::All));
+  }
+
+  // An axis label behind its interval on the same line may be empty.
+  std::string text_after_number() {
+    const char t = in_.terminator();
+    return in_.fbreads(t == ',' || t == ';' ? DataFields::Blanks : DataFields::All);
+  }
+
+  // The label, number and points of data set nds up to its end marker; pairs
+  // beyond the hundredth are read and left out.
+  std::string read_set() {
+    const int n = reading_ = w_.nds;
+    if (in_.at_end(DataFields::LineEnds)) throw DataFields::Broken{"", true};
+    keep(w_.plbl[n], in_.fbreads(DataFields::LineEnds));
+    in_.fbreadi();
+    int16_t count = 0;
+    long over = 0;
+    for (;;) {
+      if (in_.at_end()) throw DataFields::Broken{"", true};
+      if (in_.ahead("e") || in_.ahead("E")) break;
+      const float x = in_.fbreadf();
+      const float y = in_.fbreadf();
+      if (count == 100) {
+        ++over;
+        continue;
+      }
+      ++count;
+      w_.x[count][n] = x;
+      w_.y[count][n] = y;
+    }
+    in_.fbreads();  // the end marker's x field
+    if (!in_.at_end()) in_.fbreads();
+    w_.nxy[n] = count;
+    if (over == 0) return "";
+    return "; data set " + std::to_string(n) + ": " + std::to_string(100 + over) + " points, the first 100 read, " +
+           std::to_string(over) + " left out";
+  }
+
+  DataFields in_;
+  Workspace& w_;
+  int reading_ = 0;  // the data set being read, for the message of a cut file
+};
+
+// Whether the start of the text is text: no control characters but tab,
+// line ends, form feed, backspace, escape and the end-of-file mark, and
+// valid UTF-8.
+bool plain_text(const std::string& text) {
+  for (size_t i = 0; i < std::min(text.size(), size_t{4096});) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == 0 || (c < 32 && !std::strchr("\t\n\r\f\b\x1a\x1b", c))) return false;
+    char32_t cp;
+    const size_t len = utf8::decode(text, i, cp);
+    if (c >= 0x80 && len == 1) return false;
+    i += len;
+  }
+  return true;
+}
+
+// Reads the text as a data file or else as a table into w. A file whose
+// line 2 is the data file's heading is judged as a data file.
+Reading read_text(std::string text, bool whole, Workspace& w) {
+  if (text.rfind("\xef\xbb\xbf", 0) == 0) text.erase(0, 3);  // the byte order mark of spreadsheet exports
+  if (text.find('\0') != std::string::npos) return {false, "not text"};
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) return {false, "the file is empty"};
+  const Workspace start = w;
+  Reading data;
+  try {
+    data = {true, DataReader(text, w).read()};
+    return data;
+  } catch (const DataFields::Broken& broken) {
+    data = {false, broken.ended && !whole ? "no end marker in its first 1 MiB" : broken.why};
+  }
+  if (!whole) text.erase(text.rfind('\n') + 1);  // the last line may be cut
+  w = start;
+  Reading got = table::readtable(text, w);
+  if (got.ok && !whole) got.message += "; only the first 1 MiB read";
+  if (got.ok) return got;
+  if (!plain_text(text)) return {false, "not text"};
+  const size_t second = text.find('\n');
+  const bool heading = second != std::string::npos && text.compare(second + 1, 6, "x-axis") == 0;
+  return heading ? data : got;
+}
+
+// Opens a data file for reading; -1 with the reason in why. Only a regular
+// file is read: a directory, FIFO or device is refused before it is opened,
+// and the open cannot block (O_NONBLOCK) should the name change into a FIFO
+// in between.
+int open_for_reading(const char* fnam, std::string& why) {
+  struct stat info;
+  if (stat(fnam, &info) != 0) return why = std::strerror(errno), -1;
+  if (!S_ISREG(info.st_mode)) return why = "not a regular file", -1;
+  const int fd = open(fnam, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return why = std::strerror(errno), -1;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    return why = "not a regular file", -1;
+  }
+  return fd;
+}
+
+// Reads up to the window and one byte more, so that whole says whether the
+// file ended inside it; false with errno on a read error. The buffer starts
+// at the size the file claims, since files of /proc claim none.
+bool read_window(int fd, std::string& text, bool& whole) {
+  struct stat info;
+  const size_t claimed = fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
+  text.resize(std::min(std::max(claimed, size_t{4095}), WINDOW) + 1);
+  size_t got = 0;
+  for (;;) {
+    if (got == text.size() && got <= WINDOW) text.resize(std::min(2 * got, WINDOW + 1));
+    if (got == text.size()) break;
+    const ssize_t n = read(fd, text.data() + got, text.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  whole = got <= WINDOW;
+  text.resize(std::min(got, WINDOW));
+  return true;
+}
+
+// The file's name without its directory, as it may be shown.
+std::string shown_name(const char* fnam) {
+  const char* slash = std::strrchr(fnam, '/');
+  return table::shown(slash && slash[1] ? slash + 1 : fnam, 60);
+}
+
+// A value as the data file holds it. An infinity (a transform beyond the
+// float range makes one) is written as the largest float of its sign and nan
+// as 0, since the reader refuses both and the file must always read back.
+std::string storable(float v) {
+  return table::number_text(std::isnan(v) ? 0.0f : std::isinf(v) ? std::copysign(FLT_MAX, v) : v);
+}
+
+void write_workspace(const Workspace& w, TextFile& out) {
+  auto num = storable;
+  out.printf("%s\n", w.title);
+  out.printf("x-axis-- limits- interval- label\n");
+  out.printf("%d , %d\n", w.xmin, w.xmax);
+  out.printf("%s , %s\n", num(w.xint).c_str(), w.xlabel);
+  out.printf("y-axis-- limits- interval- label\n");
+  out.printf("%d , %d\n", w.ymin, w.ymax);
+  out.printf("%s , %s\n", num(w.yint).c_str(), w.ylabel);
+  for (int n = 0; n < 10; ++n) {
+    out.printf("%d,%d,%d,%c; ", w.pf[n][1], w.pf[n][2], w.pf[n][3], w.ps[n]);
+    if (n == 4 || n == 9) out.printf("\n");
+  }
+  out.printf("%s , %s\n", num(w.legpos[0]).c_str(), num(w.legpos[1]).c_str());
+  for (int n = 0; n < 10; ++n) {
+    out.printf("%s,%d\n", w.plbl[n], n);
+    for (int i = 1; i <= w.nxy[n]; ++i) out.printf("%s , %s\n", num(w.x[i][n]).c_str(), num(w.y[i][n]).c_str());
     out.printf("e , e\n");
   }
   out.printf("%c\n", 0x1A);
 }
 
+bool is_csv(const char* name) {
+  const size_t len = std::strlen(name);
+  return len > 4 && strcasecmp(name + len - 4, ".csv") == 0;
+}
+
+// The failure message of a write and the system's reason on a line below.
+void say_failure(const char* failure, int error) {
+  con::cprintf("%s", failure);
+  if (error != 0) con::cprintf("\n%s", std::strerror(error));
+  con::anykey();
+}
+
+// The lines of a message, "; " parts on lines of their own, into the work
+// window.
+void show_message(const std::string& message) {
+  std::string text = message;
+  for (size_t at; (at = text.find("; ")) != std::string::npos;) text.replace(at, 2, "\n ");
+  con::cprintf(" \n %s\n", text.c_str());
+}
+
 }  // namespace
 
-void fbreads(char* iwrd, FILE* fil, int leng) {
-  int c = next(fil);
-  while (skipped(c)) c = next(fil);
-  int stored = 0;
-  for (int k = 0; !ends_field(c) && k <= leng; ++k) {
-    if (c == 8) {
-      if (stored > 0) --stored;
-    } else {
-      iwrd[stored++] = static_cast<char>(c);
-    }
-    c = next(fil);
+void DataFields::skip(Skip how) {
+  for (; at_ < text_.size(); ++at_) {
+    const char c = text_[at_];
+    const bool line_end = c == '\n' || c == '\r';
+    const bool separator = c == ',' || c == ';';
+    if (!(c == ' ' || c == 8 || (how != Blanks && line_end) || (how == All && separator))) break;
+    if (c == '\n') ++line_;
   }
-  iwrd[stored] = '\0';
 }
 
-int16_t fbreadi(FILE* fil) {
-  char field[37];
-  fbreads(field, fil, 35);
-  return text_to_int16(field);
+bool DataFields::at_end(Skip how) {
+  skip(how);
+  return at_ == text_.size();
 }
 
-float fbreadf(FILE* fil) {
-  char field[37];
-  fbreads(field, fil, 35);
-  return text_to_float(field);
+std::string DataFields::fbreads(Skip how) {
+  skip(how);
+  line_of_field_ = line_;
+  const size_t from = at_;
+  while (at_ < text_.size() && !is_terminator(text_[at_])) ++at_;
+  const std::string_view raw = text_.substr(from, at_ - from);
+  std::string field(raw);
+  if (raw.find('\b') != std::string_view::npos) {
+    field.clear();
+    for (char c : raw) {
+      if (c != 8) field += c;
+      else if (!field.empty()) field.pop_back();
+    }
+  }
+  terminator_ = at_ < text_.size() ? text_[at_] : 0;
+  if (terminator_ == '\n') ++line_;
+  if (at_ < text_.size()) ++at_;
+  return field;
+}
+
+float DataFields::number(std::string& field) {
+  if (at_end()) throw Broken{"", true};
+  field = fbreads();
+  float value = 0;
+  const table::Kind kind = table::classify(field, false, value);
+  if (kind == table::Kind::Number) return value;
+  const std::string quoted = "'" + table::shown(field.substr(0, field.find_last_not_of(" \t") + 1), 24) + "'";
+  throw Broken{at_line(line_of_field_) + quoted + (kind == table::Kind::Beyond ? " is beyond the float range" : " is not a number")};
+}
+
+float DataFields::fbreadf() {
+  std::string field;
+  return number(field);
+}
+
+int16_t DataFields::fbreadi() {
+  std::string field;
+  number(field);
+  return text_to_int16(field.c_str());
+}
+
+Loaded readfile(const char* fnam, Workspace& w) {
+  const std::string name = shown_name(fnam);
+  std::string why;
+  const int fd = open_for_reading(fnam, why);
+  if (fd < 0) return {false, false, why};
+  std::string text;
+  bool whole = true;
+  const bool read_ok = read_window(fd, text, whole);
+  const int error = errno;
+  close(fd);
+  if (!read_ok) return {false, false, std::strerror(error)};
+  Reading got = read_text(std::move(text), whole, w);
+  if (!got.ok) return {false, true, got.message};
+  setfilnam(fnam, w);
+  w.nds = 10;
+  return {true, true, got.message.empty() ? "" : name + ": " + got.message};
+}
+
+Loaded loadworkspace(const char* fnam) {
+  Workspace fresh = ws;
+  Loaded got = readfile(fnam, fresh);
+  if (!got.ok) return got;
+  ws = fresh;
+  rescue::loaded(fnam);
+  return got;
 }
 
 const char* loadfile(const char* fnam) {
-  const char* why = nullptr;
-  FILE* fil = open_for_reading(fnam, why);
-  if (!fil) return why;
-  const Workspace before = ws;
-  setfilnam(fnam);
-  read_workspace(fil);
-  const bool failed = std::ferror(fil);
-  std::fclose(fil);
-  if (failed) {
-    ws = before;
-    return std::strerror(read_error);
-  }
-  rescue::loaded(fnam);
-  return nullptr;
+  static std::string why;
+  Loaded got = loadworkspace(fnam);
+  why = got.message;
+  return got.ok ? nullptr : why.c_str();
 }
 
 void getfile(const char* fnam) {
   if (fnam[0] == '\0') return;
-  if (loadfile(fnam)) {
-    con::cprintf(" \nerror in file open!!!\n");
+  const Loaded got = loadworkspace(fnam);
+  if (!got.ok) {
+    con::cprintf(got.opened ? " \nfile not read!!!\n%s\n" : " \nerror in file open!!!\n%s\n", got.message.c_str());
     con::anykey();
     return;
   }
   setupwindow();
+  if (got.message.empty()) return;
+  show_message(got.message);
+  con::anykey();
 }
 
-std::string datafile_text() {
-  const int16_t nds = ws.nds;
+std::string datafile_text(const Workspace& w) {
   TextFile out;
-  write_workspace(out);
-  ws.nds = nds;
+  write_workspace(w, out);
   return out.text();
+}
+
+const char* writecsv(const char* path, const Workspace& w) {
+  TextFile out;
+  out.printf("%s", csv::csv_text(w).c_str());
+  return out.commit(path);
 }
 
 bool writefile() {
@@ -205,11 +385,19 @@ bool writefile() {
   clearwindow();
   con::cprintf("\nfile name : ");
   breads(name, NAME_LENG);
+  // An export leaves the workspace's own file and saved state as they were.
+  if (is_csv(name)) {
+    errno = 0;
+    const char* failure = writecsv(name);
+    if (failure) say_failure(failure, errno);
+    return !failure;
+  }
   TextFile out;
-  write_workspace(out);
+  write_workspace(ws, out);
+  ws.nds = 10;
+  errno = 0;
   if (const char* failure = out.commit(name)) {
-    con::cprintf("%s", failure);
-    con::anykey();
+    say_failure(failure, errno);
     return false;
   }
   rescue::saved(name, out.text());

@@ -1,24 +1,88 @@
-// The data file: the field readers, the loader and the writer.
+// The data file: the field readers, the loader and the writer. The loader
+// also takes column tables (src/files/table.h) and refuses what is neither.
 #pragma once
 
-#include <cstdint>
-#include <cstdio>
 #include <string>
+#include <string_view>
 
-// Loads the data file fnam into the workspace; "" does nothing. A file that
-// cannot be read leaves the workspace as it was, after a message and a key.
-void getfile(const char* fnam);
-// Loads without the screen: nullptr when loaded, else why not (the workspace
-// is then as it was). Only regular files are read.
+#include "src/workspace.h"
+
+// What a read of a file did: whether it read the file, whether the file could
+// be opened and read at all, and its message: why not (the system's reason,
+// or the line that breaks the file), or, after the file's name, what was read
+// and left out ("" when there is nothing to say).
+struct Loaded {
+  bool ok = false;
+  bool opened = false;
+  std::string message;
+};
+
+// Reads the data file or table fnam into w, which holds the workspace to
+// start from: what a file does not hold (for a table the title, styles and
+// legend; the fit matrix, menus) stays. w is undefined when it fails.
+Loaded readfile(const char* fnam, Workspace& w);
+// Reads fnam into a copy of ws and makes it the workspace only when it was
+// read; the rescue save then counts it as the loaded state.
+Loaded loadworkspace(const char* fnam);
+// The same without a message on success: nullptr when loaded, else why not.
 const char* loadfile(const char* fnam);
-// The workspace as the data file writefile would write.
-std::string datafile_text();
-// Reads the next field of fil into iwrd (which holds leng + 2 characters).
-void fbreads(char* iwrd, FILE* fil, int leng);
-// A field of bound 35 as a 16-bit integer / as a float.
-int16_t fbreadi(FILE* fil);
-float fbreadf(FILE* fil);
+// Loads the data file fnam into the workspace; "" does nothing. A file that
+// cannot be read or is refused leaves the workspace as it was, after a
+// message and a key; what a table left out is shown until a key.
+void getfile(const char* fnam);
 
-// The main-menu command w: asks for a name and writes the workspace.
-// Returns false when nothing was saved (the caller may stay in the program).
+// The workspace as the data file writefile would write.
+std::string datafile_text(const Workspace& w = ws);
+
+// The fields of a data file, read from its text in memory.
+class DataFields {
+ public:
+  // What is skipped before a field: every separator of the field reader, line
+  // ends and blanks only (a text that may be empty where a line starts), or
+  // blanks only (a text that may be empty behind a comma).
+  enum Skip { All, LineEnds, Blanks };
+
+  explicit DataFields(std::string_view text) : text_(text) {}
+  // Reads the next field: the skipped characters, then up to its terminator
+  // (line end, comma or semicolon; consumed, not stored), a backspace
+  // removing the last character stored.
+  std::string fbreads(Skip skip = All);
+  // A field that must be one number as a whole, finite as a float; an
+  // integer field keeps the low 16 bits of its integer part. Either throws
+  // Broken when it is not.
+  float fbreadf();
+  int16_t fbreadi();
+  // Whether only separators (skipped as given) are left.
+  bool at_end(Skip how = All);
+  // The line the last field started on, and the character that ended it (0
+  // at the end of the text).
+  int line() const { return line_of_field_; }
+  char terminator() const { return terminator_; }
+  // The rest of the text starts with the given text.
+  bool ahead(std::string_view text) const { return text_.substr(at_).substr(0, text.size()) == text; }
+
+  // Why a field breaks the layout; ended: the text ended before the field.
+  struct Broken {
+    std::string why;
+    bool ended = false;
+  };
+
+ private:
+  void skip(Skip how);
+  float number(std::string& field);
+
+  std::string_view text_;
+  size_t at_ = 0;
+  int line_ = 1;
+  int line_of_field_ = 1;
+  char terminator_ = 0;
+};
+
+// The main-menu command w: asks for a name and writes the workspace; a name
+// ending in .csv exports the data sets as a table instead, which does not
+// count as saving the workspace. Returns false when nothing was written (the
+// caller may stay in the program).
 bool writefile();
+// Writes the data sets of w as the .csv table path; nullptr when written,
+// else the console message of the failure.
+const char* writecsv(const char* path, const Workspace& w = ws);

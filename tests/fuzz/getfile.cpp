@@ -1,6 +1,7 @@
-// Feeds arbitrary bytes to the data file loader through an in-memory file and
-// checks that the workspace stays well formed: texts terminated inside their
-// buffers, point counts from 0 to 100.
+// Feeds arbitrary bytes to the reader of data files and tables through an
+// in-memory file and checks that the workspace read is well formed (texts
+// terminated inside their buffers, point counts from 0 to 100) and that a
+// refusal leaves the live workspace as it was.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -10,7 +11,6 @@
 #include <cstring>
 #include <string>
 
-#include "platform/console/console.h"
 #include "src/files/datafile.h"
 #include "src/workspace.h"
 
@@ -18,11 +18,10 @@ namespace {
 
 bool terminated(const char* text, size_t size) { return std::memchr(text, 0, size) != nullptr; }
 
-void check_workspace() {
-  bool ok = terminated(ws.title, sizeof ws.title) && terminated(ws.xlabel, sizeof ws.xlabel) &&
-            terminated(ws.ylabel, sizeof ws.ylabel) && terminated(ws.infilnam, sizeof ws.infilnam) &&
-            ws.nds == 10;
-  for (int n = 0; n < 10; ++n) ok = ok && terminated(ws.plbl[n], sizeof ws.plbl[n]) && ws.nxy[n] >= 0 && ws.nxy[n] <= 100;
+void check_workspace(const Workspace& w) {
+  bool ok = terminated(w.title, sizeof w.title) && terminated(w.xlabel, sizeof w.xlabel) &&
+            terminated(w.ylabel, sizeof w.ylabel) && terminated(w.infilnam, sizeof w.infilnam) && w.nds == 10;
+  for (int n = 0; n < 10; ++n) ok = ok && terminated(w.plbl[n], sizeof w.plbl[n]) && w.nxy[n] >= 0 && w.nxy[n] <= 100;
   if (!ok) std::abort();
 }
 
@@ -34,13 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (fd < 0 || ftruncate(fd, 0) != 0) std::abort();
   if (size > 0 && pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)) std::abort();
   ws = {};
-  con::reset();
-  try {
-    getfile(path.c_str());
-  } catch (const con::KeysExhausted&) {
-    // Only an open failure waits for a key; the file is always there.
-    std::abort();
-  }
-  check_workspace();
+  initialize();
+  const Workspace before = ws;
+  const char* why = loadfile(path.c_str());
+  if (why && std::memcmp(&before, &ws, sizeof ws) != 0) std::abort();
+  if (!why) check_workspace(ws);
   return 0;
 }

@@ -109,7 +109,9 @@ TEST(CommandLine, HeadlessFailuresAreReported) {
     EXPECT_NE(r.out.find(text), std::string::npos) << args << ": " << r.out;
     EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << r.out;
   }
-  files::spit(dir + "/flat.dat", "t\nx\n5 , 5\n20 , x\n");  // equal x limits
+  std::string flat = files::slurp(SAMPLE);  // with equal x limits
+  flat.replace(flat.find("0 , 60"), 6, "5 , 5");
+  files::spit(dir + "/flat.dat", flat);
   Result r = run("--png " + dir + "/p.png " + dir + "/flat.dat");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "xydraw: x axis limits are equal: nothing to plot\n");

@@ -33,10 +33,10 @@ std::string header(const std::string& title = "t", const std::string& xlimits = 
 }
 
 // The data-set part of a file: "body" holds the lines after the label line of
-// data set 0, its end marker included; data sets 1 to 9 are "set n" with one
-// point (n, 10 n).
-std::string sets(const std::string& body) {
-  std::string text = "first,0\n" + body;
+// data set 0 (labelled label), its end marker included; data sets 1 to 9 are
+// "set n" with one point (n, 10 n).
+std::string sets(const std::string& body, const std::string& label = "first") {
+  std::string text = label + ",0\n" + body;
   for (int n = 1; n < 10; ++n) text += "set " + std::to_string(n) + "," + std::to_string(n) + "\n" +
                                        std::to_string(n) + " , " + std::to_string(10 * n) + "\ne , e\n";
   return text + "\x1a\n";
@@ -131,6 +131,7 @@ TEST(Getfile, UnreadableNameChangesNothingAfterAMessageAndAKey) {
     getfile(name.c_str());
     EXPECT_EQ(std::memcmp(&before, &ws, sizeof ws), 0) << name;
     EXPECT_EQ(harness::row(3), "error in file open!!!") << name;
+    EXPECT_NE(harness::row(4), "") << name;  // the system's reason on a line of its own
     EXPECT_EQ(harness::row(1), "File is : no file given") << name;
     EXPECT_EQ(harness::keys_left(), 0u) << name;
   }
@@ -168,36 +169,38 @@ TEST(Getfile, EmptyNameDoesNothing) {
 
 struct FieldCase {
   const char* bytes;
-  int leng;
+  DataFields::Skip skip;
   std::vector<std::string> fields;  // read one after the other
 };
 
-TEST(Fbreads, SkipsSeparatorsAndEndsAtTerminatorOrBound) {
+TEST(Fbreads, SkipsSeparatorsAndEndsAtTheTerminator) {
+  using F = DataFields;
+  const std::string long_field(300, 'a');
   const FieldCase cases[] = {
-      {"  ab c ,x", 45, {"ab c ", "x"}},           // a blank does not end a field
-      {"\r\n\r\n;;,, \b\bab\r\n", 45, {"ab"}},      // all of the skip set before a field
-      {"1;2\n3,4\r\n5", 45, {"1", "2", "3", "4", "5"}},
-      {"1 2\r\n3", 45, {"1 2", "3"}},
-      {"ab\bc;", 45, {"ac"}},                       // backspace removes the last character
-      {"a\b\bb,", 45, {"b"}},                       // ... and nothing when none is left
-      {"abcdefg,h", 3, {"abcd", "fg", "h"}},        // leng + 1 kept, the next one dropped
-      {"abcd,h", 3, {"abcd", "h"}},                 // the dropped one may be the terminator
-      {"ab\b\bcdef", 3, {"", "def"}},               // backspaces count as characters
-      {"abc", 45, {"abc", "", ""}},                 // end of file ends the field, then empties
-      {"", 45, {"", ""}},
+      {"  ab c ,x", F::All, {"ab c ", "x"}},           // a blank does not end a field
+      {"\r\n\r\n;;,, \b\bab\r\n", F::All, {"ab"}},      // all of the skip set before a field
+      {"1;2\n3,4\r\n5", F::All, {"1", "2", "3", "4", "5"}},
+      {"1 2\r\n3", F::All, {"1 2", "3"}},
+      {"ab\bc;", F::All, {"ac"}},                       // backspace removes the last character
+      {"a\b\bb,", F::All, {"b"}},                       // ... and nothing when none is left
+      {"abc", F::All, {"abc", "", ""}},                 // end of file ends the field, then empties
+      {"", F::All, {"", ""}},
+      {" \r\nx", F::Blanks, {"", "x"}},                // a text behind a comma may be empty
+      {"\r\n,3", F::LineEnds, {"", "3"}},              // a label line may start with its comma
+      {"\r\n\r\n  lab,3", F::LineEnds, {"lab", "3"}},
   };
   for (const FieldCase& c : cases) {
-    // fmemopen refuses an empty buffer, so the empty file is /dev/null
-    FILE* f = *c.bytes ? fmemopen(const_cast<char*>(c.bytes), std::strlen(c.bytes), "r") : std::fopen("/dev/null", "r");
-    ASSERT_NE(f, nullptr);
+    DataFields in(c.bytes);
+    bool first = true;
     for (const std::string& want : c.fields) {
-      char field[48];
-      std::memset(field, 'Z', sizeof field);
-      fbreads(field, f, c.leng);
-      EXPECT_EQ(field, want) << c.bytes;
+      EXPECT_EQ(in.fbreads(first ? c.skip : F::All), want) << c.bytes;
+      first = false;
     }
-    std::fclose(f);
   }
+  const std::string text = long_field + ",next";
+  DataFields in(text);  // a field runs to its terminator however long
+  EXPECT_EQ(in.fbreads(), long_field);
+  EXPECT_EQ(in.fbreads(), "next");
 }
 
 TEST(Getfile, HundredPointsConsumeTheirEndMarker) {
@@ -209,8 +212,8 @@ TEST(Getfile, HundredPointsConsumeTheirEndMarker) {
   expect_later_sets_intact("100 points");
 }
 
-TEST(Getfile, PairsBeyondTheHundredthAreDroppedUpToTheEndMarker) {
-  harness::start("");
+TEST(Getfile, PairsBeyondTheHundredthAreLeftOutWithAMessage) {
+  harness::start("x");
   ws.x[100][1] = 7;  // row 100 of the next data set is not touched either
   load(crlf(header() + sets(points(150) + "e , e\n")));
   ASSERT_EQ(ws.nxy[0], 100);
@@ -218,6 +221,8 @@ TEST(Getfile, PairsBeyondTheHundredthAreDroppedUpToTheEndMarker) {
   EXPECT_EQ(ws.y[100][0], -100.0f);
   EXPECT_EQ(ws.x[100][1], 7.0f);
   expect_later_sets_intact("150 points");
+  EXPECT_EQ(harness::row(3), " in.dat: data set 0: 150 points, the first 100 read, 50 left out");
+  EXPECT_EQ(harness::keys_left(), 0u);  // shown until a key
 }
 
 struct PointCase {
@@ -232,12 +237,11 @@ TEST(Getfile, SeparatorsAndEndMarkersOfPointPairs) {
       {"1\n2\ne , e\n", 1, 1, 2},
       {"1,2\ne , e\n", 1, 1, 2},
       {"\n\n1 ,\n\n  2\n\n\ne\n\ne\n", 1, 1, 2},   // blank lines between fields
-      {"1 2\n5\ne , e\n", 1, 1, 5},                // "1 2" is one field: x = 1, y from the next
       {"1 , 2\nend , x\n", 1, 1, 2},
       {"1 , 2\nE5 , 0\n", 1, 1, 2},
       {"1 , 2\nExit;now\n", 1, 1, 2},
       {"e , e\n", 0, 0, 0},
-      {"abc , 1.5e2\n12abc , -.5\ne , e\n", 2, 0, 150},  // what does not convert gives 0
+      {"+1.5e2 , -.5  \n12.75;1e-3\ne , e\n", 2, 150, -0.5f},  // blanks may follow a number
   };
   for (const PointCase& c : cases) {
     harness::start("");
@@ -249,8 +253,8 @@ TEST(Getfile, SeparatorsAndEndMarkersOfPointPairs) {
     }
     expect_later_sets_intact(c.body);
   }
-  EXPECT_EQ(ws.x[2][0], 12.0f);
-  EXPECT_EQ(ws.y[2][0], -0.5f);
+  EXPECT_EQ(ws.x[2][0], 12.75f);
+  EXPECT_EQ(ws.y[2][0], 1e-3f);
 }
 
 TEST(Getfile, AxisLimitsKeepTheLow16BitsOfTheWholeNumber) {
@@ -263,83 +267,171 @@ TEST(Getfile, AxisLimitsKeepTheLow16BitsOfTheWholeNumber) {
   expect_later_sets_intact("limits");
 }
 
-TEST(Getfile, AnEmptyTitleLineShiftsEveryField) {
+// Line 1 is the title even when it is empty; a file whose title follows a
+// blank line (so that line 2 is not the heading) reads as before.
+TEST(Getfile, AnEmptyTitleLineIsAnEmptyTitle) {
   std::string text = slurp(EXAMPLE);
   harness::start("");
   load(text.substr(text.find("\r\n")));  // the example without "Sample run"
-  EXPECT_STREQ(ws.title, "x-axis-- limits- interval- label");
-  EXPECT_EQ(ws.xmin, 100);  // the heading took "0 " from the limits line
-  EXPECT_EQ(ws.xmax, 20);
-  EXPECT_EQ(ws.xint, 0.0f);  // from "time (s)"
-  EXPECT_STREQ(ws.xlabel, "y-axis-- limits- interval- label");
-  EXPECT_EQ(ws.ymin, 50);
-  EXPECT_EQ(ws.ymax, 10);
-  EXPECT_STREQ(ws.ylabel, "1");
-}
-
-TEST(Getfile, TextsLongerThanTheirBoundLoseTheRest) {
-  const std::string long46(46, 'A');
-  harness::start("");
-  load(crlf(header(long46 + "B") + sets("e , e\n")));  // 47th character dropped, nothing shifts
-  EXPECT_EQ(ws.title, long46);
+  EXPECT_STREQ(ws.title, "");
   EXPECT_EQ(ws.xmax, 100);
-  expect_later_sets_intact("47 characters");
+  EXPECT_STREQ(ws.xlabel, "time (s)");
+  EXPECT_EQ(ws.nxy[0], 3);
 
   harness::start("");
-  load(crlf(header(long46 + "BC") + sets("e , e\n")));  // "C" becomes the next field
-  EXPECT_EQ(ws.title, long46);
-  EXPECT_EQ(ws.xmin, 0);      // from the heading line
-  EXPECT_EQ(ws.xmax, 0);      // from "0 "
-  EXPECT_EQ(ws.xint, 100.0f);
+  load("\r\n\r\n" + text);
+  EXPECT_STREQ(ws.title, "Sample run");
+  EXPECT_EQ(ws.nxy[0], 3);
 }
 
-// Every field of the workspace is a terminated text and every count in range.
-void expect_sane_workspace(const std::string& what) {
-  auto terminated = [](const char* text, size_t size) { return std::memchr(text, 0, size) != nullptr; };
-  EXPECT_TRUE(terminated(ws.title, sizeof ws.title)) << what;
-  EXPECT_TRUE(terminated(ws.xlabel, sizeof ws.xlabel)) << what;
-  EXPECT_TRUE(terminated(ws.ylabel, sizeof ws.ylabel)) << what;
-  EXPECT_TRUE(terminated(ws.infilnam, sizeof ws.infilnam)) << what;
-  for (int n = 0; n < 10; ++n) {
-    EXPECT_TRUE(terminated(ws.plbl[n], sizeof ws.plbl[n])) << what;
-    EXPECT_GE(ws.nxy[n], 0) << what;
-    EXPECT_LE(ws.nxy[n], 100) << what;
-  }
-}
-
-TEST(Getfile, EndOfFileAnywhereEndsTheReadWithEmptyFields) {
-  const std::string full = slurp(EXAMPLE);
-  ASSERT_FALSE(full.empty());
-  for (size_t cut = 0; cut < full.size(); ++cut) {
+// Texts of 0 to 49 bytes are kept whole; a longer one keeps 49 (never half a
+// character) and the rest up to its terminator is skipped, so nothing shifts.
+TEST(Getfile, TextsKeep49BytesAndNothingShifts) {
+  const std::string cjk = "\xe6\xb8\xa9\xe5\xba\xa6";  // two characters of three bytes
+  const struct {
+    std::string written, read;
+  } cases[] = {
+      {std::string(49, 'A'), std::string(49, 'A')},
+      {std::string(49, 'A') + "BC", std::string(49, 'A')},
+      {std::string(300, 'A'), std::string(49, 'A')},
+      {std::string(47, 'A') + cjk, std::string(47, 'A')},
+      {std::string(46, 'A') + cjk, std::string(46, 'A') + "\xe6\xb8\xa9"},
+  };
+  for (const auto& c : cases) {
     harness::start("");
-    load(full.substr(0, cut));
-    expect_sane_workspace("cut at " + std::to_string(cut));
-    EXPECT_EQ(ws.nds, 10);
+    load(crlf(header(c.written) + sets("1 , 2\ne , e\n", c.written)));
+    EXPECT_EQ(ws.title, c.read) << c.written.size();
+    EXPECT_EQ(ws.plbl[0], c.read) << c.written.size();
+    EXPECT_EQ(ws.nxy[0], 1) << c.written.size();
+    EXPECT_EQ(ws.xmax, 100) << c.written.size();
+    expect_later_sets_intact(std::to_string(c.written.size()) + " bytes");
   }
 }
 
-TEST(Getfile, EndOfFileBeforeAnEndMarkerKeepsThePointsRead) {
-  harness::start("");
-  std::string full = slurp(EXAMPLE);
-  load(full.substr(0, full.find("e , e")));
-  ASSERT_EQ(ws.nxy[0], 3);
-  EXPECT_EQ(ws.y[3][0], 7.125f);
-  for (int n = 1; n < 10; ++n) {
-    EXPECT_STREQ(ws.plbl[n], "");
-    EXPECT_EQ(ws.nxy[n], 0);
-  }
+}  // namespace
 
-  harness::start("");
+namespace {
+
+const std::string REFUSED = std::string(XY_SOURCE_DIR) + "/tests/fixtures/refused/";
+
+// getfile of a file that is refused: the message names the line and why,
+// a key is read, and the workspace (the name included) is byte for byte the
+// one before, as its data file shows.
+void expect_refused(const std::string& path, const std::string& why) {
+  harness::start("x");
   initialize();
-  load("Only a title");
-  EXPECT_STREQ(ws.title, "Only a title");
-  EXPECT_STREQ(ws.xlabel, "");
-  EXPECT_EQ(ws.xmax, 0);
-  EXPECT_EQ(ws.xint, 0.0f);
-  EXPECT_EQ(ws.pf[9][3], 0);
-  EXPECT_EQ(ws.ps[0], '\0');
-  EXPECT_EQ(ws.legpos[1], 0.0f);
-  EXPECT_STREQ(ws.plbl[9], "");
+  getfile(EXAMPLE.c_str());
+  ws.x[1][0] = 9.5f;
+  const std::string file_before = datafile_text();
+  Workspace before;
+  std::memcpy(&before, &ws, sizeof ws);
+  clearwindow();
+  getfile(path.c_str());
+  EXPECT_EQ(std::memcmp(&before, &ws, sizeof ws), 0) << path;
+  EXPECT_EQ(datafile_text(), file_before) << path;
+  EXPECT_EQ(harness::row(3), "file not read!!!") << path;
+  EXPECT_EQ(harness::row(4), why) << path;
+  EXPECT_EQ(harness::keys_left(), 0u) << path;
+}
+
+TEST(Refusal, WhatIsNoDataFileOrTableLeavesTheWorkspace) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"prose.txt", "line 2: 1 cell where line 1 has 2"},
+      {"binary.png", "not text"},
+      {"ragged.csv", "line 4: 3 cells where line 1 has 2"},
+      {"text_in_body.csv", "line 4: 'time (min)' is not a number"},
+      {"missing_field.dat", "line 4: 'time (s)' is not a number"},
+      {"cut.dat", "ends before data set 3's end marker"},
+  };
+  for (const auto& [file, why] : cases) expect_refused(REFUSED + file, why);
+}
+
+// The layout of a data file, field by field: a number field holds one
+// finite number as a whole, an integer field a number.
+TEST(Refusal, FieldsThatBreakTheLayout) {
+  const std::pair<std::string, std::string> cases[] = {
+      {header() + sets("1 2\n5\ne , e\n"), "line 12: '1 2' is not a number"},
+      {header() + sets("1 , 2\n12abc , 1\ne , e\n"), "line 13: '12abc' is not a number"},
+      {header() + sets("1e39 , 1\ne , e\n"), "line 12: '1e39' is beyond the float range"},
+      {header() + sets("1 , -inf\ne , e\n"), "line 12: '-inf' is beyond the float range"},
+      {header() + sets("nan , 1\ne , e\n"), "line 12: 'nan' is not a number"},
+      {header("t", "abc , 100") + sets("e , e\n"), "line 3: 'abc' is not a number"},
+      {header("t", "0 , 100", "0 , 0x10") + sets("e , e\n"), "line 6: '0x10' is not a number"},
+      {header() + sets("e , e\n").substr(0, 40), "ends before data set 2's end marker"},
+      {header().substr(0, header().size() - 6), "ends before data set 0's end marker"},
+      {"", "the file is empty"},
+      {"\r\n  \r\n", "the file is empty"},
+      {"Only a title", "holds no rows of numbers"},
+      {"x,y\n1,2\n\"3,4\n", "line 3: a quote is not closed"},
+  };
+  const std::string path = harness::temp_dir() + "/broken.dat";
+  for (const auto& [text, why] : cases) {
+    spit(path, crlf(text));
+    expect_refused(path, why);
+  }
+}
+
+// A cut anywhere before the last end marker refuses the file; a cut after it
+// loses nothing.
+TEST(Refusal, EveryCutBeforeTheTenthEndMarker) {
+  const std::string full = slurp(EXAMPLE);
+  const size_t last = full.rfind("e , e");
+  ASSERT_NE(last, std::string::npos);
+  initialize();
+  ASSERT_EQ(loadfile(EXAMPLE.c_str()), nullptr);
+  const std::string want = datafile_text();
+  const std::string path = harness::temp_dir() + "/cut.dat";
+  for (size_t cut = 0; cut < full.size(); ++cut) {
+    spit(path, full.substr(0, cut));
+    initialize();
+    Workspace before;
+    std::memcpy(&before, &ws, sizeof ws);
+    const char* why = loadfile(path.c_str());
+    if (cut <= last) {
+      EXPECT_NE(why, nullptr) << "cut at " << cut;
+      EXPECT_EQ(std::memcmp(&before, &ws, sizeof ws), 0) << "cut at " << cut;
+    } else {
+      EXPECT_EQ(why, nullptr) << "cut at " << cut << ": " << why;
+      EXPECT_EQ(datafile_text(), want) << "cut at " << cut;
+    }
+  }
+}
+
+// Reads end: a file of 20 GB (a hole after a data file's start) and a data
+// set whose end marker lies beyond the first MiB are refused after one
+// bounded read.
+TEST(Refusal, HugeFilesAreRefusedAfterABoundedRead) {
+  const std::string dir = harness::temp_dir();
+  const std::string sparse = dir + "/sparse.dat";
+  spit(sparse, crlf(header() + "first,0\n1 , 2\n"));
+  ASSERT_EQ(truncate(sparse.c_str(), 20'000'000'000), 0);
+  initialize();
+  const char* why = loadfile(sparse.c_str());
+  EXPECT_STREQ(why ? why : "loaded", "not text");
+
+  std::string endless = header() + "first,0\n";
+  while (endless.size() < (size_t{1} << 20) + 100) endless += "1.25 , 2.5\n";
+  spit(dir + "/endless.dat", crlf(endless + "e , e\n" + sets("e , e\n").substr(14)));
+  why = loadfile((dir + "/endless.dat").c_str());
+  EXPECT_STREQ(why ? why : "loaded", "no end marker in its first 1 MiB");
+}
+
+// A table larger than the first MiB: its first 100 rows, and the message says
+// that only the start was read.
+TEST(Refusal, AHugeTableGivesItsFirstRows) {
+  const std::string path = harness::temp_dir() + "/big.csv";
+  std::string text = "x,y\n";
+  for (int i = 0; text.size() < (size_t{1} << 21); ++i) text += std::to_string(i) + "," + std::to_string(i % 7) + ".5\n";
+  spit(path, text);
+  Workspace w{};
+  initialize(w);
+  const Loaded got = readfile(path.c_str(), w);
+  ASSERT_TRUE(got.ok) << got.message;
+  EXPECT_EQ(got.message.substr(got.message.find("; ")), "; the first 100 rows read, " +
+            std::to_string(std::stol(got.message.substr(9)) - 100) + " left out; only the first 1 MiB read");
+  ASSERT_EQ(w.nxy[0], 100);
+  EXPECT_EQ(w.x[100][0], 99.0f);
+  EXPECT_EQ(w.y[100][0], 1.5f);
 }
 
 }  // namespace

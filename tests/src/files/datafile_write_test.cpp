@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -75,14 +76,16 @@ TEST_F(WriteFile, DefaultWorkspaceGivesThe31LineFile) {
   EXPECT_EQ(entries("."), std::set<std::string>{"out.dat"});  // no temporary left behind
 }
 
-TEST_F(WriteFile, PointsAreWrittenWithSixSignificantDigits) {
+// Six digits ("%g") where they give the float back, so files stay as they
+// were; more, up to nine, where they do not.
+TEST_F(WriteFile, PointsAreWrittenWithTheFewestDigitsThatGiveThemBack) {
   struct Case {
     float x, y;
     const char* line;
   };
   const Case cases[] = {
-      {123.4567f, 0.5f, "123.457 , 0.5"},
-      {1234567.0f, -0.000012345f, "1.23457e+06 , -1.2345e-05"},
+      {123.4567f, 0.5f, "123.4567 , 0.5"},
+      {1234567.0f, -0.000012345f, "1234567 , -1.2345e-05"},
       {20.0f, 2.5f, "20 , 2.5"},
       {-0.0f, 100000.0f, "-0 , 100000"},
   };
@@ -100,8 +103,11 @@ TEST_F(WriteFile, PointsAreWrittenWithSixSignificantDigits) {
   EXPECT_EQ(got[19], "e , e");
 
   getfile("pts.dat");
-  EXPECT_EQ(ws.x[1][2], 123.457f);
-  EXPECT_EQ(ws.nxy[2], 4);
+  ASSERT_EQ(ws.nxy[2], 4);
+  for (int i = 1; i <= 4; ++i) {
+    EXPECT_EQ(ws.x[i][2], cases[i - 1].x);
+    EXPECT_EQ(ws.y[i][2], cases[i - 1].y);
+  }
 }
 
 TEST_F(WriteFile, HundredPointsGiveHundredPointLines) {
@@ -132,10 +138,10 @@ TEST_F(WriteFile, TheNameEndsAtAComma) {
   EXPECT_STREQ(ws.infilnam, "a.dat");
 }
 
-// A random text of the kind the keyboard gives: 1 to 46 characters, no comma,
+// A random text of the kind the keyboard gives: 0 to 49 bytes, no comma,
 // semicolon, CR, LF or backspace, and no leading blank.
 std::string random_text(std::mt19937& rng) {
-  std::uniform_int_distribution<int> length(1, 46);
+  std::uniform_int_distribution<int> length(0, 49);
   std::uniform_int_distribution<int> byte(1, 255);
   std::string text;
   for (int n = length(rng); static_cast<int>(text.size()) < n;) {
@@ -155,13 +161,6 @@ float random_number(std::mt19937& rng) {
     case 2: return unit(rng) * std::pow(10.0f, std::uniform_real_distribution<float>(-37.0f, 38.0f)(rng));
     default: return 0.0f;
   }
-}
-
-// A number as it comes back from the file: rounded to six significant digits.
-float as_written(float value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-  return static_cast<float>(std::strtod(text, nullptr));
 }
 
 void randomize(std::mt19937& rng) {
@@ -200,18 +199,18 @@ void expect_restored(const Workspace& want, const std::string& what) {
   EXPECT_EQ(ws.xmax, want.xmax) << what;
   EXPECT_EQ(ws.ymin, want.ymin) << what;
   EXPECT_EQ(ws.ymax, want.ymax) << what;
-  EXPECT_EQ(ws.xint, as_written(want.xint)) << what;
-  EXPECT_EQ(ws.yint, as_written(want.yint)) << what;
-  EXPECT_EQ(ws.legpos[0], as_written(want.legpos[0])) << what;
-  EXPECT_EQ(ws.legpos[1], as_written(want.legpos[1])) << what;
+  EXPECT_EQ(ws.xint, want.xint) << what;
+  EXPECT_EQ(ws.yint, want.yint) << what;
+  EXPECT_EQ(ws.legpos[0], want.legpos[0]) << what;
+  EXPECT_EQ(ws.legpos[1], want.legpos[1]) << what;
   for (int n = 0; n < 10; ++n) {
     EXPECT_STREQ(ws.plbl[n], want.plbl[n]) << what << " data set " << n;
     for (int k = 1; k <= 3; ++k) EXPECT_EQ(ws.pf[n][k], want.pf[n][k]) << what << " data set " << n;
     EXPECT_EQ(ws.ps[n], want.ps[n]) << what << " data set " << n;
     ASSERT_EQ(ws.nxy[n], want.nxy[n]) << what << " data set " << n;
     for (int i = 1; i <= want.nxy[n]; ++i) {
-      EXPECT_EQ(ws.x[i][n], as_written(want.x[i][n])) << what << " point " << i << " of " << n;
-      EXPECT_EQ(ws.y[i][n], as_written(want.y[i][n])) << what << " point " << i << " of " << n;
+      EXPECT_EQ(ws.x[i][n], want.x[i][n]) << what << " point " << i << " of " << n;
+      EXPECT_EQ(ws.y[i][n], want.y[i][n]) << what << " point " << i << " of " << n;
     }
   }
 }
@@ -280,10 +279,13 @@ TEST_F(WriteFile, NamesThatCannotBeCreatedLeaveEverythingAsItWas) {
   for (std::string name : {"nodir/x.dat", "/proc/x.dat", "sub", "."}) {
     Outcome o = attempt(name + "<Enter>x");
     expect_open_failure(describe(o), name);
+    EXPECT_NE(harness::row(6), "") << name;  // the system's reason under the message
     EXPECT_EQ(harness::keys_left(), 0u) << name;  // the key after the message was read
     EXPECT_EQ(entries("."), std::set<std::string>{"sub"}) << name;
     EXPECT_EQ(entries("sub"), std::set<std::string>{"keep"}) << name;
   }
+  attempt("nodir/x.dat<Enter>x");
+  EXPECT_EQ(harness::row(6), "No such file or directory");
   Outcome o = attempt("<C-c>x");  // Ctrl-C gives an empty name
   EXPECT_FALSE(o.saved);
   EXPECT_EQ(o.infilnam, "before.dat");
@@ -352,6 +354,81 @@ TEST_F(WriteFile, AWriteThatFailsPartWayKeepsTheEarlierFile) {
         << "limit " << limit;
     EXPECT_EQ(slurp("old.dat"), earlier) << "limit " << limit;
     EXPECT_EQ(entries("."), std::set<std::string>{"old.dat"}) << "limit " << limit;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// What the program's own dialogues can make comes back from w then r: texts
+// of 0 to 49 bytes (empty ones, CJK cut only at a character's end) and every
+// float, with six digits where they suffice.
+TEST_F(WriteFile, TextsAndNumbersAtTheirLimitsComeBack) {
+  begin("limits.dat<Enter>");
+  std::string cjk;
+  for (int k = 0; k < 16; ++k) cjk += "\xe6\xb8\xa9";  // 48 bytes
+  std::strcpy(ws.title, "");
+  std::strcpy(ws.xlabel, "");
+  std::strcpy(ws.plbl[0], std::string(49, 'L').c_str());
+  std::strcpy(ws.plbl[1], "");
+  std::strcpy(ws.plbl[2], (cjk + "A").c_str());
+  std::strcpy(ws.plbl[3], cjk.c_str());
+  const float values[][2] = {{1000001, 3.14159265f}, {16777215, 0.1f}, {-1e-30f, 20}};
+  ws.nxy[1] = 3;
+  for (int i = 1; i <= 3; ++i) {
+    ws.x[i][1] = values[i - 1][0];
+    ws.y[i][1] = values[i - 1][1];
+  }
+  ws.xint = 3.14159265f;
+  const Workspace want = ws;
+  ASSERT_TRUE(writefile());
+  const std::string text = slurp("limits.dat");
+  std::vector<std::string> got = lines(text);
+  EXPECT_EQ(got[0], "");
+  EXPECT_EQ(got[3], "3.1415927 , ");
+  EXPECT_EQ(got[10], std::string(49, 'L') + ",0");
+  EXPECT_EQ(got[12], ",1");
+  EXPECT_EQ(got[13], "1000001 , 3.1415927");
+  EXPECT_EQ(got[14], "16777215 , 0.1");
+  EXPECT_EQ(got[15], "-1e-30 , 20");
+  ws = {};
+  initialize();
+  getfile("limits.dat");
+  expect_restored(want, "limits");
+  begin("again.dat<Enter>");
+  getfile("limits.dat");
+  ASSERT_TRUE(writefile());
+  EXPECT_EQ(slurp("again.dat"), text);
+}
+
+// Values no data file holds (a transform beyond the float range makes them)
+// are written so that the file still reads back.
+TEST_F(WriteFile, InfinitiesAndNanAreWrittenAsFiniteValues) {
+  begin("odd.dat<Enter>");
+  ws.nxy[0] = 2;
+  ws.x[1][0] = HUGE_VALF;
+  ws.y[1][0] = -HUGE_VALF;
+  ws.x[2][0] = std::nanf("");
+  ws.y[2][0] = 1;
+  ASSERT_TRUE(writefile());
+  EXPECT_EQ(lines(slurp("odd.dat"))[11], "3.4028235e+38 , -3.4028235e+38");
+  EXPECT_EQ(lines(slurp("odd.dat"))[12], "0 , 1");
+  ws = {};
+  initialize();
+  ASSERT_EQ(loadfile("odd.dat"), nullptr);
+  EXPECT_EQ(ws.x[1][0], FLT_MAX);
+  EXPECT_EQ(ws.y[1][0], -FLT_MAX);
+}
+
+// Every data file that comes with the program is written back byte for byte.
+TEST_F(WriteFile, TheBundledFilesAreWrittenBackByteForByte) {
+  for (const char* name : {"/examples/sample.dat", "/tests/fixtures/data/sample_run.dat",
+                           "/tests/fixtures/data/fit_refusals.dat"}) {
+    const std::string path = std::string(XY_SOURCE_DIR) + name;
+    initialize();
+    ASSERT_EQ(loadfile(path.c_str()), nullptr) << name;
+    EXPECT_EQ(datafile_text(), slurp(path)) << name;
   }
 }
 

@@ -111,3 +111,25 @@ TEST_F(Headless, InputsThatAreNoFilesAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+class HeadlessTable : public Headless {};
+
+// A table on the command line: what was read goes to standard error; a
+// refused file is named with why; --csv exports the data sets.
+TEST_F(HeadlessTable, TablesSayWhatWasReadAndCsvExports) {
+  spit("run.csv", "t,v\n0,1\n1,NA\n2,3\n");
+  EXPECT_EQ(run("--hpgl plot.hpgl run.csv"), 0);
+  EXPECT_EQ(said(), "xydraw: run.csv: 3 rows, 1 data set; 1 cell NA left out\n");
+  spit("bad.csv", "t,v\n0,1\n1,x\n");
+  EXPECT_EQ(run("--hpgl plot.hpgl bad.csv"), 1);
+  EXPECT_EQ(said(), "xydraw: cannot read bad.csv: line 3: 'x' is not a number\n");
+  EXPECT_EQ(run("--csv out.csv " + SAMPLE), 0) << said();
+  EXPECT_EQ(said(), "");
+  EXPECT_EQ(slurp("out.csv"), "set,label,x,y\r\n0,drop test,1,2.5\r\n0,drop test,2,4.75\r\n0,drop test,3.5,7.125\r\n");
+  EXPECT_EQ(run("--csv nodir/out.csv " + SAMPLE), 1);
+  EXPECT_EQ(said(), "xydraw: cannot write nodir/out.csv: No such file or directory\n");
+}
+
+}  // namespace

@@ -130,6 +130,17 @@ TEST_F(Rescue, ASaveEndsTheChange) {
   EXPECT_EQ((std::set<std::string>{"data.dat", "pipe", "saved.dat", "saved.dat.save"}), entries("."));
 }
 
+// A .csv export holds the data sets only: the changes still count as unsaved.
+TEST_F(Rescue, AnExportIsNoSave) {
+  load("data.dat");
+  harness::start("sets.csv<Enter>");  // the keys of the export; a fresh workspace
+  initialize();
+  ws.ymin = -5;
+  ASSERT_TRUE(writefile());
+  EXPECT_EQ(terminate(), "xydraw: unsaved changes written to data.dat.save\n");
+  EXPECT_EQ((std::set<std::string>{"data.dat", "data.dat.save", "sets.csv"}), entries("."));
+}
+
 // Root ignores permission bits, so the child gives up its privileges first.
 TEST_F(Rescue, ADirectoryThatTakesNoFileSendsTheRescueToTheCurrentDirectory) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to write as another user";

@@ -1,0 +1,471 @@
+// Column tables: the splitter, the choice of delimiter, the mapping of
+// columns and blocks onto data sets, and the message that says what was read.
+#include "src/files/table.h"
+
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/base/utf8.h"
+#include "src/files/csv.h"
+
+namespace table {
+namespace {
+
+constexpr int MAX_ROWS = 100;
+constexpr int MAX_COLUMNS = 11;
+constexpr int MAX_BLOCKS = 10;
+
+// Delimiter codes besides the characters themselves.
+constexpr char BLANK_RUNS = ' ';
+constexpr char WHOLE_LINE = '\n';
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool lower_equal(std::string_view text, const char* word) {
+  if (text.size() != std::strlen(word)) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if ((text[i] | 0x20) != word[i]) return false;
+  }
+  return true;
+}
+
+// The plain decimal syntax: sign, digits with an optional point, exponent.
+bool decimal_syntax(std::string_view t) {
+  size_t i = 0;
+  auto digits = [&] {
+    const size_t from = i;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+    return i - from;
+  };
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  size_t mantissa = digits();
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    mantissa += digits();
+  }
+  if (mantissa == 0) return false;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    if (digits() == 0) return false;
+  }
+  return i == t.size();
+}
+
+// Splits a text into rows of cells with one delimiter. Comment lines are
+// skipped; the blank lines before each row are counted, since they end
+// blocks and stand for empty cells in a one-column table.
+class Splitter {
+ public:
+  Splitter(std::string_view text, char delimiter) : text_(text), delimiter_(delimiter) {}
+
+  // The next row into r with the blank lines before it; false at the end.
+  // A quote left open is an error.
+  bool next(Record& r, int& blanks, std::string& error) {
+    blanks = 0;
+    while (at_ < text_.size()) {
+      size_t q = at_;
+      while (q < text_.size() && is_blank(text_[q])) ++q;
+      if (q == text_.size() || text_[q] == '\n' || text_[q] == '#') {
+        if (q == text_.size() || text_[q] == '\n') ++blanks;
+        skip_line();
+        continue;
+      }
+      r.line = line_;
+      r.cells.clear();
+      return cells(r, error);
+    }
+    return false;
+  }
+
+ private:
+  bool ends_cell(char c) const {
+    if (c == '\n') return true;
+    if (delimiter_ == BLANK_RUNS) return c == ' ' || c == '\t';
+    return c == delimiter_;
+  }
+  bool at_line_end() const { return at_ == text_.size() || text_[at_] == '\n'; }
+  void skip_line() {
+    const size_t nl = text_.find('\n', at_);
+    at_ = nl == std::string_view::npos ? text_.size() : nl + 1;
+    ++line_;
+  }
+  void skip_blanks() {
+    while (at_ < text_.size() && (text_[at_] == ' ' || (text_[at_] == '\t' && delimiter_ != '\t') || text_[at_] == '\r'))
+      ++at_;
+  }
+
+  // A quoted cell (RFC 4180: "" stands for one quote, line ends may be
+  // inside); anything between the closing quote and the delimiter is kept.
+  bool quoted(std::string& cell, std::string& error) {
+    const int opened = line_;
+    for (++at_;; ++at_) {
+      if (at_ == text_.size()) {
+        error = "line " + std::to_string(opened) + ": a quote is not closed";
+        return false;
+      }
+      const char c = text_[at_];
+      if (c == '"' && at_ + 1 < text_.size() && text_[at_ + 1] == '"') {
+        cell += '"';
+        ++at_;
+      } else if (c == '"') {
+        ++at_;
+        break;
+      } else {
+        if (c == '\n') ++line_;
+        cell += c;
+      }
+    }
+    const size_t from = at_;
+    while (at_ < text_.size() && !ends_cell(text_[at_])) ++at_;
+    cell += trimmed(text_.substr(from, at_ - from));
+    return true;
+  }
+
+  bool cells(Record& r, std::string& error) {
+    for (;;) {
+      skip_blanks();
+      if (delimiter_ == BLANK_RUNS && at_line_end()) break;
+      std::string cell;
+      if (at_ < text_.size() && text_[at_] == '"') {
+        if (!quoted(cell, error)) return false;
+      } else {
+        const size_t from = at_;
+        while (at_ < text_.size() && !ends_cell(text_[at_])) ++at_;
+        cell = trimmed(text_.substr(from, at_ - from));
+      }
+      r.cells.push_back(std::move(cell));
+      if (at_line_end()) break;
+      if (delimiter_ != BLANK_RUNS) ++at_;  // the delimiter
+    }
+    if (at_ < text_.size()) ++at_;  // the line end
+    ++line_;
+    return true;
+  }
+
+  std::string_view text_;
+  char delimiter_;
+  size_t at_ = 0;
+  int line_ = 1;
+};
+
+std::string plural(long count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// The names of the columns: the header's cells or "column K".
+std::vector<std::string> column_names(const Record* header, size_t columns) {
+  std::vector<std::string> names;
+  for (size_t k = 0; k < columns; ++k) names.push_back(header ? header->cells[k] : "column " + std::to_string(k + 1));
+  return names;
+}
+
+// Reads a table split with one delimiter. The first row is a header when a
+// cell of it is no number; every later row must have as many cells and only
+// numbers, NA, nan or empty cells.
+class TableReader {
+ public:
+  TableReader(std::string_view text, char delimiter, Workspace& w)
+      : split_(text, delimiter), decimal_comma_(delimiter == ';'), one_cell_(delimiter == WHOLE_LINE), w_(w) {}
+
+  Reading read() {
+    Record first;
+    int blanks = 0;
+    if (!split_.next(first, blanks, error_)) return {false, error_.empty() ? "holds no rows of numbers" : error_};
+    columns_ = first.cells.size();
+    const bool header = !numeric(first);
+    if (header && csv::is_long_form(first.cells)) {
+      const std::vector<Record> rows = split_rows();
+      if (!error_.empty()) return {false, error_};
+      return csv::read_long_form(rows, w_, decimal_comma_);
+    }
+    Record row;
+    if (!header && !body_row(first, 0)) return {false, error_};
+    while (split_.next(row, blanks, error_)) {
+      if (!check(row, first.line) || !body_row(row, blanks)) return {false, error_};
+    }
+    if (!error_.empty()) return {false, error_};
+    if (rows_ == 0) return {false, "holds no rows of numbers"};
+    finish(header ? &first : nullptr);
+    return {true, summary()};
+  }
+
+ private:
+  bool numeric(const Record& r) const {
+    float v;
+    for (const std::string& cell : r.cells) {
+      if (classify(cell, decimal_comma_, v) == Kind::Text) return false;
+    }
+    return true;
+  }
+
+  bool check(const Record& r, int first_line) {
+    if (r.cells.size() == columns_) return true;
+    error_ = "line " + std::to_string(r.line) + ": " + plural(static_cast<long>(r.cells.size()), "cell", "cells") +
+             " where line " + std::to_string(first_line) + " has " + std::to_string(columns_);
+    return false;
+  }
+
+  // The rows of a long-form table after its header, all of them.
+  std::vector<Record> split_rows() {
+    std::vector<Record> rows;
+    Record r;
+    for (int blanks; split_.next(r, blanks, error_);) rows.push_back(r);
+    return rows;
+  }
+
+  // Takes one row of numbers after the given number of blank lines.
+  bool body_row(const Record& r, int blanks) {
+    if (rows_ > 0 && one_cell_) {
+      for (int k = 0; k < blanks; ++k) missing_row();
+    }
+    if (rows_ > 0 && columns_ == 2 && blanks >= 2) {
+      ++block_;
+      block_rows_ = 0;
+    }
+    ++rows_;
+    ++block_rows_;
+    if (block_ < MAX_BLOCKS && block_rows_ > MAX_ROWS) over_[block_] = block_rows_ - MAX_ROWS;
+    const bool stored = block_ < MAX_BLOCKS && block_rows_ <= MAX_ROWS;
+    float value[MAX_COLUMNS];
+    Kind kind[MAX_COLUMNS];
+    for (size_t k = 0; k < columns_; ++k) {
+      float v = 0;
+      const Kind got = classify(r.cells[k], decimal_comma_, v);
+      if (got == Kind::Text) {
+        error_ = "line " + std::to_string(r.line) + ": '" + shown(r.cells[k], 24) + "' is not a number";
+        return false;
+      }
+      if (k < MAX_COLUMNS) {
+        value[k] = v;
+        kind[k] = got;
+      }
+    }
+    if (stored) place(value, kind);
+    return true;
+  }
+
+  // A blank line inside a one-column table: an empty cell.
+  void missing_row() {
+    ++rows_;
+    ++block_rows_;
+    const float value[1] = {0};
+    const Kind kind[1] = {Kind::Missing};
+    if (block_rows_ <= MAX_ROWS) place(value, kind);
+    else over_[0] = block_rows_ - MAX_ROWS;
+  }
+
+  void count_left_out(Kind kind) {
+    if (kind == Kind::Missing) ++missing_;
+    if (kind == Kind::Beyond) ++beyond_;
+  }
+
+  // Stores the points of one row that is read.
+  void place(const float* value, const Kind* kind) {
+    const size_t read = std::min(columns_, static_cast<size_t>(MAX_COLUMNS));
+    if (one_cell_) {
+      count_left_out(kind[0]);
+      if (kind[0] == Kind::Number) add(0, static_cast<float>(block_rows_), value[0]);
+      return;
+    }
+    for (size_t k = 0; k < read; ++k) count_left_out(kind[k]);
+    if (kind[0] != Kind::Number) return;
+    for (size_t k = 1; k < read; ++k) {
+      if (kind[k] == Kind::Number) add(columns_ == 2 ? block_ : static_cast<int>(k) - 1, value[0], value[k]);
+    }
+  }
+
+  void add(int set, float x, float y) {
+    const int i = ++w_.nxy[set];
+    w_.x[i][set] = x;
+    w_.y[i][set] = y;
+  }
+
+  // Labels, empty data sets and axes once every row is in.
+  void finish(const Record* header) {
+    const size_t read = std::min(columns_, static_cast<size_t>(MAX_COLUMNS));
+    const std::vector<std::string> names = column_names(header, read);
+    sets_ = one_cell_ ? 1 : columns_ == 2 ? std::min(block_ + 1, MAX_BLOCKS) : static_cast<int>(read) - 1;
+    for (int n = 0; n < 10; ++n) {
+      if (n >= sets_) std::strcpy(w_.plbl[n], "empty");
+      else if (one_cell_) store_text(w_.plbl[n], names[0]);
+      else if (columns_ == 2 && block_ > 0) store_text(w_.plbl[n], "block " + std::to_string(n + 1));
+      else store_text(w_.plbl[n], names[n + 1]);
+    }
+    store_text(w_.xlabel, one_cell_ ? "row" : names[0]);
+    if (one_cell_ || columns_ == 2) store_text(w_.ylabel, names[one_cell_ ? 0 : 1]);
+    round_axes(w_);
+  }
+
+  std::string summary() const {
+    std::string text = plural(rows_, "row", "rows");
+    if (block_ > 0) text += " in " + plural(block_ + 1, "block", "blocks");
+    text += ", " + plural(sets_, "data set", "data sets");
+    if (block_ == 0 && over_[0] > 0)
+      text += "; the first " + std::to_string(MAX_ROWS) + " rows read, " + std::to_string(over_[0]) + " left out";
+    for (int b = 0; block_ > 0 && b < MAX_BLOCKS; ++b) {
+      if (over_[b] > 0)
+        text += "; block " + std::to_string(b + 1) + ": the first " + std::to_string(MAX_ROWS) + " of " +
+                std::to_string(MAX_ROWS + over_[b]) + " rows read";
+    }
+    if (block_ >= MAX_BLOCKS) text += "; " + plural(block_ + 1, "block", "blocks") + ", the first 10 read";
+    if (columns_ > MAX_COLUMNS) text += "; " + std::to_string(columns_) + " columns, the first 11 read";
+    if (missing_ > 0) text += "; " + plural(missing_, "cell", "cells") + " NA left out";
+    if (beyond_ > 0) text += "; " + plural(beyond_, "cell", "cells") + " beyond the float range left out";
+    return text;
+  }
+
+  Splitter split_;
+  bool decimal_comma_;
+  bool one_cell_;
+  Workspace& w_;
+  std::string error_;
+  size_t columns_ = 0;
+  long rows_ = 0;        // rows of numbers, every block
+  int block_ = 0;        // the block being read, from 0
+  long block_rows_ = 0;  // its rows so far
+  long over_[MAX_BLOCKS] = {};
+  long missing_ = 0, beyond_ = 0;
+  int sets_ = 0;
+};
+
+// Whether the first row splits into more than one cell with the delimiter.
+bool splits(std::string_view text, char delimiter) {
+  Splitter split(text, delimiter);
+  Record first;
+  int blanks;
+  std::string error;
+  return split.next(first, blanks, error) && first.cells.size() > 1;
+}
+
+// A tick interval of 1, 2 or 5 times a power of ten for the integer span
+// lo..hi, and the limits widened to multiples of it.
+void round_axis(double lo, double hi, int16_t& min, int16_t& max, float& interval) {
+  lo = std::max(std::floor(lo), -32768.0);
+  hi = std::min(std::ceil(hi), 32767.0);
+  if (hi <= lo) hi = lo + 1;
+  for (double step = 1e-3;; step *= 10) {
+    for (double m : {1.0, 2.0, 5.0}) {
+      const double s = step * m;
+      const double a = s < 1 ? lo : std::max(std::floor(lo / s) * s, -32768.0);
+      const double b = s < 1 ? hi : std::min(std::ceil(hi / s) * s, 32767.0);
+      if ((b - a) / s <= 10.0 + 1e-9) {
+        min = static_cast<int16_t>(a);
+        max = static_cast<int16_t>(b);
+        interval = static_cast<float>(s);
+        return;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+Kind classify(std::string_view text, bool decimal_comma, float& value) {
+  std::string_view t = trimmed(text);
+  if (t.empty() || lower_equal(t, "na") || lower_equal(t, "nan")) return Kind::Missing;
+  std::string swapped;
+  if (decimal_comma && t.find(',') != std::string_view::npos && t.find('.') == std::string_view::npos) {
+    swapped = t;
+    swapped[swapped.find(',')] = '.';
+    t = swapped;
+  }
+  const std::string_view unsigned_part = t.substr(t[0] == '+' || t[0] == '-' ? 1 : 0);
+  if (lower_equal(unsigned_part, "inf") || lower_equal(unsigned_part, "infinity")) return Kind::Beyond;
+  if (!decimal_syntax(t)) return Kind::Text;
+  const char* first = t.data() + (t[0] == '+' ? 1 : 0);
+  double v = 0;
+  auto [stop, error] = std::from_chars(first, t.data() + t.size(), v);
+  // Out of range: a huge magnitude, or one below the smallest double (0).
+  if (error != std::errc()) v = std::strtod(std::string(t).c_str(), nullptr);
+  // Up to half a unit above the largest float still rounds to it.
+  constexpr double LIMIT = static_cast<double>(FLT_MAX) + 0x1p103;
+  if (!(std::fabs(v) < LIMIT)) return Kind::Beyond;
+  value = std::fabs(v) > FLT_MAX ? (v > 0 ? FLT_MAX : -FLT_MAX) : static_cast<float>(v);
+  return Kind::Number;
+}
+
+std::string number_text(float value) {
+  char text[32];
+  // Nine digits give back every float; more are only a guard against a
+  // conversion that rounds twice on its way through double.
+  for (int digits = 6;; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+    float back = 0;
+    if (digits == 17 || !std::isfinite(value) || (classify(text, false, back) == Kind::Number && back == value))
+      return text;
+  }
+}
+
+std::string_view fit(std::string_view text, size_t max) {
+  // decode looks at no more than a character's bytes past its start
+  const std::string head(text.substr(0, max + 4));
+  size_t end = 0;
+  for (char32_t cp; end < head.size();) {
+    const size_t len = utf8::decode(head, end, cp);
+    if (end + len > max) break;
+    end += len;
+  }
+  return text.substr(0, end);
+}
+
+std::string shown(std::string_view text, size_t max) {
+  std::string out(fit(text, max));
+  for (char& c : out) {
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+  }
+  return out;
+}
+
+void store_text(char (&to)[50], std::string_view text) {
+  std::string clean(text);
+  for (char& c : clean) {
+    if (static_cast<unsigned char>(c) < 32 || c == 127 || c == ',' || c == ';') c = ' ';
+  }
+  clean.erase(0, clean.find_first_not_of(' ') == std::string::npos ? clean.size() : clean.find_first_not_of(' '));
+  const std::string kept = shown(clean, sizeof to - 1);
+  std::memcpy(to, kept.c_str(), kept.size() + 1);
+}
+
+void round_axes(Workspace& w) {
+  double xlo = INFINITY, xhi = -INFINITY, ylo = INFINITY, yhi = -INFINITY;
+  for (int n = 0; n < 10; ++n) {
+    for (int i = 1; i <= w.nxy[n]; ++i) {
+      xlo = std::min(xlo, static_cast<double>(w.x[i][n]));
+      xhi = std::max(xhi, static_cast<double>(w.x[i][n]));
+      ylo = std::min(ylo, static_cast<double>(w.y[i][n]));
+      yhi = std::max(yhi, static_cast<double>(w.y[i][n]));
+    }
+  }
+  if (xlo > xhi) return;
+  round_axis(xlo, xhi, w.xmin, w.xmax, w.xint);
+  round_axis(ylo, yhi, w.ymin, w.ymax, w.yint);
+}
+
+Reading readtable(std::string_view text, Workspace& w) {
+  for (int n = 0; n < 10; ++n) w.nxy[n] = 0;
+  const Workspace start = w;
+  Reading first_refusal;
+  bool refused = false;
+  for (char delimiter : {'\t', ';', ',', BLANK_RUNS, WHOLE_LINE}) {
+    if (delimiter != WHOLE_LINE && !splits(text, delimiter)) continue;
+    w = start;
+    Reading got = TableReader(text, delimiter, w).read();
+    if (got.ok) return got;
+    if (!refused) first_refusal = got;
+    refused = true;
+  }
+  return first_refusal;
+}
+
+}  // namespace table

@@ -1,0 +1,59 @@
+// Column tables: CSV, semicolons with decimal commas, tabs or runs of blanks,
+// quoted cells, an optional header row, '#' comments, NA and empty cells and
+// blocks separated by two blank lines, read into the workspace. Also the cell
+// and number rules the data file reader shares.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "src/workspace.h"
+
+// What a reader made of a text: whether it holds, and its message: why not,
+// or what was read and left out ("" when there is nothing to say).
+struct Reading {
+  bool ok = false;
+  std::string message;
+};
+
+namespace table {
+
+// What a cell or field holds.
+enum class Kind { Number, Missing, Beyond, Text };
+
+// Classifies text as one decimal number as a whole (blanks around it
+// allowed; with decimal_comma a single comma may stand for the point), an
+// NA, nan or empty cell, a number beyond the float range (inf included), or
+// text. value receives the number, rounded to float.
+Kind classify(std::string_view text, bool decimal_comma, float& value);
+// The value with the fewest significant digits, from 6 ("%g") to 9, that
+// classify reads back as the same float.
+std::string number_text(float value);
+
+// One row of a table: the line it starts on and its cells, unquoted.
+struct Record {
+  int line = 0;
+  std::vector<std::string> cells;
+};
+
+// The longest prefix of text of at most max bytes that ends at a character's
+// end (bytes that are no UTF-8 count as characters of their own).
+std::string_view fit(std::string_view text, size_t max);
+// The same with bytes below 32 and DEL shown as '?': a text of a file as it
+// may be shown on the screen or in a message.
+std::string shown(std::string_view text, size_t max);
+// A text of the file as a workspace text: commas, semicolons and control
+// characters become blanks (the data file could not give them back), leading
+// blanks go, and at most 49 bytes stay, never half a character.
+void store_text(char (&to)[50], std::string_view text);
+// Integer axis limits that enclose every point of w, with a round tick
+// interval (1, 2 or 5 times a power of ten, about five to ten ticks); axes
+// of no point stay as they were.
+void round_axes(Workspace& w);
+
+// Reads text as a table into w (whose title, styles and legend stay); name
+// is the file's name for the message.
+Reading readtable(std::string_view text, Workspace& w);
+
+}  // namespace table

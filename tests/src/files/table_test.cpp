@@ -1,0 +1,234 @@
+// Column tables: each shape of table read point by point, its labels, axes and
+// message; limits of rows, columns and blocks; what getfile shows.
+#include "src/files/table.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "src/files/datafile.h"
+#include "src/workspace.h"
+#include "support/files.h"
+#include "support/harness.h"
+
+namespace {
+
+using files::slurp;
+using files::spit;
+
+const std::string TABLES = std::string(XY_SOURCE_DIR) + "/tests/fixtures/tables/";
+
+struct Set {
+  std::string label;
+  std::vector<std::pair<float, float>> points;
+};
+
+struct Axes {
+  int xmin, xmax;
+  float xint;
+  int ymin, ymax;
+  float yint;
+};
+
+struct TableCase {
+  std::string file;  // under tests/fixtures/tables, or a path
+  std::string message;
+  std::string xlabel, ylabel;
+  Axes axes;
+  std::vector<Set> sets;  // data sets 0, 1, ...; the rest must be empty
+};
+
+// Reads the file into a default workspace and compares everything a table
+// gives, point by point as floats.
+void expect_table(const TableCase& c, const std::string& path) {
+  Workspace w{};
+  initialize(w);
+  std::strcpy(w.title, "kept title");
+  w.ps[3] = '*';
+  const Loaded got = readfile(path.c_str(), w);
+  ASSERT_TRUE(got.ok) << c.file << ": " << got.message;
+  EXPECT_EQ(got.message, c.message) << c.file;
+  EXPECT_STREQ(w.xlabel, c.xlabel.c_str()) << c.file;
+  EXPECT_STREQ(w.ylabel, c.ylabel.c_str()) << c.file;
+  EXPECT_EQ(w.xmin, c.axes.xmin) << c.file;
+  EXPECT_EQ(w.xmax, c.axes.xmax) << c.file;
+  EXPECT_EQ(w.xint, c.axes.xint) << c.file;
+  EXPECT_EQ(w.ymin, c.axes.ymin) << c.file;
+  EXPECT_EQ(w.ymax, c.axes.ymax) << c.file;
+  EXPECT_EQ(w.yint, c.axes.yint) << c.file;
+  EXPECT_STREQ(w.title, "kept title") << c.file;
+  EXPECT_EQ(w.ps[3], '*') << c.file;
+  for (size_t n = 0; n < 10; ++n) {
+    const Set want = n < c.sets.size() ? c.sets[n] : Set{"empty", {}};
+    EXPECT_STREQ(w.plbl[n], want.label.c_str()) << c.file << " data set " << n;
+    ASSERT_EQ(w.nxy[n], static_cast<int>(want.points.size())) << c.file << " data set " << n;
+    for (size_t i = 0; i < want.points.size(); ++i) {
+      EXPECT_EQ(w.x[i + 1][n], want.points[i].first) << c.file << " data set " << n << " point " << i + 1;
+      EXPECT_EQ(w.y[i + 1][n], want.points[i].second) << c.file << " data set " << n << " point " << i + 1;
+    }
+  }
+}
+
+TEST(ColumnTable, EachShapeIsReadPointByPoint) {
+  const TableCase cases[] = {
+      {"comma_header.csv", "comma_header.csv: 4 rows, 1 data set", "time (s)", "height (m)",
+       {0, 4, 0.5f, -200, 1000, 200},
+       {{"height (m)", {{0, 1.5f}, {1, 2.25f}, {2.5f, -3}, {4, 1000}}}}},
+      {"semicolon.csv", "semicolon.csv: 3 rows, 2 data sets", "Zeit", "ylabel", {0, 3, 0.5f, -200, 1200, 200},
+       {{"Temperatur", {{0, 20.5f}, {1.5f, 21.25f}, {3, -0.75f}}}, {"Druck", {{0, 1013}, {1.5f, 1012.5f}, {3, 1011}}}}},
+      {"tabs.tsv", "tabs.tsv: 3 rows, 2 data sets", "x", "ylabel", {1, 3, 0.2f, 0, 300, 50},
+       {{"y1", {{1, 10}, {2, 20}, {3, 30}}}, {"y2", {{1, 100}, {2, 200}, {3, 300}}}}},
+      {"blanks.txt", "blanks.txt: 3 rows, 1 data set", "column 1", "column 2", {1, 10, 1, -1, 4, 0.5f},
+       {{"column 2", {{1, 2.5f}, {2, 3.75f}, {10, -1}}}}},
+      {"comments.csv", "comments.csv: 2 rows, 1 data set", "t", "u", {0, 2, 0.2f, 1, 2, 0.1f},
+       {{"u", {{0.5f, 1}, {1.5f, 2}}}}},
+      {"one_column.csv", "one_column.csv: 4 rows, 1 data set; 1 cell NA left out", "row", "counts",
+       {1, 4, 0.5f, 5, 9, 0.5f},
+       {{"counts", {{1, 5}, {2, 7}, {4, 9}}}}},
+      {"blocks.dat", "blocks.dat: 6 rows in 3 blocks, 3 data sets", "column 1", "column 2", {1, 3, 0.2f, -1, 9, 1},
+       {{"block 1", {{1, 2}, {2, 4}}}, {"block 2", {{1, 3}, {2, 6}, {3, 9}}}, {"block 3", {{1, -1}}}}},
+      {"missing.csv", "missing.csv: 4 rows, 2 data sets; 4 cells NA left out", "x", "ylabel",
+       {1, 3, 0.2f, 2, 6, 0.5f},
+       {{"a", {}}, {"b", {{1, 2}, {2, 3}, {3, 6}}}}},
+  };
+  for (const TableCase& c : cases) expect_table(c, TABLES + c.file);
+}
+
+// Shapes made here: CR LF line ends, quotes with commas and doubled quotes,
+// more rows and columns than the workspace holds, more blocks than data sets.
+TEST(ColumnTable, LimitsAndLineEndsOfGeneratedTables) {
+  const std::string dir = harness::temp_dir() + "/";
+  std::string crlf = slurp(TABLES + "comma_header.csv");
+  for (size_t at = 0; (at = crlf.find('\n', at)) != std::string::npos; at += 2) crlf.insert(at, "\r");
+  spit(dir + "crlf.csv", crlf);
+  spit(dir + "bom.csv", "\xef\xbb\xbf" "1,2\n3,4\n");  // spreadsheets start UTF-8 with a byte order mark
+  spit(dir + "quoted.csv", "\"x\",\"a \"\"b\"\", c\"\r\n\"1\",\"2\"\r\n3,\"4\"\r\n");
+
+  std::string rows300, rows101, wide, many_blocks;
+  std::vector<std::pair<float, float>> first100;
+  for (int i = 1; i <= 300; ++i) {
+    rows300 += std::to_string(i) + "," + std::to_string(2 * i) + "\n";
+    if (i <= 101) rows101 += std::to_string(i) + "\t" + std::to_string(2 * i) + "\n";
+    if (i <= 100) first100.push_back({static_cast<float>(i), static_cast<float>(2 * i)});
+  }
+  spit(dir + "rows300.csv", rows300);
+  spit(dir + "rows101.tsv", rows101);
+  for (int r = 1; r <= 3; ++r) {
+    for (int k = 1; k <= 12; ++k) wide += std::to_string(k * r) + (k < 12 ? " " : "\n");
+  }
+  spit(dir + "wide.txt", wide);
+  for (int b = 1; b <= 12; ++b) many_blocks += "0 " + std::to_string(b) + "\n1 " + std::to_string(-b) + "\n\n\n";
+  spit(dir + "blocks12.dat", many_blocks);
+
+  std::vector<Set> ten_columns;
+  for (int k = 2; k <= 11; ++k) {
+    ten_columns.push_back({"column " + std::to_string(k), {}});
+    for (float r : {1.0f, 2.0f, 3.0f}) ten_columns.back().points.push_back({r, static_cast<float>(k) * r});
+  }
+  std::vector<Set> ten_blocks;
+  for (int b = 1; b <= 10; ++b)
+    ten_blocks.push_back({"block " + std::to_string(b), {{0, static_cast<float>(b)}, {1, static_cast<float>(-b)}}});
+
+  const TableCase cases[] = {
+      {"crlf.csv", "crlf.csv: 4 rows, 1 data set", "time (s)", "height (m)", {0, 4, 0.5f, -200, 1000, 200},
+       {{"height (m)", {{0, 1.5f}, {1, 2.25f}, {2.5f, -3}, {4, 1000}}}}},
+      {"bom.csv", "bom.csv: 2 rows, 1 data set", "column 1", "column 2", {1, 3, 0.2f, 2, 4, 0.2f},
+       {{"column 2", {{1, 2}, {3, 4}}}}},
+      {"quoted.csv", "quoted.csv: 2 rows, 1 data set", "x", "a \"b\"  c", {1, 3, 0.2f, 2, 4, 0.2f},
+       {{"a \"b\"  c", {{1, 2}, {3, 4}}}}},
+      {"rows300.csv", "rows300.csv: 300 rows, 1 data set; the first 100 rows read, 200 left out", "column 1",
+       "column 2", {0, 100, 10, 0, 200, 20}, {{"column 2", first100}}},
+      {"rows101.tsv", "rows101.tsv: 101 rows, 1 data set; the first 100 rows read, 1 left out", "column 1",
+       "column 2", {0, 100, 10, 0, 200, 20}, {{"column 2", first100}}},
+      {"wide.txt", "wide.txt: 3 rows, 10 data sets; 12 columns, the first 11 read", "column 1", "ylabel",
+       {1, 3, 0.2f, 0, 35, 5}, ten_columns},
+      {"blocks12.dat", "blocks12.dat: 24 rows in 12 blocks, 10 data sets; 12 blocks, the first 10 read", "column 1",
+       "column 2", {0, 1, 0.1f, -10, 10, 2}, ten_blocks},
+  };
+  for (const TableCase& c : cases) expect_table(c, dir + c.file);
+}
+
+struct AxisCase {
+  std::vector<std::pair<float, float>> points;
+  Axes axes;
+};
+
+// Integer limits around every point, ticks of 1, 2 or 5 times a power of ten,
+// five to ten of them.
+TEST(ColumnTable, AxesEncloseThePointsWithRoundTicks) {
+  const AxisCase cases[] = {
+      {{{0.3f, 0.3f}, {0.31f, 0.32f}}, {0, 1, 0.1f, 0, 1, 0.1f}},
+      {{{-7, 0}, {1234, 5e4f}}, {-200, 1400, 200, 0, 32767, 5000}},
+      {{{5, 5}, {5, 5}}, {5, 6, 0.1f, 5, 6, 0.1f}},
+      {{{-0.5f, 99.5f}, {17, 101}}, {-2, 18, 2, 99, 101, 0.2f}},
+  };
+  for (const AxisCase& c : cases) {
+    Workspace w{};
+    initialize(w);
+    w.nxy[4] = static_cast<int16_t>(c.points.size());
+    for (size_t i = 0; i < c.points.size(); ++i) {
+      w.x[i + 1][4] = c.points[i].first;
+      w.y[i + 1][4] = c.points[i].second;
+    }
+    table::round_axes(w);
+    const std::string what = std::to_string(c.points[0].first);
+    EXPECT_EQ(w.xmin, c.axes.xmin) << what;
+    EXPECT_EQ(w.xmax, c.axes.xmax) << what;
+    EXPECT_EQ(w.xint, c.axes.xint) << what;
+    EXPECT_EQ(w.ymin, c.axes.ymin) << what;
+    EXPECT_EQ(w.ymax, c.axes.ymax) << what;
+    EXPECT_EQ(w.yint, c.axes.yint) << what;
+  }
+}
+
+TEST(ColumnTable, CellsAreNumbersMissingBeyondOrText) {
+  const struct {
+    const char* cell;
+    bool decimal_comma;
+    table::Kind kind;
+    float value;
+  } cases[] = {
+      {" 1.5 ", false, table::Kind::Number, 1.5f}, {"+2e3", false, table::Kind::Number, 2000},
+      {"-.5", false, table::Kind::Number, -0.5f},  {"1,5", true, table::Kind::Number, 1.5f},
+      {"1,5", false, table::Kind::Text, 0},        {"1.5", true, table::Kind::Number, 1.5f},
+      {"1.234,5", true, table::Kind::Text, 0},     {"NA", false, table::Kind::Missing, 0},
+      {"nan", false, table::Kind::Missing, 0},     {"NaN", false, table::Kind::Missing, 0},
+      {"", false, table::Kind::Missing, 0},        {"  ", false, table::Kind::Missing, 0},
+      {"1e39", false, table::Kind::Beyond, 0},     {"-inf", false, table::Kind::Beyond, 0},
+      {"3.40282347e+38", false, table::Kind::Number, FLT_MAX},  // rounds to the largest float
+      {"3.4028236e38", false, table::Kind::Beyond, 0},         // rounds beyond it
+      {"1e-60", false, table::Kind::Number, 0},    {"0x10", false, table::Kind::Text, 0},
+      {"7 8", false, table::Kind::Text, 0},        {"12abc", false, table::Kind::Text, 0},
+      {"1e", false, table::Kind::Text, 0},         {".", false, table::Kind::Text, 0},
+  };
+  for (const auto& c : cases) {
+    float value = 0;
+    EXPECT_EQ(table::classify(c.cell, c.decimal_comma, value), c.kind) << c.cell;
+    if (c.kind == table::Kind::Number) {
+      EXPECT_EQ(value, c.value) << c.cell;
+    }
+  }
+}
+
+// r of a table: the menu frame names the file and the message stays until a
+// key.
+TEST(ColumnTable, GetfileShowsWhatWasReadUntilAKey) {
+  const std::string path = harness::temp_dir() + "/run.csv";
+  std::string text = "time,temp\n";
+  for (int i = 0; i < 50; ++i) text += std::to_string(i) + "," + (i % 20 == 3 ? "NA" : std::to_string(20 + i)) + "\n";
+  spit(path, text);
+  harness::start("x");
+  initialize();
+  getfile(path.c_str());
+  EXPECT_EQ(harness::row(1), "File is : run.csv");
+  EXPECT_EQ(harness::row(3), " run.csv: 50 rows, 1 data set");
+  EXPECT_EQ(harness::row(4), " 3 cells NA left out");
+  EXPECT_EQ(harness::keys_left(), 0u);
+  EXPECT_EQ(ws.nxy[0], 47);
+  EXPECT_STREQ(ws.plbl[0], "temp");
+}
+
+}  // namespace
