@@ -271,7 +271,8 @@ void plotterplot() {
     // cover where the echoed Enter left the cursor; a file failure with the
     // system's reason on a line of its own.
     con::cprintf("\n%s", failure);
-    if (failure == OPEN_FAILED || failure == WRITE_FAILED) con::cprintf("\n%s", std::strerror(why));
+    if (!std::strcmp(failure, OPEN_FAILED) || !std::strcmp(failure, WRITE_FAILED))
+      con::cprintf("\n%s", std::strerror(why));
     con::anykey();
   }
 }
