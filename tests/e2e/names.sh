@@ -23,10 +23,8 @@ case $out in *$'\e'* | *$'\a'*) fail "the message passes control characters on: 
 cp "${XY_SOURCE_DIR:?}/examples/sample.dat" plain.dat
 : >$'\e]2;PWNED\a'
 : >$'\e]52;c;UFdORUQ=\a'
-tm -f /dev/null new-session -d -s x -x 80 -y 25 -c "$work" "env TERM=tmux-256color LANG=C.UTF-8 $bin plain.dat; sleep 30"
+start_program plain.dat
 tm set-option -g set-clipboard on
-tm set-option -g allow-rename on
-wait_for "(E)XIT <="
 title=$(tm display -p -t x '#{pane_title}')
 tm send-keys -t x d
 wait_for "plain.dat"
