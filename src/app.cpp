@@ -13,6 +13,7 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/outfile.h"
+#include "platform/base/printable.h"
 #include "platform/console/console.h"
 #include "platform/console/keyscript.h"
 #include "platform/console/recorder.h"
@@ -69,14 +70,15 @@ struct Options {
   std::vector<char*> program_args;  // argv[0] and the data file, if any
 };
 
+// One line on standard error; names in it are shown printable.
 int fail(const std::string& text, int status = 2) {
-  std::fprintf(stderr, "xydraw: %s\n", text.c_str());
+  std::fprintf(stderr, "xydraw: %s\n", printable(text).c_str());
   return status;
 }
 
 // Parses the command line; returns -1 to go on, else an exit status.
 int parse(int argc, char** argv, Options& opt) {
-  enum { KEYS = 1, SCREEN, PNG, HPGL, SVG, PDF, CSV, GRAPHICS, HELP, VERSION };
+  enum { KEYS = 256, SCREEN, PNG, HPGL, SVG, PDF, CSV, GRAPHICS, HELP, VERSION };
   static const option LONG[] = {
       {"keys", required_argument, nullptr, KEYS},         {"screen", required_argument, nullptr, SCREEN},
       {"png", required_argument, nullptr, PNG},           {"hpgl", required_argument, nullptr, HPGL},
@@ -87,8 +89,12 @@ int parse(int argc, char** argv, Options& opt) {
   };
   opterr = 0;
   optind = 1;
-  for (int c; (c = getopt_long(argc, argv, ":", LONG, nullptr)) != -1;) {
+  // "-": arguments in their order, the data file as code 1, so that the
+  // argument an error is about is the one where the parse stood.
+  std::vector<char*> files;
+  for (int at = optind, c; (c = getopt_long(argc, argv, "-:", LONG, nullptr)) != -1; at = optind) {
     switch (c) {
+      case 1: files.push_back(optarg); break;
       case KEYS: opt.keys = optarg; break;
       case SCREEN: opt.screen = optarg; break;
       case PNG: opt.png = optarg; break;
@@ -99,19 +105,20 @@ int parse(int argc, char** argv, Options& opt) {
       case GRAPHICS: opt.graphics = optarg; break;
       case HELP: std::fputs(USAGE_LINE, stdout); std::fputs(USAGE_REST, stdout); return 0;
       case VERSION: std::printf("xydraw %s\n", XY_VERSION); return 0;
-      case ':': return fail(std::string("option ") + argv[optind - 1] + " needs a value");
-      default: return fail(std::string("unknown option ") + argv[optind - 1] + " (try --help)");
+      case ':': return fail(std::string("option ") + argv[at] + " needs a value");
+      default: return fail(std::string("unknown option ") + argv[at] + "; use ./" + argv[at] + " for a file of that name");
     }
   }
+  files.insert(files.end(), argv + optind, argv + argc);  // those after "--"
   if (!timg::parse_choice(opt.graphics.c_str(), opt.protocol))
     return fail("--graphics takes auto, sixel, kitty, iterm or text, not " + opt.graphics);
-  if (argc - optind > 1) {
-    fail(std::string("one data file only, not also ") + argv[optind + 1]);
+  if (files.size() > 1) {
+    fail(std::string("one data file only, not also ") + files[1]);
     std::fputs(USAGE_LINE, stderr);
     return 2;
   }
   opt.program_args.push_back(argv[0]);
-  if (optind < argc) opt.program_args.push_back(argv[optind]);
+  if (!files.empty()) opt.program_args.push_back(files[0]);
   opt.program_args.push_back(nullptr);
   return -1;
 }

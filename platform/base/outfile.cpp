@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -16,7 +18,9 @@
 namespace outfile {
 namespace {
 
-// The temporary file being written, for discard_pending from a signal handler.
+// The named temporary file being written, for discard_pending from a signal
+// handler. An unnamed file needs none: it has a name only for the moment
+// between its link and its rename, while the signals wait.
 char pending[PATH_MAX];
 volatile sig_atomic_t have_pending = 0;
 
@@ -72,36 +76,169 @@ bool is_standard_stream(const struct stat& file) {
   return false;
 }
 
-enum class Temp { Written, Failed, Unavailable };
+// The reasons of a directory that takes no new file from this user, or of a
+// rename that the place refuses (a sticky directory, a file mounted over):
+// the file is then written in place.
+bool refused_here(int error) { return error == EACCES || error == EPERM || error == EBUSY || error == EXDEV; }
 
-// Writes bytes into a temporary file beside target and renames it over target.
-// old is the file being replaced, whose mode, owner and group the new one
-// keeps, or nullptr for a new file. Unavailable: the directory takes no
-// temporary, the old owner cannot be kept, or the rename is refused for the
-// place (a sticky directory, a file mounted over); nothing is left behind and
-// target is untouched.
-Temp via_temporary(const std::string& target, const struct stat* old, const std::string& bytes) {
-  std::string temp = directory_of(target) + "/.xydraw-XXXXXX";
-  const int fd = mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return Temp::Unavailable;
-  track(temp);
-  const bool kept = old ? fchown(fd, old->st_uid, old->st_gid) == 0 && fchmod(fd, old->st_mode & 07777) == 0
-                        : fchmod(fd, creation_mode()) == 0;
-  const bool ok = close_after(fd, kept && write_all(fd, bytes.data(), bytes.size()) && fsync(fd) == 0);
-  if (ok && std::rename(temp.c_str(), target.c_str()) == 0) {
-    untrack();
-    return Temp::Written;
+// An unnamed file can be named later through /proc, or by root directly.
+bool can_name_unnamed() { return access("/proc/self/fd", X_OK) == 0 || geteuid() == 0; }
+
+// Opens the new file in dir: unnamed where the file system has unnamed files,
+// else under a fresh hidden name, which is put into name. A file for a new
+// name gets the mode a plain creation would give; one that replaces a file
+// is the user's alone until it has the old file's rights.
+int open_new(const std::string& dir, bool for_new_name, std::string& name) {
+  if (can_name_unnamed()) {
+    const int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, for_new_name ? 0666 : 0600);
+    if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return fd;
   }
-  const bool refused = !kept || (ok && (errno == EPERM || errno == EACCES || errno == EBUSY || errno == EXDEV));
-  unlink_keeping_errno(temp);
-  untrack();
-  return refused ? Temp::Unavailable : Temp::Failed;
+  name = dir + "/.xydraw-XXXXXX";
+  const int fd = mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) {
+    name.clear();
+    return -1;
+  }
+  track(name);
+  if (for_new_name && fchmod(fd, creation_mode()) != 0) {
+    close_after(fd, false);
+    unlink_keeping_errno(name);
+    untrack();
+    name.clear();
+    return -1;
+  }
+  return fd;
 }
 
-// Truncates a regular file and writes the bytes into the open file.
+// Gives the unnamed file fd a fresh hidden name in dir, put into name.
+bool name_unnamed(int fd, const std::string& dir, std::string& name) {
+  char self[32];
+  std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+  static unsigned serial = 0;
+  for (int tries = 0; tries < 100; ++tries) {
+    char leaf[48];
+    std::snprintf(leaf, sizeof leaf, "/.xydraw-%d-%u", static_cast<int>(getpid()), serial++);
+    name = dir + leaf;
+    int done = linkat(AT_FDCWD, self, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+    if (done != 0 && errno == ENOENT) done = linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
+    if (done == 0) return true;
+    if (errno != EEXIST) break;
+  }
+  name.clear();
+  return false;
+}
+
+constexpr char ACCESS_ACL[] = "system.posix_acl_access";
+
+// Every extended attribute of from (the ACLs are among them) set on to as
+// far as the file system and the user's rights let it be. An ACL that to took
+// from its directory's default is dropped when from has none.
+void copy_attributes(int from, int to) {
+  if (fgetxattr(from, ACCESS_ACL, nullptr, 0) < 0 && errno == ENODATA) fremovexattr(to, ACCESS_ACL);
+  const ssize_t listed = flistxattr(from, nullptr, 0);
+  if (listed <= 0) return;
+  std::string names(static_cast<size_t>(listed), '\0');
+  const ssize_t size = flistxattr(from, names.data(), names.size());
+  for (size_t at = 0; size > 0 && at < static_cast<size_t>(size); at += std::strlen(names.c_str() + at) + 1) {
+    const char* attribute = names.c_str() + at;
+    const ssize_t length = fgetxattr(from, attribute, nullptr, 0);
+    if (length < 0) continue;
+    std::string value(static_cast<size_t>(length), '\0');
+    const ssize_t got = fgetxattr(from, attribute, value.data(), value.size());
+    if (got >= 0) fsetxattr(to, attribute, value.data(), static_cast<size_t>(got), 0);
+  }
+}
+
+// Names the complete new file fd (if it is unnamed), closes it and renames it
+// over target. No signal is handled meanwhile, so none leaves the name behind.
+bool put_in_place(int fd, const std::string& dir, std::string& name, const std::string& target) {
+  sigset_t all, before;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &before);
+  const bool named = !name.empty() || name_unnamed(fd, dir, name);
+  const bool done = close_after(fd, named) && std::rename(name.c_str(), target.c_str()) == 0;
+  if (!done && named) unlink_keeping_errno(name);
+  untrack();
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  return done;
+}
+
+enum class Temp { Written, CannotCreate, Failed, Unavailable };
+
+// Writes bytes into a new file beside target and renames it over target. old
+// is the open file being replaced, whose owner, group, mode and attributes
+// the new one keeps, or -1 for a new name. Unavailable: the directory takes
+// no new file, the old owner cannot be kept, or the rename is refused for the
+// place; nothing is left behind and target is untouched.
+Temp via_temporary(const std::string& target, int old, const std::string& bytes) {
+  struct stat was {};
+  if (old >= 0 && fstat(old, &was) != 0) return Temp::Failed;
+  const std::string dir = directory_of(target);
+  std::string name;
+  const int fd = open_new(dir, old < 0, name);
+  if (fd < 0) return refused_here(errno) ? Temp::Unavailable : Temp::CannotCreate;
+  // The owner first, to know at once whether the file can be replaced; the
+  // mode and the attributes after the bytes, since a write drops set-user-ID
+  // bits and file capabilities.
+  const bool owned = old < 0 || fchown(fd, was.st_uid, was.st_gid) == 0;
+  bool ok = owned && write_all(fd, bytes.data(), bytes.size());
+  if (ok && old >= 0) ok = fchmod(fd, was.st_mode & 07777) == 0;
+  if (ok && old >= 0) copy_attributes(old, fd);
+  ok = ok && fsync(fd) == 0;
+  if (ok && put_in_place(fd, dir, name, target)) return Temp::Written;
+  if (!ok) {
+    close_after(fd, false);
+    if (!name.empty()) unlink_keeping_errno(name);
+    untrack();
+  }
+  return !owned || (ok && refused_here(errno)) ? Temp::Unavailable : Temp::Failed;
+}
+
+bool pwrite_all(int fd, const char* data, size_t size, off_t at) {
+  while (size > 0) {
+    const ssize_t n = ::pwrite(fd, data, size, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<size_t>(n);
+    at += n;
+  }
+  return true;
+}
+
+// Writes bytes over the open regular file of old_size bytes, never emptying
+// it: the blocks are reserved where the file system can, the part beyond the
+// old end goes first (a full disk or a size limit fails there, and the file is
+// cut back to its old length), then the rest over the old bytes; the file is
+// cut to the new length last.
+bool overwrite(int fd, off_t old_size, const std::string& bytes) {
+  const off_t size = static_cast<off_t>(bytes.size());
+  if (size > 0 && fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
+    return false;
+  if (size > old_size && !pwrite_all(fd, bytes.data() + old_size, static_cast<size_t>(size - old_size), old_size)) {
+    const int saved = errno;
+    if (ftruncate(fd, old_size) == 0) errno = saved;
+    return false;
+  }
+  return pwrite_all(fd, bytes.data(), static_cast<size_t>(std::min(size, old_size)), 0) &&
+         (size >= old_size || ftruncate(fd, size) == 0) && fsync(fd) == 0;
+}
+
+// A new file that could not even be made failed at the open.
+Result outcome(Temp done) {
+  switch (done) {
+    case Temp::Written: return Result::Written;
+    case Temp::Failed: return Result::WriteFailed;
+    case Temp::CannotCreate:
+    case Temp::Unavailable: break;
+  }
+  return Result::OpenFailed;
+}
+
+// Writes the bytes into the open file: a regular one overwritten as above,
+// anything else (device, FIFO) written as a stream.
 Result in_place(int fd, const struct stat& file, const std::string& bytes) {
-  const bool regular = S_ISREG(file.st_mode);
-  bool ok = (!regular || ftruncate(fd, 0) == 0) && write_all(fd, bytes.data(), bytes.size()) && (!regular || fsync(fd) == 0);
+  const bool ok = S_ISREG(file.st_mode) ? overwrite(fd, file.st_size, bytes) : write_all(fd, bytes.data(), bytes.size());
   return close_after(fd, ok) ? Result::Written : Result::WriteFailed;
 }
 
@@ -117,12 +254,7 @@ Result new_file(const std::string& path, const std::string& bytes) {
     if (fd >= 0) close_after(fd, false);
     return Result::OpenFailed;
   }
-  switch (via_temporary(path, nullptr, bytes)) {
-    case Temp::Written: return Result::Written;
-    case Temp::Failed: return Result::WriteFailed;
-    case Temp::Unavailable: break;
-  }
-  return Result::OpenFailed;
+  return outcome(via_temporary(path, -1, bytes));
 }
 
 }  // namespace
@@ -142,10 +274,10 @@ Result save(const std::string& path, const std::string& bytes) {
     return Result::OpenFailed;
   }
   if (S_ISREG(file.st_mode) && file.st_nlink == 1 && !is_standard_stream(file)) {
-    const Temp done = via_temporary(real_path(path), &file, bytes);
+    const Temp done = via_temporary(real_path(path), fd, bytes);
     if (done != Temp::Unavailable) {
-      close_after(fd, true);
-      return done == Temp::Written ? Result::Written : Result::WriteFailed;
+      close_after(fd, false);
+      return outcome(done);
     }
   }
   return in_place(fd, file, bytes);

@@ -1,14 +1,23 @@
 // The one write policy of every output file (data file, HP-GL, PNG):
 //
 // - A regular file with one link, in a directory the user can write, is
-//   replaced through a temporary file in the same directory that is renamed
-//   over it once every byte is on disk, keeping the file's mode, owner and
-//   group; a failed write leaves the earlier file as it was.
+//   replaced by a new file made in the same directory and renamed over it
+//   once every byte is on disk. The new file is unnamed (O_TMPFILE) until it
+//   is complete, so that a program killed meanwhile leaves nothing behind;
+//   where the file system has no unnamed files, it is a hidden temporary
+//   file. It gets the old file's owner, group, mode and extended attributes
+//   (ACLs among them; one the file system refuses is left out).
+// - A new file that cannot be made for any other reason than the rights of
+//   its directory (no inode or space left, too many open files) fails the
+//   save with that reason; the old file is not touched.
 // - A file the user may not write fails as a plain open for writing would.
 // - A device, a FIFO, one of the program's own standard streams, a file with
-//   several links, or a file whose directory (or owner) rules the temporary
-//   out is written in place: truncated where it is a file, then written with
-//   every write checked.
+//   several links, or a file whose directory (or owner) rules the new file
+//   out is written in place. A regular file is never emptied first: its
+//   space is reserved, the part beyond its old end is written first (a full
+//   disk or a size limit shows there, and the file is cut back to its old
+//   length), then the rest over the old bytes, and the file is cut to the new
+//   length last.
 // - Symbolic links are followed, so the link stays and its target changes.
 // - No temporary file survives a failure.
 //

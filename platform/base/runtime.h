@@ -20,8 +20,8 @@ void catch_write_signals();
 // an error. Async-signal-safe.
 bool write_all(int fd, const char* data, size_t size);
 
-// A routine the program registers to run when SIGHUP or SIGTERM ends it,
-// from the signal handler once the terminal is restored: it may make
-// async-signal-safe calls only.
+// A routine the program registers to run when SIGHUP, SIGTERM, SIGINT or
+// SIGQUIT ends it, from the signal handler once the terminal is restored: it
+// may make async-signal-safe calls only.
 void set_termination_hook(void (*hook)());
 void run_termination_hook();

@@ -40,16 +40,22 @@ void restore_now() {
   if (curses_on) write_all(STDOUT_FILENO, leave_sequence, std::strlen(leave_sequence));
 }
 
+// The signals that end a session (as against a fault): they leave the
+// rescue copy of unsaved work.
+bool ends_session(int sig) { return sig == SIGTERM || sig == SIGHUP || sig == SIGINT || sig == SIGQUIT; }
+
 void on_fatal_signal(int sig) {
   restore_now();
   outfile::discard_pending();
-  if (sig == SIGTERM || sig == SIGHUP) run_termination_hook();
+  if (ends_session(sig)) run_termination_hook();
   signal(sig, SIG_DFL);
   raise(sig);
 }
 
+// Installed after the terminal library's start, so that these replace the
+// handlers it sets for SIGINT and SIGTERM.
 void install_handlers() {
-  for (int sig : {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) signal(sig, on_fatal_signal);
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) signal(sig, on_fatal_signal);
   std::atexit([] {
     if (curses_on) endwin();
     restore_now();
@@ -299,8 +305,38 @@ void Terminal::bell() {
   }
 }
 
+namespace {
+
+void let_pass(int) {}
+
+// While the terminal is in the shell's modes, Ctrl-C and Ctrl-\ are for the
+// command: SIGINT and SIGQUIT leave the program alone from before the switch
+// until its keys are raw again. They are caught rather than ignored, so that
+// the command starts with the usual defaults.
+class CommandSignals {
+ public:
+  CommandSignals() {
+    struct sigaction pass {};
+    pass.sa_handler = let_pass;
+    sigemptyset(&pass.sa_mask);
+    pass.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &pass, &interrupt_);
+    sigaction(SIGQUIT, &pass, &quit_);
+  }
+  ~CommandSignals() {
+    sigaction(SIGINT, &interrupt_, nullptr);
+    sigaction(SIGQUIT, &quit_, nullptr);
+  }
+
+ private:
+  struct sigaction interrupt_ {}, quit_ {};
+};
+
+}  // namespace
+
 int Terminal::run(const char* command) {
   if (!open_) return sh::run_captured(command);
+  const CommandSignals for_the_command;
   if (!handed_over_) {
     def_prog_mode();
     endwin();

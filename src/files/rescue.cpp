@@ -8,8 +8,11 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
+#include "platform/base/printable.h"
 #include "platform/base/runtime.h"
 #include "src/files/datafile.h"
 #include "src/workspace.h"
@@ -26,11 +29,19 @@ bool have_snapshot = false;
 Workspace at_load;
 bool load_pending = false;
 
+// A name to write the rescue copy under, as the message shows it, and the
+// rights the file gets.
+struct Place {
+  std::string base;
+  std::string shown;
+  mode_t mode;
+};
+
 // A complete rescue copy: the data file text, whether it differs from the
-// snapshot, and the name to write it under.
+// snapshot, and the names to try in order.
 struct Slot {
   std::string text;
-  std::string base;
+  std::vector<Place> places;
   bool changed = false;
 };
 
@@ -49,34 +60,37 @@ void say(const char* text) { write_all(STDERR_FILENO, text, std::strlen(text)); 
 // The rescue name when there is no data file, or its directory takes none.
 constexpr char FALLBACK[] = "xydraw.save";
 
-// base (size bytes), or base followed by "." and the number k when k > 0,
-// into out.
-bool candidate(const char* base, size_t size, int k, char (&out)[PATH_MAX]) {
+// The suffix of the k-th name: "" for k = 0, else "." and k.
+void suffix(int k, char (&out)[16]) {
   char digits[12];
   size_t nd = 0;
   for (int v = k; v > 0; v /= 10) digits[nd++] = static_cast<char>('0' + v % 10);
-  if (size + nd + 2 > sizeof out) return false;
-  std::memcpy(out, base, size);
-  size_t at = size;
+  size_t at = 0;
   if (nd > 0) out[at++] = '.';
   while (nd > 0) out[at++] = digits[--nd];
   out[at] = '\0';
-  return true;
 }
 
 // Creates the first free name of base, base.1, base.2, ... and writes the text
-// into it; the name written, or nullptr (and no file) when none worked.
-const char* write_new(const char* base, size_t size, const std::string& text, char (&path)[PATH_MAX]) {
-  for (int k = 0; k < 1000 && candidate(base, size, k, path); ++k) {
-    const int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+// into it; the number k of the name written, or -1 (and no file) when none
+// worked.
+int write_new(const Place& place, const std::string& text, char (&end)[16]) {
+  static char path[PATH_MAX];
+  for (int k = 0; k < 1000; ++k) {
+    suffix(k, end);
+    const size_t size = std::strlen(end);
+    if (place.base.size() + size >= sizeof path) return -1;
+    std::memcpy(path, place.base.data(), place.base.size());
+    std::memcpy(path + place.base.size(), end, size + 1);
+    const int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, place.mode);
     if (fd < 0 && errno == EEXIST) continue;
-    if (fd < 0) return nullptr;
+    if (fd < 0) return -1;
     const bool ok = write_all(fd, text.data(), text.size()) && fsync(fd) == 0;
-    if (::close(fd) == 0 && ok) return path;
+    if (::close(fd) == 0 && ok) return k;
     ::unlink(path);
-    return nullptr;
+    return -1;
   }
-  return nullptr;
+  return -1;
 }
 
 }  // namespace
@@ -88,6 +102,20 @@ namespace {
 bool keeps_copy(const char* path) {
   struct stat info;
   return !path[0] || (stat(path, &info) == 0 && S_ISREG(info.st_mode));
+}
+
+// Where a rescue copy may go, in order: beside the data file, then in the
+// current directory, the home directory and the temporary directory. A copy
+// in a directory others share is the user's alone.
+std::vector<Place> places() {
+  std::vector<Place> out;
+  auto add = [&](const std::string& base, mode_t mode) { out.push_back({base, printable(base), mode}); };
+  if (!name.empty()) add(name + ".save", 0666);
+  add(FALLBACK, 0666);
+  if (const char* home = std::getenv("HOME"); home && *home) add(std::string(home) + "/" + FALLBACK, 0666);
+  if (const char* temp = std::getenv("TMPDIR"); temp && *temp) add(std::string(temp) + "/" + FALLBACK, 0600);
+  add(std::string("/tmp/") + FALLBACK, 0600);
+  return out;
 }
 
 // The text of the workspace a load left, made now.
@@ -130,7 +158,7 @@ void prepare() {
   // a change is measured from.
   if (!have_snapshot) saved("", slot.text);
   slot.changed = slot.text != snapshot;
-  slot.base = name.empty() ? FALLBACK : name + ".save";
+  slot.places = places();
   std::atomic_signal_fence(std::memory_order_seq_cst);
   current = next;
   std::memcpy(&prepared, &ws, sizeof ws);
@@ -149,17 +177,16 @@ void write_rescue() {
   written = 1;
   const Slot& slot = slots[current];
   if (!slot.changed) return;
-  static char path[PATH_MAX];
-  const char* where = write_new(slot.base.data(), slot.base.size(), slot.text, path);
-  // A directory that takes no file: the current directory instead.
-  if (!where && slot.base != FALLBACK) where = write_new(FALLBACK, sizeof FALLBACK - 1, slot.text, path);
-  if (!where) {
-    say("xydraw: the unsaved changes could not be written\n");
+  for (const Place& place : slot.places) {
+    char end[16];
+    if (write_new(place, slot.text, end) < 0) continue;
+    say("xydraw: unsaved changes written to ");
+    say(place.shown.c_str());
+    say(end);
+    say("\n");
     return;
   }
-  say("xydraw: unsaved changes written to ");
-  say(where);
-  say("\n");
+  say("xydraw: the unsaved changes could not be written\n");
 }
 
 }  // namespace
@@ -170,8 +197,7 @@ void write_rescue() {
 void on_termination() {
   sigset_t ending, before;
   sigemptyset(&ending);
-  sigaddset(&ending, SIGHUP);
-  sigaddset(&ending, SIGTERM);
+  for (int sig : {SIGHUP, SIGTERM, SIGINT, SIGQUIT}) sigaddset(&ending, sig);
   sigprocmask(SIG_BLOCK, &ending, &before);
   write_rescue();
   sigprocmask(SIG_SETMASK, &before, nullptr);

@@ -1,9 +1,10 @@
-// The rescue save: when SIGHUP or SIGTERM ends the program while the
-// workspace differs from what was last loaded or saved, the workspace is
-// written as a data file beside the data file (NAME.save, or xydraw.save in
-// the current directory when there is no name), taking NAME.save.1,
-// NAME.save.2, ... rather than replacing anything, and standard error says
-// where.
+// The rescue save: when SIGHUP, SIGTERM, SIGINT or SIGQUIT ends the program
+// while the workspace differs from what was last loaded or saved, the
+// workspace is written as a data file beside the data file (NAME.save, or
+// xydraw.save in the current directory when there is no name or the data
+// file's directory takes none, then in $HOME, $TMPDIR and /tmp), taking
+// NAME.save.1, NAME.save.2, ... rather than replacing anything, and standard
+// error says where.
 //
 // A signal handler may only make async-signal-safe calls, so the handler does
 // not format anything: before every wait for a key the workspace is

@@ -8,8 +8,9 @@
 #include "src/frame/input.h"
 
 namespace {
-// The paged listing of the current directory.
-constexpr const char* DIR_LISTING = "ls -l | more";
+// The paged listing of the current directory; -q shows the control
+// characters of names as "?", so that no name acts on the terminal.
+constexpr const char* DIR_LISTING = "ls -lq | more";
 }  // namespace
 
 void oscmd(int i) {

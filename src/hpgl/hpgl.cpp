@@ -2,6 +2,7 @@
 // every data set with points, and the legend, for a pen plotter.
 #include "src/hpgl/hpgl.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -171,15 +172,21 @@ void points(TextFile& out, const char* first, const char* later, After after) {
 
 void nothing() {}
 
+// The plot character as the symbol-mode command takes it: a printable ASCII
+// character other than the terminator ";", else a blank, so that no byte of
+// the file acts on the plotter otherwise than as the symbol.
+char smsymbol(char c) { return c > ' ' && c < 127 && c != ';' ? c : ' '; }
+
 // Modes 1 and 2 (and below): the plot character at every point.
 void characters(Plot& plot, bool labelled) {
   int d = ws.nds;
-  plot.out.printf("\nsm%c;", ws.ps[d]);
+  const char symbol = smsymbol(ws.ps[d]);
+  plot.out.printf("\nsm%c;", symbol);
   points(plot.out, "\npa%f,%f;", ws.pf[d][3] == 1 ? "\npu%f,%f;" : "\npd%f,%f;", nothing);
   plot.out.printf("\nsm;");
   if (!labelled) return;
   legendentry(plot);
-  plot.out.printf("\nsm%c;", ws.ps[d]);
+  plot.out.printf("\nsm%c;", symbol);
   plot.out.printf("\ncp 0.6,-.25;");
 }
 
@@ -259,7 +266,13 @@ void plotterplot() {
   breads(name, NAME_LENG);
   const std::optional<DocFormat> document = docformat(name);
   if (const char* failure = document ? plotdocument(name, *document) : plotfile(name)) {
-    con::cprintf("%s", failure);
+    const int why = errno;
+    // Below the prompt, whose first letter the message's leading blank would
+    // cover where the echoed Enter left the cursor; a file failure with the
+    // system's reason on a line of its own.
+    con::cprintf("\n%s", failure);
+    if (!std::strcmp(failure, OPEN_FAILED) || !std::strcmp(failure, WRITE_FAILED))
+      con::cprintf("\n%s", std::strerror(why));
     con::anykey();
   }
 }

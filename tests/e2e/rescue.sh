@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Unsaved work survives a lost terminal: the real binary in tmux, a change,
-# then the pane killed (SIGHUP) or SIGTERM: the rescue file beside the data
-# file reads back as the changed workspace, the data file is untouched, and
-# without a change nothing is written. And a save beyond a file size limit is
+# then the pane killed (SIGHUP), SIGTERM, SIGINT or SIGQUIT: the rescue file
+# beside the data file reads back as the changed workspace, the data file is
+# untouched, and without a change nothing is written. Ctrl-C and Ctrl-\ during
+# a command of o are the command's. And a save beyond a file size limit is
 # an ordinary failure: the program goes on, the data file stays whole.
 set -u
 source "${XY_SOURCE_DIR:?}/tests/support/needs.sh"
@@ -109,7 +110,44 @@ cmp -s data.dat.save.1 defaults.dat || fail "the second rescue file is not the c
 cmp -s data.dat.save defaults.dat || fail "the first rescue file changed"
 cmp -s data.dat "$sample" || fail "the data file changed"
 
-# 4. Under a file size limit of 1 KiB a save of 2 KiB fails with a message
+# 4. Each signal that ends a session leaves the rescue copy: SIGINT and
+# SIGQUIT (kill, or the keys where the terminal sends them as signals) as
+# SIGHUP and SIGTERM do.
+for sig in INT QUIT HUP TERM; do
+  cp "$sample" "sig-$sig.dat"
+  start "sig-$sig.dat"
+  tm send-keys -t x s
+  wait_for "Are you sure you want to restart?"
+  tm send-keys -t x y
+  wait_for "File is : no file given"
+  kill -"$sig" "$pid"
+  gone
+  grep -qx "xydraw: unsaved changes written to sig-$sig.dat.save" err.txt || fail "SIG$sig: standard error: $(cat err.txt)"
+  cmp -s "sig-$sig.dat.save" defaults.dat || fail "SIG$sig: the rescue file is not the changed workspace"
+  cmp -s "sig-$sig.dat" "$sample" || fail "SIG$sig: the data file changed"
+done
+
+# 5. While a command of o runs, Ctrl-C and Ctrl-\ are the command's: it is
+# interrupted, the program goes on.
+start
+tm send-keys -t x o
+wait_for "DOS command? >"
+tm send-keys -t x "sleep 30; echo AFTER" Enter
+sleep 0.5
+tm send-keys -t x C-c
+sleep 0.5
+tm send-keys -t x "sleep 30; echo AFTER" Enter
+sleep 0.5
+tm send-keys -t x 'C-\'
+sleep 0.5
+kill -0 "$pid" 2>/dev/null || fail "the program ended on a key meant for the command: $(cat err.txt)"
+tm send-keys -t x exit Enter
+wait_for "MAIN MENU"
+grep -q AFTER pane && fail "the command was not interrupted"
+tm send-keys -t x e n
+gone
+
+# 6. Under a file size limit of 1 KiB a save of 2 KiB fails with a message
 # (no SIGXFSZ kills the program); the program goes on, the file stays whole
 # and no temporary file is left.
 { head -n 10 "$sample" | tr -d '\r'; echo "many,0"; for i in $(seq 100); do echo "$i , $i.5"; done; echo "e , e"

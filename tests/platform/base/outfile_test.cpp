@@ -3,12 +3,18 @@
 #include "platform/base/outfile.h"
 
 #include <gtest/gtest.h>
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <set>
 #include <string>
@@ -224,7 +230,7 @@ TEST_F(OutFile, StandardOutputIsWrittenInPlace) {
 }
 
 // A file size limit is an ordinary write error: the earlier file stays and no
-// temporary is left, or, written in place, the failure is reported.
+// temporary is left, written in place as well (file size limits bind root too).
 TEST_F(OutFile, AFileSizeLimitIsAReportedWriteError) {
   spit("old.dat", "earlier");
   spit("linked.dat", "earlier");
@@ -236,8 +242,221 @@ TEST_F(OutFile, AFileSizeLimitIsAReportedWriteError) {
             }),
             "write failed (File too large)|write failed (File too large)|write failed (File too large)");
   EXPECT_EQ(slurp("old.dat"), "earlier");
-  EXPECT_EQ(slurp("other.dat").size(), 100u);  // in place: as far as the limit let it go
+  EXPECT_EQ(slurp("other.dat"), "earlier");  // in place: the limit shows before an old byte goes
   EXPECT_EQ((std::set<std::string>{"linked.dat", "old.dat", "other.dat"}), entries("."));
+}
+
+// A tmpfs of a few pages and inodes, mounted beside the test, where a full
+// disk and a full inode table are real.
+class OnSmallDisk : public OutFile {
+ protected:
+  // Mounts the tmpfs as fs/ with the given options; the reason when it cannot.
+  std::string mount_small(const std::string& options) {
+    if (!root()) return "needs root to mount a tmpfs";
+    if (mkdir("fs", 0755) != 0 || mount("tmpfs", "fs", "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0)
+      return std::string("cannot mount a tmpfs: ") + std::strerror(errno);
+    mounted_ = true;
+    return "";
+  }
+  void TearDown() override {
+    if (mounted_) umount2((dir_ + "/fs").c_str(), MNT_DETACH);
+    OutFile::TearDown();
+  }
+  // Files of size bytes (empty ones: inodes) until the file system is full.
+  static void fill(size_t size) {
+    const std::string block(size, 'f');
+    for (int k = 0; k < 10000; ++k) {
+      const int fd = open(("fs/fill" + std::to_string(k)).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+      if (fd < 0) return;
+      const bool full = size > 0 && write(fd, block.data(), block.size()) != static_cast<ssize_t>(block.size());
+      close(fd);
+      if (full) return;
+    }
+  }
+  // The names in fs/ other than the fill.
+  static std::set<std::string> kept() {
+    std::set<std::string> names;
+    for (const std::string& name : entries("fs"))
+      if (name.rfind("fill", 0) != 0) names.insert(name);
+    return names;
+  }
+
+ private:
+  bool mounted_ = false;
+};
+
+TEST_F(OnSmallDisk, AFullInodeTableFailsTheSaveWithItsReasonAndKeepsTheOldFile) {
+  if (const std::string why = mount_small("size=64k,nr_inodes=4"); !why.empty()) GTEST_SKIP() << why;
+  spit("fs/old.dat", "earlier");
+  fill(0);
+  EXPECT_EQ(save("fs/old.dat", "new text"), "open failed (No space left on device)");
+  EXPECT_EQ(slurp("fs/old.dat"), "earlier");
+  EXPECT_EQ(kept(), std::set<std::string>{"old.dat"});
+}
+
+// A lone file is replaced through a new file, a linked one written in place:
+// either way the full disk fails the save before an old byte is lost.
+TEST_F(OnSmallDisk, AFullDiskFailsTheSaveWithItsReasonAndKeepsTheOldFile) {
+  if (const std::string why = mount_small("size=16k,nr_inodes=64"); !why.empty()) GTEST_SKIP() << why;
+  const std::string old(3000, 'o');
+  spit("fs/lone.dat", old);
+  spit("fs/linked.dat", old);
+  ASSERT_EQ(link("fs/linked.dat", "fs/other.dat"), 0);
+  fill(4096);
+  const std::string longer(9000, 'n');
+  for (const char* name : {"fs/lone.dat", "fs/linked.dat"}) {
+    EXPECT_EQ(save(name, longer), "write failed (No space left on device)") << name;
+    EXPECT_EQ(slurp(name), old) << name;
+  }
+  EXPECT_EQ(save("fs/new.dat", longer), "write failed (No space left on device)");
+  EXPECT_EQ((std::set<std::string>{"linked.dat", "lone.dat", "other.dat"}), kept());
+}
+
+// No descriptor left for the new file: the save fails, it is not written in
+// place.
+TEST_F(OutFile, NoFileDescriptorLeftFailsTheSaveAndKeepsTheOldFile) {
+  spit("old.dat", "earlier");
+  EXPECT_EQ(child::report([] {
+              rlimit few{32, 32};
+              if (setrlimit(RLIMIT_NOFILE, &few) != 0) return std::string("no limit");
+              while (dup(STDERR_FILENO) >= 0) {
+              }
+              close(31);  // one left: the old file takes it
+              return save("old.dat", "new text");
+            }),
+            "open failed (Too many open files)");
+  EXPECT_EQ(slurp("old.dat"), "earlier");
+  EXPECT_EQ(entries("."), std::set<std::string>{"old.dat"});
+}
+
+// The output of a command line.
+std::string output_of(const std::string& command) {
+  std::string text;
+  if (FILE* p = popen((command + " 2>&1").c_str(), "r")) {
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) text.append(buf, n);
+    pclose(p);
+  }
+  return text;
+}
+
+// Empty when the tools work here, else why not.
+std::string acl_tools() {
+  if (std::system("command -v setfacl >/dev/null && command -v setfattr >/dev/null") != 0)
+    return "setfacl or setfattr missing (packages acl, attr)";
+  spit("probe", "");
+  const std::string acl = output_of("setfacl -m u:65534:r probe");
+  const std::string attr = output_of("setfattr -n user.probe -v 1 probe");
+  unlink("probe");
+  if (!acl.empty() || !attr.empty()) return "the file system takes no ACL or user attribute: " + acl + attr;
+  return "";
+}
+
+// The rights of a file as the tools show them: ACL and every attribute.
+std::string rights(const std::string& name) {
+  return output_of("getfacl -c -n " + name + "; getfattr -d -m - -e hex " + name + " | grep -v '^# file'");
+}
+
+TEST_F(OutFile, AclsAndExtendedAttributesSurviveTheReplacement) {
+  if (const std::string why = acl_tools(); !why.empty()) GTEST_SKIP() << why;
+  spit("acl.dat", "old");
+  ASSERT_EQ(output_of("setfacl -m u:65534:rw,g::r,m::r acl.dat && setfattr -n user.origin -v lab-7 acl.dat"), "");
+  const std::string before = rights("acl.dat");
+  ASSERT_NE(before.find("user:65534:rw-"), std::string::npos) << before;
+  ASSERT_NE(before.find("user.origin"), std::string::npos) << before;
+  const ino_t inode = info("acl.dat").st_ino;
+  EXPECT_EQ(save("acl.dat", "new"), "written");
+  EXPECT_NE(info("acl.dat").st_ino, inode) << "replaced through a new file";
+  EXPECT_EQ(rights("acl.dat"), before);
+  EXPECT_EQ(slurp("acl.dat"), "new");
+}
+
+// In a directory with a default ACL a file that has none keeps having none,
+// and a new name gets the default as a plain creation would.
+TEST_F(OutFile, ADirectoryDefaultAclReachesNewFilesOnly) {
+  if (const std::string why = acl_tools(); !why.empty()) GTEST_SKIP() << why;
+  ASSERT_EQ(mkdir("shared", 0755), 0);
+  ASSERT_EQ(output_of("setfacl -d -m u:65534:rw shared"), "");
+  spit("shared/plain.dat", "old");
+  spit("shared/created.dat", "old");
+  ASSERT_EQ(output_of("setfacl -b shared/plain.dat"), "");
+  const std::string plain = rights("shared/plain.dat");
+  EXPECT_EQ(save("shared/plain.dat", "new"), "written");
+  EXPECT_EQ(save("shared/saved.dat", "new"), "written");
+  EXPECT_EQ(rights("shared/plain.dat"), plain);
+  EXPECT_EQ(rights("shared/saved.dat"), rights("shared/created.dat"));
+  EXPECT_NE(rights("shared/saved.dat").find("user:65534:rw-"), std::string::npos);
+}
+
+// Where the descriptors of a process point, from the parent's side.
+std::vector<std::string> open_files(pid_t pid) {
+  std::vector<std::string> out;
+  const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+  for (const std::string& fd : entries(fds)) {
+    char target[4096];
+    const ssize_t n = readlink((fds + "/" + fd).c_str(), target, sizeof target);
+    if (n > 0) out.emplace_back(target, static_cast<size_t>(n));
+  }
+  return out;
+}
+
+// Starts a save of bytes over name in a child and kills it with SIGKILL once
+// moment() returns true; false when the save ended first.
+template <typename Moment>
+bool kill_during_save(const std::string& name, const std::string& bytes, Moment moment) {
+  const pid_t pid = fork();
+  if (pid == 0) _exit(outfile::write(name, bytes) ? 0 : 1);
+  while (!moment(pid) && waitpid(pid, nullptr, WNOHANG) == 0) {
+  }
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFSIGNALED(status);
+}
+
+// The new file has no name while it is written: a kill -9 then leaves only
+// the old file, as it was.
+TEST_F(OutFile, AKillDuringASaveLeavesOnlyTheOldFile) {
+  const int probe = open(".", O_TMPFILE | O_WRONLY, 0600);
+  if (probe < 0) GTEST_SKIP() << "no unnamed files here: " << std::strerror(errno);
+  close(probe);
+  const std::string old = "earlier";
+  const std::string big(64 << 20, 'n');
+  for (int run = 0; run < 3; ++run) {
+    spit("data.dat", old);
+    std::string seen;  // the new file, as the child's descriptor names it
+    const bool killed = kill_during_save("data.dat", big, [&](pid_t pid) {
+      for (const std::string& file : open_files(pid))
+        if (file.rfind(dir_ + "/", 0) == 0 && file != dir_ + "/data.dat") seen = file;
+      return !seen.empty();
+    });
+    ASSERT_TRUE(killed) << "the save ended before the kill";
+    EXPECT_NE(seen.find(" (deleted)"), std::string::npos) << "the file being written: " << seen;
+    EXPECT_EQ(entries("."), std::set<std::string>{"data.dat"});
+    EXPECT_EQ(slurp("data.dat"), old);
+  }
+}
+
+// In place, a kill at any moment leaves the old bytes under the new ones, the
+// file never shorter than it was.
+TEST_F(OutFile, AKillDuringAnInPlaceSaveNeverEmptiesTheFile) {
+  const std::string old(4 << 20, 'o');
+  const std::string longer(16 << 20, 'n');
+  int kills = 0;
+  for (int run = 0; run < 8; ++run) {
+    spit("a.dat", old);
+    ASSERT_EQ(link("a.dat", "b.dat"), 0);
+    int polls = 0;  // after the first sign of the write, a little later each run
+    kills += kill_during_save("a.dat", longer, [&](pid_t) {
+      struct stat now {};
+      return stat("b.dat", &now) == 0 && now.st_size != static_cast<off_t>(old.size()) && polls++ >= run * 50;
+    });
+    const std::string now = slurp("b.dat");
+    EXPECT_GE(now.size(), old.size());
+    EXPECT_EQ(now.find_first_not_of("on"), std::string::npos) << "no byte but old and new ones";
+    unlink("b.dat");
+  }
+  EXPECT_GT(kills, 0) << "every save ended before its kill";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
@@ -23,6 +24,12 @@ namespace {
 using files::entries;
 using files::slurp;
 using files::spit;
+
+mode_t umask_now() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return mask;
+}
 
 const std::string SAMPLE = std::string(XY_SOURCE_DIR) + "/tests/fixtures/data/sample_run.dat";
 
@@ -153,6 +160,63 @@ TEST_F(Rescue, ADirectoryThatTakesNoFileSendsTheRescueToTheCurrentDirectory) {
   EXPECT_EQ(entries("ro"), std::set<std::string>{"data.dat"});
   EXPECT_EQ(slurp("xydraw.save"), datafile_text());
   chmod("ro", 0755);
+}
+
+// Neither the data file's directory nor the current one takes a file: the
+// rescue goes to $HOME, then $TMPDIR, then /tmp, the copy in a shared
+// directory readable by the user alone. The child gives up root first.
+TEST_F(Rescue, WithoutWritableDirectoriesTheRescueGoesHomeThenToTheTemporaryDirectory) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to write as another user";
+  for (const char* dir : {"ro", "home", "temp"}) ASSERT_TRUE(mkdir(dir, 0777) == 0 && chmod(dir, 0777) == 0);
+  load("ro/data.dat");
+  for (const char* dir : {"ro", "."}) ASSERT_EQ(chmod(dir, 0555), 0);
+  const std::string home = dir_ + "/home", temp = dir_ + "/temp";
+  struct Case {
+    const char* closed;  // made read-only before this case
+    const char* tmpdir;
+    std::string where;
+  };
+  const Case cases[] = {
+      {nullptr, temp.c_str(), home + "/xydraw.save"},
+      {"home", temp.c_str(), temp + "/xydraw.save"},
+      {"temp", temp.c_str(), "/tmp/xydraw.save"},
+      {nullptr, nullptr, "/tmp/xydraw.save"},
+  };
+  const char* old_home = std::getenv("HOME");
+  const std::string saved_home = old_home ? old_home : "";
+  for (const Case& c : cases) {
+    if (c.closed) {
+      ASSERT_EQ(chmod(c.closed, 0555), 0);
+    }
+    setenv("HOME", home.c_str(), 1);
+    if (c.tmpdir)
+      setenv("TMPDIR", c.tmpdir, 1);
+    else
+      unsetenv("TMPDIR");
+    ws.xmin = static_cast<int16_t>(ws.xmin + 1);
+    const std::string said = terminate(child::drop_root);
+    const std::string prefix = "xydraw: unsaved changes written to ";
+    ASSERT_EQ(said.rfind(prefix + c.where, 0), 0u) << said;
+    const std::string file = said.substr(prefix.size(), said.size() - prefix.size() - 1);
+    EXPECT_EQ(slurp(file), datafile_text()) << file;
+    struct stat copy {};
+    EXPECT_EQ(stat(file.c_str(), &copy), 0);
+    EXPECT_EQ(copy.st_mode & 0777, c.where.rfind(home, 0) == 0 ? 0666u & ~umask_now() : 0600u) << file;
+    if (c.where.rfind("/tmp/", 0) == 0) unlink(file.c_str());
+  }
+  setenv("HOME", saved_home.c_str(), 1);
+  unsetenv("TMPDIR");
+  EXPECT_EQ(entries("ro"), std::set<std::string>{"data.dat"});
+  EXPECT_EQ((std::set<std::string>{"home", "ro", "temp"}), entries("."));
+  for (const char* dir : {"ro", ".", "home", "temp"}) chmod(dir, 0755);
+}
+
+// The message shows a name as the terminal may print it.
+TEST_F(Rescue, TheMessageShowsControlCharactersOfTheNameAsQuestionMarks) {
+  load("evil\x1b]0;owned\x07.dat");
+  ws.ymax = 7;
+  EXPECT_EQ(terminate(), "xydraw: unsaved changes written to evil?]0;owned?.dat.save\n");
+  EXPECT_EQ(slurp("evil\x1b]0;owned\x07.dat.save"), datafile_text());
 }
 
 }  // namespace

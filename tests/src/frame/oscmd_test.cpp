@@ -1,9 +1,12 @@
 // The escape to operating-system commands.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "platform/console/console.h"
 #include "platform/console/shell.h"
 #include "src/frame/oscmd.h"
+#include "support/files.h"
 #include "support/harness.h"
 
 namespace {
@@ -53,6 +56,23 @@ TEST(Oscmd, DirectoryListingWaitsForOneKey) {
   ASSERT_EQ(harness::commands().size(), 1u);
   EXPECT_NE(harness::commands()[0].find("ls"), std::string::npos);
   EXPECT_EQ(harness::keys_left(), 1u);
+}
+
+// The listing command shows a name that holds an escape sequence as text.
+TEST(Oscmd, TheListingShowsControlCharactersOfNamesAsQuestionMarks) {
+  harness::start("x");
+  oscmd(1);
+  ASSERT_EQ(harness::commands().size(), 1u);
+  const std::string dir = harness::temp_dir();
+  files::spit(dir + "/\x1b]0;owned\x07name", "");
+  std::string listing;
+  if (FILE* p = popen(("cd '" + dir + "' && " + harness::commands()[0]).c_str(), "r")) {
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) listing.append(buf, n);
+    pclose(p);
+  }
+  EXPECT_NE(listing.find("?]0;owned?name"), std::string::npos) << listing;
+  EXPECT_EQ(listing.find_first_of("\x1b\x07"), std::string::npos) << listing;
 }
 
 TEST(Oscmd, CapturedOutputGoesIntoTheScreen) {

@@ -332,6 +332,21 @@ TEST(Hpgl, DataSetBlocksOfEveryMode) {
   }
 }
 
+// A plot character that is no printable ASCII character, or the terminator,
+// reaches the file as a blank, at the points and in the legend.
+TEST(Hpgl, APlotCharacterThatIsNoPrintableCharacterBecomesABlank) {
+  for (char symbol : {'\0', '\x1b', '\x03', '\n', ';', '\x7f', '\x9b', '\xe9', ' '}) {
+    SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(symbol)));
+    defaults();
+    style(4, 1, 1, 1, symbol, "a");
+    points(4, {{1, 2}});
+    EXPECT_EQ(blocks(plotlines()),
+              (std::vector<std::string>{"si.13,.2;", "sp1;", "lt-1;", "sm ;", "pa1.000000,2.000000;", "sm;",
+                                        "pu;pa85.000000,95.000000;", "cp0,-0;", "sm ;", "cp 0.6,-.25;",
+                                        "lb a" ETX ";", "pu;sm;"}));
+  }
+}
+
 // The symbol command of modes 3 and 4 by letter; any other character gives
 // the hollow square without the blank after "ew".
 TEST(Hpgl, SymbolTable) {
@@ -562,8 +577,9 @@ std::string attempt(const std::string& keys, const std::function<void()>& setup 
   initialize();
   setup();
   plotterplot();
-  return "keys left " + std::to_string(harness::keys_left()) + "\n" + harness::row(3) + "\n" + harness::row(4) +
-         "\n" + harness::row(5);
+  std::string shown = "keys left " + std::to_string(harness::keys_left());
+  for (int row = 3; row <= 7; ++row) shown += "\n" + harness::row(row);
+  return shown;
 }
 
 // The same in a forked child, for limits that must not touch the test process.
@@ -571,23 +587,29 @@ std::string attempt_in_child(const std::string& keys, const std::function<void()
   return child::report([&] { return attempt(keys, setup); });
 }
 
-// The echoed Enter leaves the cursor after the name, so the message's leading
-// blank keeps the prompt whole.
-std::string failure(const std::string& name, const char* message) {
+// The prompt stays whole; the message comes below it, the system's reason on
+// the line under the message.
+std::string failure(const std::string& name, const char* message, const char* reason) {
   std::string prompt = "plot file name?  " + name;
   prompt.erase(prompt.find_last_not_of(' ') + 1);
-  return "keys left 0\n" + prompt + "\n\n" + message;
+  return "keys left 0\n" + prompt + "\n\n\n" + message + "\n" + reason;
 }
 
 TEST_F(PlotterPlot, NamesThatCannotBeCreated) {
   ASSERT_EQ(mkdir("sub", 0755), 0);
-  for (std::string name : {"nodir/x.hpgl", "/proc/x.hpgl", "sub", "."}) {
-    EXPECT_EQ(attempt(name + "<Enter>x"), failure(name, "file open failed")) << name;
+  const std::pair<std::string, const char*> cases[] = {
+      {"nodir/x.hpgl", "No such file or directory"},
+      {"/proc/x.hpgl", "No such file or directory"},
+      {"sub", "Is a directory"},
+      {".", "Is a directory"},
+  };
+  for (const auto& [name, reason] : cases) {
+    EXPECT_EQ(attempt(name + "<Enter>x"), failure(name, "file open failed", reason)) << name;
     EXPECT_EQ(entries("."), std::set<std::string>{"sub"}) << name;
     EXPECT_TRUE(entries("sub").empty()) << name;
   }
-  // Ctrl-C gives an empty name and echoes nothing, so the prompt stays whole.
-  EXPECT_EQ(attempt("<C-c>x"), "keys left 0\nplot file name?\n\nfile open failed");
+  // Ctrl-C gives an empty name and echoes nothing.
+  EXPECT_EQ(attempt("<C-c>x"), failure("", "file open failed", "No such file or directory"));
   EXPECT_FALSE(writehpgl(""));
   EXPECT_FALSE(writehpgl("nodir/x.hpgl"));
 }
@@ -602,7 +624,7 @@ TEST_F(PlotterPlot, ADirectoryWithoutWriteAccessKeepsTheEarlierFile) {
   ASSERT_EQ(chmod("ro", 0555), 0);
   ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
   std::string report = attempt_in_child("ro/old.hpgl<Enter>x", child::drop_root);
-  EXPECT_EQ(report, failure("ro/old.hpgl", "file open failed"));
+  EXPECT_EQ(report, failure("ro/old.hpgl", "file open failed", "Permission denied"));
   EXPECT_EQ(slurp("ro/old.hpgl"), "earlier plot");
   EXPECT_EQ(entries("ro"), std::set<std::string>{"old.hpgl"});
   chmod("ro", 0755);
@@ -619,7 +641,7 @@ TEST_F(PlotterPlot, AWriteThatFailsPartWayKeepsTheEarlierFile) {
       for (int d = 0; d < 10; ++d) points(d, many);
       child::limit_file_size(limit);
     });
-    EXPECT_EQ(report, failure("old.hpgl", "file write failed")) << "limit " << limit;
+    EXPECT_EQ(report, failure("old.hpgl", "file write failed", "File too large")) << "limit " << limit;
     EXPECT_EQ(slurp("old.hpgl"), "earlier plot") << "limit " << limit;
     EXPECT_EQ(entries("."), std::set<std::string>{"old.hpgl"}) << "limit " << limit;
   }

@@ -61,7 +61,8 @@ TEST_F(PlotDocument, FailuresAreReportedAndKeepEarlierFiles) {
   harness::start("nodir/x.svg<Enter>x");
   initialize();
   plotterplot();
-  EXPECT_EQ(harness::row(5), "file open failed");
+  EXPECT_EQ(harness::row(6), "file open failed");
+  EXPECT_EQ(harness::row(7), "No such file or directory");
   EXPECT_EQ(harness::keys_left(), 0u);
   EXPECT_EQ(plotdocument("sub.svg", DocFormat::Svg), std::string(" \n\nfile open failed "));
   spit("old.pdf", "earlier");
