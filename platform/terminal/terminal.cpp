@@ -100,6 +100,7 @@ std::string screen_copy(const con::Screen& screen) {
   for (int r = 0; r < con::ROWS; ++r) {
     out += "\x1b[" + std::to_string(r + 1) + ";1H";
     for (const con::Cell& cell : screen.cells[r]) {
+      if (cell.ch == con::RIGHT_HALF) continue;  // the terminal fills it with the wide character
       if (std::string a = sgr(cell); a != current) out += current = a;
       out += utf8::encode(cell.ch);
     }
@@ -233,10 +234,16 @@ void Terminal::paint(const con::Screen& screen) {
   for (int r = 0; r < con::ROWS; ++r) {
     for (int c = 0; c < con::COLS; ++c) {
       const con::Cell& cell = screen.cells[r][c];
+      wchar_t text[2] = {static_cast<wchar_t>(cell.ch), L'\0'};
+      if (cell.ch == con::RIGHT_HALF) {
+        // Covered by the wide character to its left, unless the terminal library
+        // takes that one for narrow.
+        if (c > 0 && wcwidth(static_cast<wchar_t>(screen.cells[r][c - 1].ch)) == 2) continue;
+        text[0] = L' ';
+      }
       attr_t attr;
       short pair;
       attributes(cell, attr, pair);
-      wchar_t text[2] = {static_cast<wchar_t>(cell.ch), L'\0'};
       cchar_t cc;
       setcchar(&cc, text, attr, pair, nullptr);
       mvadd_wch(r, c, &cc);

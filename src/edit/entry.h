@@ -8,6 +8,7 @@ bool arrow(int scan);
 // the line with breads into text (which holds leng + 2 characters): key is the
 // entry's first key and is echoed once.
 void entry(int key, char* text, int leng);
-// Writes text cut to at most cells characters, never inside a character, so a
-// long label cannot run into the next screen row and shift the rows below.
+// Writes text cut to at most cells screen cells (a wide character takes two),
+// never inside a character, so a long label cannot run into the next screen
+// row and shift the rows below.
 void putcut(const char* text, int cells);

@@ -33,12 +33,6 @@ std::string stored_bytes(int key) {
   return utf8::encode(static_cast<char32_t>(key));
 }
 
-// Removes the last character (all bytes of a UTF-8 one) of iwrd[0, stored).
-void remove_last(const char* iwrd, size_t& stored) {
-  while (stored > 0 && (static_cast<unsigned char>(iwrd[stored - 1]) & 0xC0) == 0x80) --stored;
-  if (stored > 0) --stored;
-}
-
 void read_line(char* iwrd, int leng, bool separators) {
   con::TextEntry entry;
   bool echo;
@@ -56,7 +50,7 @@ void read_line(char* iwrd, int leng, bool separators) {
   while (!ends_line(key, separators)) {
     if (key == 8) {
       if (echo) con::echo(key);
-      remove_last(iwrd, stored);
+      stored = utf8::previous({iwrd, stored}, stored);  // all bytes of a UTF-8 character
       con::clreol();
     } else if (std::string bytes = stored_bytes(key); stored + bytes.size() <= room) {
       if (echo) con::echo(key);
