@@ -82,7 +82,7 @@ int width(char32_t cp) { return utf8proc_charwidth(static_cast<utf8proc_int32_t>
 int width(std::string_view text) {
   int cells = 0;
   char32_t cp;
-  for (size_t i = 0; i < text.size(); i += decode(text, i, cp)) cells += width(cp);
+  for (size_t i = 0; i < text.size(); cells += width(cp)) i += decode(text, i, cp);
   return cells;
 }
 

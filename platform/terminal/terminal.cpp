@@ -8,7 +8,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -147,6 +149,11 @@ bool drain_resizes() {
 // A read of the key reader that is not a key: the window size changed.
 constexpr int RESIZED = -1;
 
+tkeys::Ms now_ms() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 }  // namespace
 
 bool Terminal::open() {
@@ -156,10 +163,15 @@ bool Terminal::open() {
   have_shell_modes = tcgetattr(STDIN_FILENO, &shell_modes) == 0;
   // The terminal is asked before curses starts; whatever else came meanwhile
   // (keys typed, replies) goes to the key reader, which keeps only the keys.
+  // The answer to the device-attributes query, asked last, ends the wait:
+  // the time it took is the link's round trip, which the Escape key's wait follows.
   std::string early;
+  const tkeys::Ms asked = now_ms();
   if (graphics_ != timg::Protocol::Text) info_ = timg::detect(STDIN_FILENO, STDOUT_FILENO, 1000, &early);
   if (graphics_) info_.protocol = *graphics_;
-  decoder_.feed(early);
+  const tkeys::Ms answered = now_ms();
+  if (timg::parse_replies(early).da1) decoder_.set_escape_wait(tkeys::escape_wait_ms(answered - asked));
+  decoder_.feed(early, answered);
   if (!initscr()) return false;
   curses_on = 1;
   install_handlers();
@@ -343,11 +355,12 @@ int Terminal::read_decoded() {
   for (;;) {
     if (decoder_.has_key()) return decoder_.take();
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {resize_pipe[0], POLLIN, 0}};
-    int ready = poll(fds, 2, decoder_.incomplete() ? decoder_.wait_ms() : -1);
+    const tkeys::Ms wait = decoder_.incomplete() ? std::max<tkeys::Ms>(0, decoder_.deadline() - now_ms()) : -1;
+    int ready = poll(fds, 2, static_cast<int>(wait));
     if (ready < 0 && errno == EINTR) continue;
     if (ready < 0) exit_program(1);
     if (ready == 0) {
-      decoder_.expire();
+      decoder_.expire(now_ms());
       continue;
     }
     if (fds[1].revents & POLLIN) {
@@ -358,7 +371,8 @@ int Terminal::read_decoded() {
     ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n <= 0) exit_program(1);
-    decoder_.feed(std::string(buf, static_cast<size_t>(n)));
+    decoder_.feed(std::string(buf, static_cast<size_t>(n)), now_ms());
+    if (decoder_.take_bell()) bell();  // an Alt+key, dropped
   }
 }
 
