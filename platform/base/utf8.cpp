@@ -11,6 +11,22 @@ size_t sequence_length(unsigned char b) { return (b >> 5) == 0x6 ? 2 : (b >> 4) 
 
 bool continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
+// The length of the longest start of text made of whole characters whose
+// bytes and cells fits(bytes, cells) accepts.
+template <typename Fits>
+size_t longest_start(std::string_view text, Fits fits) {
+  size_t end = 0;
+  int cells = 0;
+  char32_t cp;
+  while (end < text.size()) {
+    const size_t len = decode(text, end, cp);
+    cells += width(cp);
+    if (!fits(end + len, cells)) break;
+    end += len;
+  }
+  return end;
+}
+
 }  // namespace
 
 size_t decode(std::string_view text, size_t i, char32_t& cp) {
@@ -87,24 +103,11 @@ int width(std::string_view text) {
 }
 
 size_t cut_cells(std::string_view text, int cells) {
-  size_t end = 0;
-  char32_t cp;
-  for (size_t len; end < text.size(); end += len) {
-    len = decode(text, end, cp);
-    cells -= width(cp);
-    if (cells < 0) break;
-  }
-  return end;
+  return longest_start(text, [cells](size_t, int used) { return used <= cells; });
 }
 
 size_t cut_bytes(std::string_view text, size_t bytes) {
-  size_t end = 0;
-  char32_t cp;
-  for (size_t len; end < text.size(); end += len) {
-    len = decode(text, end, cp);
-    if (end + len > bytes) break;
-  }
-  return end;
+  return longest_start(text, [bytes](size_t used, int) { return used <= bytes; });
 }
 
 }  // namespace utf8
