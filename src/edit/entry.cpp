@@ -20,5 +20,5 @@ void entry(int key, char* text, int leng) {
 
 void putcut(const char* text, int cells) {
   const std::string all(text);
-  con::cputs(all.substr(0, utf8::cut_cells(all, cells)).c_str());
+  con::cputs(all.substr(0, utf8::cut_cells(all, cells)));
 }
