@@ -30,6 +30,9 @@ char32_t shown(char32_t cp);
 // the rest, controls included (shown as U+FFFD).
 int width(char32_t cp);
 int width(std::string_view text);
+// The one character that base followed by mark (a character of no width)
+// composes to, as in the composed normal form; 0 when there is none.
+char32_t compose(char32_t base, char32_t mark);
 // The length in bytes of the longest start of text made of whole characters
 // that takes at most cells cells, and that holds at most bytes bytes.
 size_t cut_cells(std::string_view text, int cells);

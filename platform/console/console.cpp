@@ -61,10 +61,22 @@ void clear_cells(int row, int from, int to) {
   for (int c = from; c <= to; ++c) st.scr.cells[row - 1][c - 1] = blank();
 }
 
+// A character of no width (a combining mark) joins the character before it
+// on the row where they compose to one of the same width; else it is dropped.
+void attach(char32_t mark) {
+  int c = st.col - 1;
+  Cell* cells = st.scr.cells[st.row - 1];
+  if (c > 1 && cells[c - 1].ch == RIGHT_HALF) --c;
+  if (c < 1) return;
+  const char32_t base = cells[c - 1].ch;
+  const char32_t both = utf8::compose(base, mark);
+  if (both != 0 && utf8::width(both) == utf8::width(base)) cells[c - 1].ch = both;
+}
+
 void place(char32_t ch) {
   const char32_t shown = utf8::shown(ch);
   const int cells = utf8::width(shown);
-  if (cells == 0) return;  // a combining mark or another character of no width
+  if (cells == 0) return attach(shown);
   if (st.col + cells - 1 > COLS) newline();
   split_edges(st.row, st.col, st.col + cells - 1);
   Cell* at = &st.scr.cells[st.row - 1][st.col - 1];

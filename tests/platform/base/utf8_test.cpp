@@ -63,6 +63,9 @@ TEST(Utf8, CellsOfCharactersAndTexts) {
   };
   for (const auto& c : cases) EXPECT_EQ(utf8::width(c.cp), c.cells) << static_cast<unsigned>(c.cp);
   EXPECT_EQ(utf8::width("ab\u6570\u636e\u00e9"), 7);
+  EXPECT_EQ(utf8::compose(U'e', U'\u0301'), U'\u00e9');
+  EXPECT_EQ(utf8::compose(U'\u1100', U'\u1161'), U'\uac00');  // Hangul jamo to a syllable
+  EXPECT_EQ(utf8::compose(U'q', U'\u0301'), U'\0');
   EXPECT_EQ(utf8::shown(U'\x01'), U'\uFFFD');
   EXPECT_EQ(utf8::shown(U'\u00a0'), U'\u00a0');
 }

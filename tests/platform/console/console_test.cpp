@@ -117,8 +117,10 @@ TEST(Console, BackspaceStepsOverAWideCharacterAndControlsShow) {
   EXPECT_EQ(con::wherex(), 1);
   con::getche();
   EXPECT_EQ(harness::row(1), "x");  // the other half blanked
-  con::cputs(std::string("a\0b\x01", 4) + "e\u0301");
-  EXPECT_EQ(harness::row(1), "xa�b�e");  // a mark of no width takes no cell
+  con::cputs(std::string("a\0b\x01", 4) + "e\u0301q\u0301");
+  // A mark of no width takes no cell: it joins the character before it where
+  // they compose to one, else it is dropped.
+  EXPECT_EQ(harness::row(1), "xa\ufffdb\ufffd\u00e9q");
 }
 
 TEST(Console, ExtendedKeysAndPutBack) {
