@@ -5,6 +5,7 @@ set -eu
 packages=(
   cmake make g++ pkg-config
   libncurses-dev libpng-dev libsixel-dev
+  libutf8proc-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   tmux python3 python3-numpy hp2xx hyperfine acl attr

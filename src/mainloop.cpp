@@ -7,6 +7,7 @@
 #include "platform/base/clock.h"
 #include "platform/console/console.h"
 #include "platform/base/runtime.h"
+#include "platform/base/utf8.h"
 #include "src/edit/entry.h"
 #include "src/edit/labandleg.h"
 #include "src/edit/xychange.h"
@@ -33,7 +34,8 @@ using Inner = std::vector<std::string>;
 
 void place(Inner& row, int column, const std::string& text) {
   for (size_t i = 0, c = static_cast<size_t>(column) - 1; i < text.size() && c < row.size(); ++c) {
-    size_t len = (static_cast<unsigned char>(text[i]) < 0x80) ? 1 : (static_cast<unsigned char>(text[i]) >= 0xE0 ? 3 : 2);
+    char32_t cp;
+    const size_t len = utf8::decode(text, i, cp);
     row[c] = text.substr(i, len);
     i += len;
   }

@@ -10,12 +10,7 @@ Workspace ws;
 void setfilnam(const char* name, Workspace& w) {
   const char* slash = std::strrchr(name, '/');
   const std::string base = slash && slash[1] ? slash + 1 : name;
-  size_t end = 0;
-  for (char32_t cp; end < base.size();) {
-    const size_t len = utf8::decode(base, end, cp);
-    if (end + len >= sizeof w.infilnam) break;
-    end += len;
-  }
+  const size_t end = utf8::cut_bytes(base, sizeof w.infilnam - 1);
   std::memcpy(w.infilnam, base.data(), end);
   w.infilnam[end] = '\0';
 }

@@ -45,19 +45,23 @@ void draw_dots(const gfx::Drawing& d, const gfx::RowMap& rows, con::Screen& s) {
   }
 }
 
-// The characters of a text, controls shown as "?".
+// The cells of a text: its characters as the console places them (a wide
+// one in two cells), controls shown as "?".
 std::vector<char32_t> characters(const std::string& text) {
-  std::vector<char32_t> chars;
+  std::vector<char32_t> cells;
   for (size_t i = 0; i < text.size();) {
     char32_t cp = 0;
     i += utf8::decode(text, i, cp);
-    chars.push_back(cp < 32 || cp == 127 ? U'?' : cp);
+    if (cp < 32 || cp == 127) cp = U'?';
+    const int width = utf8::width(cp);
+    if (width > 0) cells.push_back(cp);
+    if (width == 2) cells.push_back(con::RIGHT_HALF);
   }
-  return chars;
+  return cells;
 }
 
-// A text ready to be placed: its characters, the cells of its non-blank part
-// moved onto the screen, and the row its middle falls on.
+// A text ready to be placed: its cells, those of its non-blank part moved
+// onto the screen, and the row its middle falls on.
 struct Item {
   std::vector<char32_t> chars;
   long first = 0;
@@ -104,6 +108,9 @@ void draw_texts(const gfx::Drawing& d, const gfx::RowMap& rows, con::Screen& s) 
       const int row = items[k].row + static_cast<int>(std::lround(*shifts[k]));
       for (int c = 0; c < items[k].width; ++c)
         s.cells[row][items[k].from + c].ch = items[k].chars[static_cast<size_t>(items[k].first + c)];
+      con::Cell& end = s.cells[row][items[k].from + items[k].width - 1];
+      const size_t after = static_cast<size_t>(items[k].first + items[k].width);
+      if (after < items[k].chars.size() && items[k].chars[after] == con::RIGHT_HALF) end.ch = U' ';  // half a character cut off
     }
   }
 }

@@ -47,16 +47,56 @@ void newline() {
   }
 }
 
+Cell blank() { return Cell{U' ', st.fg, st.bg, false}; }
+
+// Columns from..to of a row are about to be replaced: a wide character that
+// lies only half inside them loses its other half too.
+void split_edges(int row, int from, int to) {
+  Cell* cells = st.scr.cells[row - 1];
+  if (from > 1 && cells[from - 1].ch == RIGHT_HALF) cells[from - 2].ch = U' ';
+  if (to < COLS && cells[to].ch == RIGHT_HALF) cells[to].ch = U' ';
+}
+
+void clear_cells(int row, int from, int to) {
+  split_edges(row, from, to);
+  for (int c = from; c <= to; ++c) st.scr.cells[row - 1][c - 1] = blank();
+}
+
+// A character of no width (a combining mark) joins the character before it
+// on the row where they compose to one of the same width; else it is dropped.
+void attach(char32_t mark) {
+  int c = st.col - 1;
+  Cell* cells = st.scr.cells[st.row - 1];
+  if (c > 1 && cells[c - 1].ch == RIGHT_HALF) --c;
+  if (c < 1) return;
+  const char32_t base = cells[c - 1].ch;
+  const char32_t both = utf8::compose(base, mark);
+  if (both != 0 && utf8::width(both) == utf8::width(base)) cells[c - 1].ch = both;
+}
+
+void place(char32_t ch) {
+  const char32_t shown = utf8::shown(ch);
+  const int cells = utf8::width(shown);
+  if (cells == 0) return attach(shown);
+  if (st.col + cells - 1 > COLS) newline();
+  split_edges(st.row, st.col, st.col + cells - 1);
+  Cell* at = &st.scr.cells[st.row - 1][st.col - 1];
+  at[0] = Cell{shown, st.fg, st.bg, st.reverse};
+  if (cells == 2) at[1] = Cell{RIGHT_HALF, st.fg, st.bg, st.reverse};
+  st.col += cells;
+}
+
 void put(char32_t ch) {
   switch (ch) {
     case U'\n': newline(); return;
     case U'\r': st.col = st.left; return;
-    case U'\b': if (st.col > 1) --st.col; return;
+    case U'\b':  // over a wide character whole
+      if (st.col > 1) --st.col;
+      if (st.col > 1 && st.scr.cells[st.row - 1][st.col - 1].ch == RIGHT_HALF) --st.col;
+      return;
     case U'\t': st.col = ((st.col - 1) / 8 + 1) * 8 + 1; break;
     case U'\a': return;
-    default:
-      st.scr.cells[st.row - 1][st.col - 1] = Cell{ch, st.fg, st.bg, st.reverse};
-      ++st.col;
+    default: place(ch);
   }
   if (st.col > COLS) newline();
 }
@@ -100,8 +140,9 @@ void write(const std::string& text) {
 // where the next prompt would overwrite what was typed.
 void echo(int key) {
   if (key == 8) {
+    const int from = st.col;
     put(U'\b');
-    if (shown_on) shown_on->mirror("\b");
+    if (shown_on) shown_on->mirror(std::string(static_cast<size_t>(from - st.col), '\b'));
   } else if (key == 10 || (key >= 32 && key != 127 && key < EXTENDED)) {
     write(utf8::encode(static_cast<char32_t>(key)));
   }
@@ -172,15 +213,14 @@ void window(int left, int top, int right, int bottom) {
 }
 
 void clrscr() {
-  for (int r = st.top; r <= st.bottom; ++r)
-    for (int c = st.left; c <= st.right; ++c) st.scr.cells[r - 1][c - 1] = Cell{U' ', st.fg, st.bg, false};
+  for (int r = st.top; r <= st.bottom; ++r) clear_cells(r, st.left, st.right);
   st.col = st.left;
   st.row = st.top;
   if (shown_on) shown_on->mirror("\x1b[H\x1b[2J");
 }
 
 void clreol() {
-  for (int c = st.col; c <= st.right; ++c) st.scr.cells[st.row - 1][c - 1] = Cell{U' ', st.fg, st.bg, false};
+  if (st.col <= st.right) clear_cells(st.row, st.col, st.right);
   if (shown_on) shown_on->mirror("\x1b[K");
 }
 
@@ -208,6 +248,7 @@ int cprintf(const char* format, ...) {
 }
 
 void cputs(const char* text) { write(text); }
+void cputs(const std::string& text) { write(text); }
 
 int getch() { return read_key(false); }
 int getche() { return read_key(true); }
@@ -236,11 +277,14 @@ void anykey() {
 
 const Screen& screen() { return st.scr; }
 
-std::string row_text(int row) {
+std::string row_text(const Screen& screen, int row) {
   std::string out;
-  for (const Cell& cell : st.scr.cells[row - 1]) out += utf8::encode(cell.ch);
+  for (const Cell& cell : screen.cells[row - 1])
+    if (cell.ch != RIGHT_HALF) out += utf8::encode(cell.ch);
   return out;
 }
+
+std::string row_text(int row) { return row_text(st.scr, row); }
 
 std::string screen_text() {
   std::string out;

@@ -12,6 +12,10 @@ namespace con {
 constexpr int COLS = 80;
 constexpr int ROWS = 25;
 
+// A wide character (two cells) stands in its left cell; its right cell holds
+// RIGHT_HALF with the same colours.
+constexpr char32_t RIGHT_HALF = 0;
+
 struct Cell {
   char32_t ch = U' ';
   uint8_t fg = 7;
@@ -88,9 +92,14 @@ void textcolor(int colour);
 
 // Formatted output at the cursor, not clipped by the window; "\n" goes to
 // column 1 of the next screen row and scrolls the whole screen on row 25;
-// "\e[7m" and "\e[0m" switch reverse video. UTF-8 text, one cell per code point.
+// "\e[7m" and "\e[0m" switch reverse video. UTF-8 text: a character takes the
+// cells utf8::width() gives (a wide one two, moving to the next row rather
+// than being split at the right edge); a character written over half of a wide
+// one blanks the other half; controls the console does not act on show as
+// U+FFFD, so a NUL byte in a std::string shows too.
 int cprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void cputs(const char* text);
+void cputs(const std::string& text);
 
 // Key reads: getch without echo, getche with echo. A character reads as its
 // code point (the line input stores it as UTF-8); an extended key reads as 0
@@ -135,7 +144,8 @@ void present();
 const Screen& screen();
 // The screen as 25 lines of text (trailing blanks removed), joined by "\n".
 std::string screen_text();
-// One row (1-based) as text, trailing blanks kept.
+// One row (1-based) as text, trailing blanks kept, each wide character once.
 std::string row_text(int row);
+std::string row_text(const Screen& screen, int row);
 
 }  // namespace con

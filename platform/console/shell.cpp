@@ -1,7 +1,9 @@
 #include "platform/console/shell.h"
 
 #include <cstdio>
+#include <string>
 
+#include "platform/base/utf8.h"
 #include "platform/console/console.h"
 
 namespace sh {
@@ -21,9 +23,18 @@ int run_captured(const std::string& command) {
     return -1;
   }
   con::cputs("\n");  // the line just typed stays in view above the output
+  // A character cut by the end of a read waits for the rest of its bytes;
+  // NUL bytes are written too (the console shows them).
+  std::string text;
   char buf[4096];
   size_t n;
-  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) con::cputs(std::string(buf, n).c_str());
+  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) {
+    text.append(buf, n);
+    const size_t whole = text.size() - utf8::incomplete(text);
+    con::cputs(text.substr(0, whole));
+    text.erase(0, whole);
+  }
+  con::cputs(text);
   return pclose(pipe);
 }
 

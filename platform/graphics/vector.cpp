@@ -246,15 +246,11 @@ class Painter {
     sp.baseline = middle + pl_.baseline;
     const size_t first = sp.shown.find_first_not_of(' '), last = sp.shown.find_last_not_of(' ');
     if (!on || first == std::string::npos || gfx::text_middle(t.y) < 0 || gfx::text_middle(t.y) >= d_.height) return sp;
-    const double per = e.x_advance / static_cast<double>(std::max<size_t>(1, codepoints(sp.shown)));
+    const double per = e.x_advance / static_cast<double>(std::max<size_t>(1, utf8::count(sp.shown)));
     // Without the air: two lines whose airs touch do not collide.
-    box = {middle - pl_.box.up + pl_.air, pl_.box.up + pl_.box.down - 2 * pl_.air, sp.left + per * static_cast<double>(codepoints(sp.shown.substr(0, first))),
-           sp.left + per * static_cast<double>(codepoints(sp.shown.substr(0, last + 1))), gfx::text_middle(t.y)};
+    box = {middle - pl_.box.up + pl_.air, pl_.box.up + pl_.box.down - 2 * pl_.air, sp.left + per * static_cast<double>(utf8::count(sp.shown.substr(0, first))),
+           sp.left + per * static_cast<double>(utf8::count(sp.shown.substr(0, last + 1))), gfx::text_middle(t.y)};
     return sp;
-  }
-
-  static size_t codepoints(const std::string& s) {
-    return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
   }
 
   void text(const Spot& sp) {

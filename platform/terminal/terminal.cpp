@@ -8,7 +8,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -106,6 +108,7 @@ std::string screen_copy(const con::Screen& screen) {
   for (int r = 0; r < con::ROWS; ++r) {
     out += "\x1b[" + std::to_string(r + 1) + ";1H";
     for (const con::Cell& cell : screen.cells[r]) {
+      if (cell.ch == con::RIGHT_HALF) continue;  // the terminal fills it with the wide character
       if (std::string a = sgr(cell); a != current) out += current = a;
       out += utf8::encode(cell.ch);
     }
@@ -152,6 +155,11 @@ bool drain_resizes() {
 // A read of the key reader that is not a key: the window size changed.
 constexpr int RESIZED = -1;
 
+tkeys::Ms now_ms() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 }  // namespace
 
 bool Terminal::open() {
@@ -161,10 +169,15 @@ bool Terminal::open() {
   have_shell_modes = tcgetattr(STDIN_FILENO, &shell_modes) == 0;
   // The terminal is asked before curses starts; whatever else came meanwhile
   // (keys typed, replies) goes to the key reader, which keeps only the keys.
+  // The answer to the device-attributes query, asked last, ends the wait:
+  // the time it took is the link's round trip, which the Escape key's wait follows.
   std::string early;
+  const tkeys::Ms asked = now_ms();
   if (graphics_ != timg::Protocol::Text) info_ = timg::detect(STDIN_FILENO, STDOUT_FILENO, 1000, &early);
   if (graphics_) info_.protocol = *graphics_;
-  decoder_.feed(early);
+  const tkeys::Ms answered = now_ms();
+  if (timg::parse_replies(early).da1) decoder_.set_escape_wait(tkeys::escape_wait_ms(answered - asked));
+  decoder_.feed(early, answered);
   if (!initscr()) return false;
   curses_on = 1;
   install_handlers();
@@ -244,10 +257,16 @@ void Terminal::paint(const con::Screen& screen) {
   for (int r = 0; r < con::ROWS; ++r) {
     for (int c = 0; c < con::COLS; ++c) {
       const con::Cell& cell = screen.cells[r][c];
+      wchar_t text[2] = {static_cast<wchar_t>(cell.ch), L'\0'};
+      if (cell.ch == con::RIGHT_HALF) {
+        // Covered by the wide character to its left, unless the terminal library
+        // takes that one for narrow.
+        if (c > 0 && wcwidth(static_cast<wchar_t>(screen.cells[r][c - 1].ch)) == 2) continue;
+        text[0] = L' ';
+      }
       attr_t attr;
       short pair;
       attributes(cell, attr, pair);
-      wchar_t text[2] = {static_cast<wchar_t>(cell.ch), L'\0'};
       cchar_t cc;
       setcchar(&cc, text, attr, pair, nullptr);
       mvadd_wch(r, c, &cc);
@@ -377,11 +396,12 @@ int Terminal::read_decoded() {
   for (;;) {
     if (decoder_.has_key()) return decoder_.take();
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {resize_pipe[0], POLLIN, 0}};
-    int ready = poll(fds, 2, decoder_.incomplete() ? decoder_.wait_ms() : -1);
+    const tkeys::Ms wait = decoder_.incomplete() ? std::max<tkeys::Ms>(0, decoder_.deadline() - now_ms()) : -1;
+    int ready = poll(fds, 2, static_cast<int>(wait));
     if (ready < 0 && errno == EINTR) continue;
     if (ready < 0) exit_program(1);
     if (ready == 0) {
-      decoder_.expire();
+      decoder_.expire(now_ms());
       continue;
     }
     if (fds[1].revents & POLLIN) {
@@ -392,7 +412,8 @@ int Terminal::read_decoded() {
     ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n <= 0) exit_program(1);
-    decoder_.feed(std::string(buf, static_cast<size_t>(n)));
+    decoder_.feed(std::string(buf, static_cast<size_t>(n)), now_ms());
+    if (decoder_.take_bell()) bell();  // an Alt+key, dropped
   }
 }
 

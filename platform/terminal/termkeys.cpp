@@ -1,7 +1,10 @@
 #include "platform/terminal/termkeys.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
+#include "platform/base/utf8.h"
 #include "platform/console/console.h"
 
 namespace tkeys {
@@ -12,6 +15,9 @@ constexpr size_t STRING_LIMIT = 8192;   // control strings (replies) longer than
 constexpr int NONE = -1;
 
 int ext(int scan) { return con::EXTENDED | scan; }
+
+// The bytes after ESC that begin a sequence: CSI, SS3 and the control strings.
+bool introduces(char c) { return c == '[' || c == 'O' || c == 'P' || c == ']' || c == '_' || c == '^' || c == 'X'; }
 
 // The cursor key that both the CSI and the SS3 form end in, NONE for others.
 int cursor_key(unsigned char f) {
@@ -94,15 +100,37 @@ std::vector<int> numbers(std::string_view text) {
 
 }  // namespace
 
-void Decoder::feed(const std::string& bytes) {
-  pending_ += bytes;
-  scan();
+int escape_wait_ms(std::optional<Ms> round_trip_ms) {
+  if (!round_trip_ms) return 200;
+  return static_cast<int>(std::clamp<Ms>(2 * *round_trip_ms, 50, 500));
 }
 
-void Decoder::expire() {
-  if (pending_ == "\x1b") emit(27);
-  pending_.clear();
+void Decoder::feed(const std::string& bytes, Ms now) {
+  if (bytes.empty()) return;
+  if (incomplete() && now >= deadline()) expire(now);  // the wait ran out before these bytes came
+  const bool tail = tail_open_ && now - escape_at_ < SEQUENCE_WAIT_MS && (bytes[0] == '[' || bytes[0] == 'O');
+  if (tail) {
+    pending_.assign(1, '\x1b');  // read as the sequence it ends, then dropped
+    tail_ = true;
+  }
+  tail_open_ = false;
+  pending_ += bytes;
+  last_at_ = now;
+  scan();
+  if (pending_ == "\x1b") escape_at_ = now;
 }
+
+Ms Decoder::deadline() const { return pending_ == "\x1b" ? escape_at_ + escape_wait_ : last_at_ + SEQUENCE_WAIT_MS; }
+
+void Decoder::expire(Ms now) {
+  if (!incomplete() || now < deadline()) return;
+  tail_open_ = pending_ == "\x1b";
+  if (tail_open_) emit(27);
+  pending_.clear();
+  tail_ = false;
+}
+
+bool Decoder::take_bell() { return std::exchange(bell_, false); }
 
 int Decoder::take() {
   int key = keys_.front();
@@ -111,6 +139,7 @@ int Decoder::take() {
 }
 
 void Decoder::emit(int key) {
+  if (muted_) return;
   if (pasting_) {
     key |= con::PASTED | (paste_start_ ? con::PASTE_START : 0);
     paste_start_ = false;
@@ -121,8 +150,11 @@ void Decoder::emit(int key) {
 void Decoder::scan() {
   size_t at = 0;
   while (at < pending_.size()) {
-    size_t used = step(std::string_view(pending_).substr(at));
+    muted_ = tail_ && at == 0;
+    const size_t used = step(std::string_view(pending_).substr(at));
+    muted_ = false;
     if (used == 0) break;
+    if (at == 0) tail_ = false;
     at += used;
   }
   pending_.erase(0, at);
@@ -141,23 +173,36 @@ size_t Decoder::step(std::string_view s) {
 
 size_t Decoder::escape_sequence(std::string_view s) {
   if (s.size() < 2) return 0;
+  return introduces(s[1]) ? introduced(s) : alt_key(s);
+}
+
+// ESC and the key after it, which may itself be a sequence (ESC ESC [ A is
+// Alt+Up) or begin with more ESCs: dropped whole, with a bell.
+size_t Decoder::alt_key(std::string_view s) {
+  size_t escapes = 1;
+  while (escapes < s.size() && s[escapes] == '\x1b') ++escapes;
+  if (escapes == s.size()) return escapes > SEQUENCE_LIMIT ? escapes : 0;
+  const size_t key = escapes >= 2 && introduces(s[escapes]) ? escapes - 1 : escapes;
+  const bool was_muted = std::exchange(muted_, true);
+  const size_t used = step(s.substr(key));
+  muted_ = was_muted;
+  if (used == 0) return 0;
+  bell_ = bell_ || !muted_;
+  return key + used;
+}
+
+// A sequence begun by ESC and one of the bytes of introduces().
+size_t Decoder::introduced(std::string_view s) {
   switch (s[1]) {
     case '[': return control_sequence(s);
     case 'O': {
       if (s.size() < 3) return 0;
       const auto f = static_cast<unsigned char>(s[2]);
-      if (f < 0x40 || f > 0x7E) {  // not a sequence: Escape and O as typed
-        emit(27);
-        emit('O');
-        return 2;
-      }
+      if (f < 0x40 || f > 0x7E) return alt_key(s);  // not a sequence: Alt+O
       if (int key = ss3_key(f); key != NONE) emit(key);
       return 3;
     }
-    case 'P': case ']': case '_': case '^': case 'X': return control_string(s);
-    default:  // Escape, and what follows as a key of its own (Alt+key)
-      emit(27);
-      return 1;
+    default: return control_string(s);
   }
 }
 
@@ -197,18 +242,10 @@ size_t Decoder::control_string(std::string_view s) {
 }
 
 size_t Decoder::character(std::string_view s) {
-  const auto b = static_cast<unsigned char>(s[0]);
-  const size_t len = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
-  if (len == 0) return 1;  // not a first byte of UTF-8: dropped
-  char32_t cp = b & (0x7F >> len);
-  for (size_t k = 1; k < len; ++k) {
-    if (k >= s.size()) return 0;
-    const auto c = static_cast<unsigned char>(s[k]);
-    if ((c & 0xC0) != 0x80) return k;  // cut short: dropped, go on at this byte
-    cp = (cp << 6) | (c & 0x3F);
-  }
-  const bool overlong = (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000);
-  if (!overlong && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF)) emit(static_cast<int>(cp));
+  if (utf8::incomplete(s) == s.size()) return 0;  // the rest of the character is still to come
+  char32_t cp;
+  const size_t len = utf8::decode(s, 0, cp);
+  if (len > 1) emit(static_cast<int>(cp));  // a byte that is no UTF-8 (decoded alone) is dropped
   return len;
 }
 

@@ -26,10 +26,5 @@ int entry(int key, char* text, int leng) {
 
 void putcut(const char* text, int cells) {
   const std::string all(text);
-  size_t end = 0;
-  for (int n = 0; n < cells && end < all.size(); ++n) {
-    char32_t cp;
-    end += utf8::decode(all, end, cp);
-  }
-  con::cputs(all.substr(0, end).c_str());
+  con::cputs(all.substr(0, utf8::cut_cells(all, cells)));
 }

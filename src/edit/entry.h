@@ -12,6 +12,7 @@ bool arrow(int scan);
 // as breadentry does; KEY_ESC (text "") when it was cancelled or key is a
 // control key that begins no value.
 int entry(int key, char* text, int leng);
-// Writes text cut to at most cells characters, never inside a character, so a
-// long label cannot run into the next screen row and shift the rows below.
+// Writes text cut to at most cells screen cells (a wide character takes two),
+// never inside a character, so a long label cannot run into the next screen
+// row and shift the rows below.
 void putcut(const char* text, int cells);

@@ -37,12 +37,6 @@ int next_key(bool& echo) {
   return key == 0 ? con::EXTENDED | con::getch() : key;
 }
 
-// Removes the last character (all bytes of a UTF-8 one) of iwrd[0, stored).
-void remove_last(const char* iwrd, size_t& stored) {
-  while (stored > 0 && (static_cast<unsigned char>(iwrd[stored - 1]) & 0xC0) == 0x80) --stored;
-  if (stored > 0) --stored;
-}
-
 // Reads a line into iwrd; returns the key that ended it as breadentry does.
 int read_line(char* iwrd, int leng, LineKind kind) {
   con::TextEntry entry;
@@ -69,7 +63,7 @@ int read_line(char* iwrd, int leng, LineKind kind) {
     if (kind.fields && (key == KEY_TAB || (key & con::EXTENDED))) break;
     if (key == BACKSPACE) {
       if (echo) con::echo(key);
-      remove_last(iwrd, stored);
+      stored = utf8::previous({iwrd, stored}, stored);  // all bytes of a UTF-8 character
       con::clreol();
       continue;
     }

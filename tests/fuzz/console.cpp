@@ -1,11 +1,30 @@
 // Fuzz target: any mix of window, cursor, clearing and output operations,
-// with arbitrary bytes as text, keeps the screen model in bounds.
+// with arbitrary bytes as text, keeps the screen model in bounds and every
+// wide character whole: its left cell followed by its right half, and no
+// right half without it.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
+#include "platform/base/utf8.h"
 #include "platform/console/console.h"
+
+namespace {
+
+void check_wide_characters() {
+  for (const auto& row : con::screen().cells) {
+    for (int c = 0; c < con::COLS; ++c) {
+      const bool wide = row[c].ch != con::RIGHT_HALF && utf8::width(row[c].ch) == 2;
+      const bool half_next = c + 1 < con::COLS && row[c + 1].ch == con::RIGHT_HALF;
+      if (wide != half_next) std::abort();
+      if (c == 0 && row[c].ch == con::RIGHT_HALF) std::abort();
+    }
+  }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   con::reset();
@@ -26,10 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         size_t n = static_cast<size_t>(next()) % 200;
         std::string text(reinterpret_cast<const char*>(data + i), std::min(n, size - i));
         i += text.size();
-        con::cputs(text.c_str());
+        con::cputs(text);
       }
     }
   }
   con::screen_text();
+  check_wide_characters();
   return 0;
 }

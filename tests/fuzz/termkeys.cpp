@@ -1,6 +1,6 @@
-// Fuzz target: terminal bytes in any pieces, with the waits for the rest of a
-// sequence running out anywhere, give only characters and extended keys, and
-// nothing is left pending after a wait has run out.
+// Fuzz target: terminal bytes in any pieces at any times, with the waits for
+// the rest of a sequence running out anywhere, give only characters and
+// extended keys, and nothing is left pending after a wait has run out.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -21,20 +21,25 @@ void check(tkeys::Decoder& d) {
 
 }  // namespace
 
-// The first byte of each piece is its length (0: the wait runs out here).
+// The first byte of each piece is its length (0: the wait runs out here),
+// the next the time since the last piece in units of 4 ms.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tkeys::Decoder d;
+  tkeys::Ms now = 0;
   for (size_t i = 0; i < size;) {
     const size_t n = data[i++];
     if (n == 0) {
-      d.expire();
+      if (d.incomplete()) now = d.deadline();
+      d.expire(now);
       if (d.incomplete()) std::abort();
-    } else {
+    } else if (i < size) {
+      now += 4 * data[i++];
       const size_t take = n < size - i ? n : size - i;
-      d.feed(std::string(reinterpret_cast<const char*>(data + i), take));
+      d.feed(std::string(reinterpret_cast<const char*>(data + i), take), now);
       i += take;
     }
     check(d);
+    d.take_bell();
   }
   return 0;
 }

@@ -7,21 +7,14 @@
 #include <string>
 
 #include "platform/graphics/graphics.h"
-#include "platform/base/utf8.h"
 #include "support/canvas.h"
 
 namespace {
 
-std::string row_text(const con::Screen& s, int row) {
-  std::string out;
-  for (const con::Cell& cell : s.cells[row]) out += utf8::encode(cell.ch);
-  return out;
-}
-
 std::string screen_text(const con::Screen& s) {
   std::string out;
   for (int r = 0; r < con::ROWS; ++r) {
-    std::string line = row_text(s, r);
+    std::string line = con::row_text(s, r + 1);
     while (!line.empty() && line.back() == ' ') line.pop_back();
     out += line + "\n";
   }
@@ -46,9 +39,9 @@ TEST(Braille, KeepsOnePixelLines) {
   line(4, 479, 4, 479);    // bottom right dot of cell (0, 24)
   closegraph();
   const con::Screen s = braille::render(gfx::drawing());
-  EXPECT_EQ(row_text(s, 0), repeat(" ", 79) + "⢸");
-  EXPECT_EQ(row_text(s, 5), repeat("⠉", 79) + "⢹");
-  EXPECT_EQ(row_text(s, 24), "⢀" + repeat(" ", 78) + "⢸");
+  EXPECT_EQ(con::row_text(s, 1), repeat(" ", 79) + "⢸");
+  EXPECT_EQ(con::row_text(s, 6), repeat("⠉", 79) + "⢹");
+  EXPECT_EQ(con::row_text(s, 25), "⢀" + repeat(" ", 78) + "⢸");
   EXPECT_EQ(s.cells[0][0].fg, 15);
   EXPECT_EQ(s.cells[0][0].bg, 0);
 }

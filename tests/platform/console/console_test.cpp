@@ -1,6 +1,8 @@
 // The screen model of the console.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/console/console.h"
 #include "platform/base/runtime.h"
 #include "support/harness.h"
@@ -80,6 +82,61 @@ TEST(Console, EscapeParametersOfAnyLength) {
     EXPECT_EQ(harness::row(1), "ab") << c.parameter;
     EXPECT_EQ(con::screen().cells[0][1].reverse, c.reverse) << c.parameter;
   }
+}
+
+TEST(Console, WideCharactersTakeTwoCellsAndAreNeverSplit) {
+  harness::start("");
+  con::cputs("a\x1b[7m数\x1b[0mb");
+  EXPECT_EQ(harness::row(1), "a数b");
+  EXPECT_EQ(con::wherex(), 5);
+  EXPECT_TRUE(con::screen().cells[0][1].reverse && con::screen().cells[0][2].reverse);
+  // At the right edge a wide character goes to the next row whole.
+  con::gotoxy(79, 2);
+  con::cputs("x数");
+  EXPECT_EQ(harness::row(2), std::string(78, ' ') + "x");
+  EXPECT_EQ(harness::row(3), "数");
+  EXPECT_EQ(con::wherex(), 3);
+  // Writing over either half of one blanks its other half; so does a clear.
+  const struct {
+    int column;
+    const char* write;  // "" clears to the end of the row
+    const char* row;
+  } cases[] = {
+      {2, "x", " x据数"},
+      {3, "y", "数y 数"},
+      {2, "一", " 一 数"},
+      {6, "", "数据"},
+      {5, "", "数据"},
+  };
+  for (const auto& c : cases) {
+    con::gotoxy(1, 5);
+    con::cputs("数据数");
+    con::gotoxy(c.column, 5);
+    if (*c.write) {
+      con::cputs(c.write);
+    } else {
+      con::clreol();
+    }
+    EXPECT_EQ(harness::row(5), c.row) << c.column << " " << c.write;
+  }
+  con::gotoxy(1, 7);
+  con::cputs("数据数|");
+  con::window(2, 7, 5, 7);  // its edges through two wide characters
+  con::clrscr();
+  EXPECT_EQ(harness::row(7), "      |");
+}
+
+TEST(Console, BackspaceStepsOverAWideCharacterAndControlsShow) {
+  harness::start("数<BS>x");
+  con::getche();
+  con::getche();
+  EXPECT_EQ(con::wherex(), 1);
+  con::getche();
+  EXPECT_EQ(harness::row(1), "x");  // the other half blanked
+  con::cputs(std::string("a\0b\x01", 4) + "e\u0301q\u0301");
+  // A mark of no width takes no cell: it joins the character before it where
+  // they compose to one, else it is dropped.
+  EXPECT_EQ(harness::row(1), "xa\ufffdb\ufffd\u00e9q");
 }
 
 TEST(Console, ExtendedKeysAndPutBack) {

@@ -1,10 +1,12 @@
 // Terminal bytes to keys: the forms of each terminal family, reports dropped,
-// UTF-8, bracketed paste, and sequences that arrive in pieces.
+// UTF-8, bracketed paste, Alt+key, and sequences that arrive in pieces at
+// given times.
 #include "platform/terminal/termkeys.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/console/console.h"
@@ -22,9 +24,9 @@ constexpr int UP = EXTENDED | con::SC_UP, DOWN = EXTENDED | con::SC_DOWN, LEFT =
 Keys decode(const std::string& bytes, bool piecewise = false) {
   tkeys::Decoder d;
   if (piecewise) {
-    for (char b : bytes) d.feed(std::string(1, b));
+    for (char b : bytes) d.feed(std::string(1, b), 0);
   } else {
-    d.feed(bytes);
+    d.feed(bytes, 0);
   }
   Keys out;
   while (d.has_key()) out.push_back(d.take());
@@ -85,29 +87,78 @@ TEST(TermKeys, CharactersControlKeysAndEscape) {
       {"ü€😀", {0xFC, 0x20AC, 0x1F600}},
       {"\xff\x80" "a\xc3" "b", {'a', 'b'}},              // bytes that are no UTF-8 are dropped
       {"\xe0\x80\xaf", {}},                              // overlong
-      {"\x1b" "a", {27, 'a'}},                           // Alt+key: Escape, then the key
-      {"\x1b\x1b[A", {27, UP}},
   };
   check(cases);
   // Ctrl-@ sends a NUL, which would read as the first half of an extended key.
   EXPECT_EQ(decode(std::string("a\0b", 3)), (Keys{'a', 'b'}));
 }
 
-TEST(TermKeys, ALoneEscapeWaitsBrieflyThenIsTheEscapeKey) {
+TEST(TermKeys, TheEscapeWaitIsTwiceTheRoundTripWithinBounds) {
+  const std::pair<std::optional<tkeys::Ms>, int> cases[] = {
+      {std::nullopt, 200}, {0, 50}, {25, 50}, {26, 52}, {100, 200}, {249, 498}, {250, 500}, {251, 500}, {1000, 500},
+  };
+  for (const auto& [round_trip, wait] : cases) EXPECT_EQ(tkeys::escape_wait_ms(round_trip), wait);
   tkeys::Decoder d;
-  d.feed("\x1b");
-  EXPECT_FALSE(d.has_key());
-  ASSERT_TRUE(d.incomplete());
-  EXPECT_EQ(d.wait_ms(), tkeys::ESC_WAIT_MS);
-  d.expire();
-  ASSERT_TRUE(d.has_key());
-  EXPECT_EQ(d.take(), 27);
-  d.feed("\x1b[1;");  // a sequence cut off for good is dropped, not typed
-  EXPECT_EQ(d.wait_ms(), tkeys::SEQUENCE_WAIT_MS);
-  d.expire();
-  EXPECT_FALSE(d.has_key());
-  d.feed("x");
-  EXPECT_EQ(d.take(), 'x');
+  d.feed("\x1b", 1000);
+  EXPECT_EQ(d.deadline(), 1200);  // no answer yet: 200 ms
+  d.set_escape_wait(60);
+  EXPECT_EQ(d.deadline(), 1060);
+  d.feed("[1;", 1010);
+  EXPECT_EQ(d.deadline(), 1510);  // inside a sequence: 500 ms after its last byte
+}
+
+// Bytes as they come (an empty piece: time passes, expire() is called then),
+// and the keys they give once all waits have run out.
+struct Timed {
+  const char* what;
+  std::vector<std::pair<tkeys::Ms, std::string>> pieces;
+  Keys keys;
+  bool bell = false;
+  int wait = 200;  // the Escape's wait
+};
+
+TEST(TermKeys, EscapeAltKeysAndLateTailsByTheirTimes) {
+  const Timed cases[] = {
+      {"an arrow 1 ms inside the wait", {{0, "\x1b"}, {199, "[A"}}, {UP}},
+      {"an arrow at the wait's end: Escape, the tail dropped", {{0, "\x1b"}, {200, "[A"}}, {27}},
+      {"expire before the wait's end does nothing", {{0, "\x1b"}, {199, ""}, {199, "[A"}}, {UP}},
+      {"a tail after the Escape was given", {{0, "\x1b"}, {200, ""}, {499, "[A"}}, {27}},
+      {"500 ms after the Escape: keys again", {{0, "\x1b"}, {200, ""}, {500, "[A"}}, {27, '[', 'A'}},
+      {"an arrow in three pieces", {{0, "\x1b"}, {150, "["}, {400, "A"}}, {UP}},
+      {"a tail in three pieces", {{0, "\x1b"}, {250, "["}, {400, "1;5"}, {450, "A"}}, {27}},
+      {"an SS3 tail, then a key", {{0, "\x1b"}, {300, "OAx"}}, {27, 'x'}},
+      {"a key between: no tail", {{0, "\x1b"}, {250, "x"}, {300, "[A"}}, {27, 'x', '[', 'A'}},
+      {"a letter after the wait is a key", {{0, "\x1b"}, {200, "w"}}, {27, 'w'}},
+      {"a lone Escape after keys", {{0, "ab\x1b"}, {100, "[B"}, {2000, "\x1b"}}, {'a', 'b', DOWN, 27}},
+      {"a sequence broken off", {{0, "\x1b[1;"}, {499, "5A"}, {1000, "\x1b[1;"}, {1500, "5A"}}, {UP, '5', 'A'}},
+      {"a short wait", {{0, "\x1b"}, {49, "[A"}, {100, "\x1b"}, {150, "[A"}}, {UP, 27}, false, 50},
+      {"Alt+w in one read", {{0, "\x1bw"}}, {}, true},
+      {"Alt+c in two reads inside the wait", {{0, "\x1b"}, {30, "c"}}, {}, true},
+      {"Alt+Up, Alt+Alt+x, Alt+Enter, Alt+Backspace, Alt+Esc",
+       {{0, "\x1b\x1b[A"}, {1, "\x1b\x1bx"}, {2, "\x1b\r\x1b\x7f"}, {3, "\x1b\x1b"}}, {}, true},
+      {"Alt+\u00fc and Alt+O, a key after them", {{0, "\x1b\u00fc\x1bO\r"}}, {13}, true},
+      {"Alt and a character still arriving", {{0, "\x1b\xc3"}, {10, "\xbcy"}}, {'y'}, true},
+      {"no bell for a tail", {{0, "\x1b"}, {300, "O\r"}}, {27, 13}},
+  };
+  for (const Timed& c : cases) {
+    tkeys::Decoder d;
+    d.set_escape_wait(c.wait);
+    bool bell = false;
+    for (const auto& [at, bytes] : c.pieces) {
+      if (bytes.empty()) {
+        d.expire(at);
+      } else {
+        d.feed(bytes, at);
+      }
+      bell = d.take_bell() || bell;
+    }
+    d.expire(1000000);
+    Keys keys;
+    while (d.has_key()) keys.push_back(d.take());
+    EXPECT_EQ(keys, c.keys) << c.what;
+    EXPECT_EQ(bell, c.bell) << c.what;
+    EXPECT_FALSE(d.incomplete()) << c.what;
+  }
 }
 
 TEST(TermKeys, BracketedPasteMarksItsKeys) {

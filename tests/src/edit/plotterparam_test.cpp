@@ -138,6 +138,22 @@ TEST(Table, LongLabelsAreCutAtTheRowsEnd) {
   EXPECT_EQ(harness::row(16), "    7          1          1          e          4    " + std::string(25, 'a') + "\u00e9");
 }
 
+TEST(Table, WideCharactersTakeTwoCellsOfTheRow) {
+  three("");
+  std::strcpy(ws.plbl[0], "温度 数据");
+  std::strcpy(ws.plbl[3], "数据数据数据数据数据数据数据数据");
+  std::strcpy(ws.plbl[7], ws.plbl[3]);
+  ws.pf[7][1] = 10;  // one cell less: 25 cells hold 12 wide characters, not 12 and a half
+  EXPECT_FALSE(editors::finishes(plotterparam));
+  EXPECT_EQ(harness::row(14), "    0          1          1          s          4    温度 数据");
+  EXPECT_EQ(harness::row(15), "    3          1          1          p          4    "
+                              "数据数据数据数据数据数据数");
+  EXPECT_EQ(harness::row(16), "    7          10          1          e          4    "
+                              "数据数据数据数据数据数据");
+  EXPECT_EQ(harness::row(17), "");
+  EXPECT_EQ(harness::row(18), " position cursor with arrows,  Hit <ESC> when finished");
+}
+
 TEST(Table, WithoutPointsOnlyEscLeaves) {
   editors::begin("x<Up><Right>3<Enter><Esc>");
   const Workspace before = ws;

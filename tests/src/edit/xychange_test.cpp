@@ -271,4 +271,28 @@ TEST(PointEditor, LongLabelsAndWideValuesKeepTheLayout) {
   EXPECT_EQ(harness::row(5), "   2            2         1002");
 }
 
+TEST(PointEditor, WideCharactersKeepTheHeadersColumns) {
+  // 22 cells are left for the label: 11 wide characters, or "a" and 10, never half of one.
+  const struct {
+    const char* label;
+    const char* shown;
+    const char* lit;  // the reverse-video runs of row 1, in cells
+  } cases[] = {
+      {"数据数据数据数据数据数据数据数据",
+       "数据数据数据数据数据数    Page : 1", "1:1-23 1:29-67 1:72-79"},
+      {"a数据数据数据数据数据数据",
+       "a数据数据数据数据数据    Page : 1", "1:1-23 1:29-66 1:71-78"},
+      {"温度", "温度    Page : 1", "1:1-23 1:29-49 1:54-61"},
+  };
+  for (const auto& c : cases) {
+    open(21, "");
+    std::strcpy(ws.plbl[2], c.label);
+    EXPECT_FALSE(editors::finishes(xychange));
+    EXPECT_EQ(harness::row(1), std::string("File is : no file given     Data Set :  2,   ") + c.shown);
+    EXPECT_EQ(harness::row(2), "  #         x            y               #         x            y");
+    EXPECT_EQ(harness::row(4), "   1            1         1001           21           21         1021");
+    EXPECT_EQ(editors::lit(), std::string(c.lit) + " 4:10-17 25:1-66");
+  }
+}
+
 }  // namespace

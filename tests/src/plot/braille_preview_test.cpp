@@ -8,7 +8,6 @@
 
 #include "platform/console/braille.h"
 #include "platform/graphics/graphics.h"
-#include "platform/base/utf8.h"
 #include "src/files/datafile.h"
 #include "src/plot/screenplot.h"
 #include "src/workspace.h"
@@ -19,9 +18,8 @@ namespace {
 std::string braille_screen() {
   const con::Screen s = braille::render(gfx::drawing());
   std::string out;
-  for (const auto& row : s.cells) {
-    std::string line;
-    for (const con::Cell& cell : row) line += utf8::encode(cell.ch);
+  for (int r = 1; r <= con::ROWS; ++r) {
+    std::string line = con::row_text(s, r);
     out += line.erase(line.find_last_not_of(' ') + 1) + "\n";
   }
   return out;
