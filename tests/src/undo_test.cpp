@@ -41,7 +41,9 @@ class Undo : public files::InFreshDirectory {
     InFreshDirectory::SetUp();
     const std::string sample = std::string(XY_SOURCE_DIR) + "/examples/sample.dat";
     ASSERT_EQ(std::system(("cp '" + sample + "' s.dat").c_str()), 0);
-    files::spit("other.dat", "other\r\n");
+    // Another data file: the sample under another title.
+    const std::string data = slurp("s.dat");
+    files::spit("other.dat", "Other" + data.substr(data.find('\r')));
   }
 };
 
