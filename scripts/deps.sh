@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   tmux python3 python3-numpy hp2xx hyperfine
+  libeigen3-dev nlohmann-json3-dev
   libcairo2-dev fontconfig fonts-dejavu-core tesseract-ocr librsvg2-bin qpdf poppler-utils
   xterm xvfb x11-apps imagemagick xdotool
 )

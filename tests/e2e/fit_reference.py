@@ -61,7 +61,6 @@ def shown(screen, name):
     for line in screen.splitlines():
         line = line.strip()
         if line.startswith(name):
-            # The regression runs below the menu and may write over the rest of the command bar.
             value = re.match(r"\s*([-+]?[0-9.]+(e[-+]?[0-9]+)?|not)", line.split("=", 1)[1]).group(1)
             out.append(math.nan if value == "not" else float(value))
     return out
@@ -130,7 +129,7 @@ def logfits(xs, ys):
         r2 = 1 - np.sum((v - (slope * u + icpt)) ** 2) / np.sum((v - v.mean()) ** 2)
         screen = run(f"c{key}01", data)
         line = next(l for l in screen.splitlines() if l.strip().startswith("a="))
-        ga, gb = float(line.split()[1]), float(line.split()[3])
+        ga, gb = map(float, re.match(r"\s*a= (\S+) ± \S+\s+b= (\S+) ± ", line).groups())
         gr2 = shown(screen, "R^2")[0]
         print(f"  {key}: a {ga:g} / {slope:.7g}  b {gb:g} / {b:.7g}  R2 {gr2:g} / {r2:.7g}")
         check(digits_agree(ga, slope) and digits_agree(gb, b), f"log-type {key}: a={ga} b={gb} against {slope} {b}")
