@@ -16,32 +16,15 @@ import tempfile
 import numpy as np
 from numpy.polynomial import Polynomial
 
+import fit_common
+from fit_common import check, f32
+
 BIN = os.environ["XYDRAW"]
 WORK = tempfile.mkdtemp(prefix="xydraw-fitref-")
-failures = []
-
-
-def check(ok, what):
-    if not ok:
-        failures.append(what)
 
 
 def datafile(name, sets, axes=(0, 100, -1000, 1000)):
-    """Writes a data file holding the given {n: (xs, ys)} data sets."""
-    xmin, xmax, ymin, ymax = axes
-    lines = ["reference", "x-axis-- limits- interval- label", f"{xmin} , {xmax}", "20 , x",
-             "y-axis-- limits- interval- label", f"{ymin} , {ymax}", "20 , y",
-             "1,1,4,s; 1,1,4,t; 1,1,4,d; 1,1,4,p; 1,1,4,q; ", "1,1,4,r; 1,1,4,i; 1,1,4,e; 1,1,4,c; 1,1,4,l; ",
-             "85 , 95"]
-    for n in range(10):
-        lines.append(f"set,{n}")
-        xs, ys = sets.get(n, ((), ()))
-        lines += [f"{x:.9g} , {y:.9g}" for x, y in zip(xs, ys)]
-        lines.append("e , e")
-    path = os.path.join(WORK, name)
-    with open(path, "wb") as f:
-        f.write(("\r\n".join(lines) + "\r\n\x1a\r\n").encode())
-    return path
+    return fit_common.datafile(os.path.join(WORK, name), sets, axes)
 
 
 def run(keys, data):
@@ -87,10 +70,6 @@ def digits_agree(got, ref):
         return abs(got) < 1e-12
     unit = 10 ** (math.floor(math.log10(abs(ref))) - 5)
     return abs(got - ref) <= 0.6 * unit
-
-
-def f32(v):
-    return np.asarray(v, dtype=np.float32).astype(np.float64)
 
 
 def polynomials(name, xs, ys, coefs_too, xaxis=(0, 100)):
@@ -165,9 +144,7 @@ def main():
                 xaxis=(-1, 1))
     logfits(xs, f32(5 * xs ** 0.7 * np.exp(rng.normal(0, 0.05, 100))))
     regression(rng)
-    for what in failures:
-        print("FAIL:", what)
-    return 1 if failures else 0
+    return fit_common.finish()
 
 
 if __name__ == "__main__":
