@@ -69,6 +69,37 @@ TEST(CurveFitMenu, PolynomialShowsItsCoefficientsAndWritesTheCurve) {
   }
 }
 
+// Order 9 with its standard errors in the dialogue frame: row 1 the status
+// line, row 25 the frame's empty row.
+TEST(CurveFitMenu, OrderNineWithErrorsFitsTheWorkWindow) {
+  Points points;
+  for (int i = 1; i <= 100; ++i) {
+    points.push_back({static_cast<float>(i), static_cast<float>(50 + 30 * std::sin(i / 15.0) + (i * 7919 % 13) - 6)});
+  }
+  start("y019", points);
+  EXPECT_THROW(curvefit(), con::KeysExhausted);
+  // The numbers are those of the exact least squares of these points, in
+  // rational arithmetic.
+  EXPECT_EQ(harness::screen(),
+            "File is :\n"
+            "\n"
+            "curve fit of the form a(0) + a(1)*x + a(2)*x^2 + a(3)*x^3 + ...\n"
+            "a(0) = 45.0027 ± 5.08853\n"
+            "a(1) = 4.51473 ± 2.71056\n"
+            "a(2) = -0.385421 ± 0.477353\n"
+            "a(3) = 0.0259581 ± 0.0393715\n"
+            "a(4) = -0.00107026 ± 0.00177763\n"
+            "a(5) = 2.49624e-05 ± 4.73224e-05\n"
+            "a(6) = -3.42263e-07 ± 7.62047e-07\n"
+            "a(7) = 2.76737e-09 ± 7.2892e-09\n"
+            "a(8) = -1.22411e-11 ± 3.80869e-11\n"
+            "a(9) = 2.27993e-14 ± 8.36737e-14\n"
+            " R^2 = 0.969068\n"
+            "\n"
+            "hit any key when ready" +
+                std::string(9, '\n'));
+}
+
 TEST(CurveFitMenu, DialoguePromptsOfAFit) {
   start("y01", LINE);
   EXPECT_THROW(curvefit(), con::KeysExhausted);

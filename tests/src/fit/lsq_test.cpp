@@ -210,6 +210,47 @@ TEST(Calcurvfit, UsesTheCoefficientsThatSxHolds) {
   for (int i = 1; i <= 100; ++i) EXPECT_EQ(ws.y[i][2], 42.0f);
 }
 
+// A cubic fitted to 12 noisy points at x = 1e4 + i, the axes around the
+// data: every curve point is the float nearest the least-squares cubic at its
+// x, as a long-double solve of the normal equations in x - 10006.5 gives it.
+TEST(Calcurvfit, CubicFarFromZeroIsTheNearestFloat) {
+  Points points;
+  for (int i = 1; i <= 12; ++i) {
+    const double t = i - 6.5;
+    points.push_back({1e4f + static_cast<float>(i), static_cast<float>(0.25 * t * t * t - 3 * t + (i * 37 % 11) - 5)});
+  }
+  source(points);
+  ws.xmin = 10000;
+  ws.xmax = 10013;
+  ws.ymin = -1000;
+  ws.ymax = 3200;
+  float r2 = 0;
+  ASSERT_TRUE(curvfit(3, r2));
+  ASSERT_EQ(calcurvfit(1, 1, 3), 100);
+  long double m[4][5] = {};
+  for (const auto& [x, y] : points) {
+    const long double t = static_cast<long double>(x) - 10006.5L, p[4] = {1, t, t * t, t * t * t};
+    for (int r = 0; r < 4; ++r) {
+      for (int c = 0; c < 4; ++c) m[r][c] += p[r] * p[c];
+      m[r][4] += p[r] * static_cast<long double>(y);
+    }
+  }
+  for (int i = 0; i < 4; ++i) {
+    for (int r = 0; r < 4; ++r) {
+      if (r == i) continue;
+      const long double f = m[r][i] / m[i][i];
+      for (int c = i; c < 5; ++c) m[r][c] -= f * m[i][c];
+    }
+  }
+  for (int i = 1; i <= 100; ++i) {
+    const long double t = static_cast<long double>(ws.x[i][1]) - 10006.5L;
+    long double v = 0;
+    for (int k = 3; k >= 0; --k) v = v * t + m[k][4] / m[k][k];
+    v = std::fmin(std::fmax(v, -1000.0L), 3200.0L);
+    EXPECT_EQ(ws.y[i][1], static_cast<float>(v)) << "x = " << ws.x[i][1];
+  }
+}
+
 // Where the curve is not defined (a logarithm of x <= 0, a power of x < 0)
 // its points are left out; a pole is clamped like any value; defined
 // nowhere, nothing changes.
