@@ -1,5 +1,8 @@
 """What the fit scripts share: the data file they write, float rounding and
 the check list that decides their exit status."""
+import shutil
+import sys
+
 import numpy as np
 
 failures = []
@@ -15,6 +18,15 @@ def finish():
     for what in failures:
         print("FAIL:", what)
     return 1 if failures else 0
+
+
+def run(main, work):
+    """Runs main, removes the scratch directory work and exits with main's status."""
+    try:
+        status = main()
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    sys.exit(status)
 
 
 def datafile(path, sets, axes=(0, 100, -1000, 1000)):

@@ -7,9 +7,7 @@ digits reached; exits 1 on a failure."""
 import json
 import math
 import os
-import shutil
 import subprocess
-import sys
 import tempfile
 from fractions import Fraction
 
@@ -111,8 +109,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        status = main()
-    finally:
-        shutil.rmtree(WORK, ignore_errors=True)
-    sys.exit(status)
+    fit_common.run(main, WORK)

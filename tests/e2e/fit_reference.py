@@ -8,9 +8,7 @@ the 100 curve points. Prints what it measured; exits 1 on a failure.
 import math
 import os
 import re
-import shutil
 import subprocess
-import sys
 import tempfile
 
 import numpy as np
@@ -138,7 +136,7 @@ def main():
     }
     for name, ys in noisy.items():
         polynomials(name, xs, f32(ys), coefs_too=False)
-    # Well conditioned: x within [-1, 1], where the normal equations keep their digits.
+    # Well conditioned: x within [-1, 1], every coefficient to the six digits shown.
     u = f32(np.linspace(-1, 1, 100))
     polynomials("well-conditioned", u, f32(np.cos(2 * u) + 0.3 * u + rng.normal(0, 0.05, 100)), coefs_too=True,
                 xaxis=(-1, 1))
@@ -148,8 +146,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        status = main()
-    finally:
-        shutil.rmtree(WORK, ignore_errors=True)
-    sys.exit(status)
+    fit_common.run(main, WORK)

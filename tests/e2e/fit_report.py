@@ -6,9 +6,7 @@ failure."""
 import json
 import math
 import os
-import shutil
 import subprocess
-import sys
 import tempfile
 
 import numpy as np
@@ -142,8 +140,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        status = main()
-    finally:
-        shutil.rmtree(WORK, ignore_errors=True)
-    sys.exit(status)
+    fit_common.run(main, WORK)

@@ -99,8 +99,8 @@ TEST(Curvfit, FailuresLeaveSxAndSayWhy) {
   }
 }
 
-// Fits that the normal equations with an absolute pivot bound refused or got
-// wrong: x far from 0 (the centred solve), tiny x (no absolute threshold).
+// x far from 0, where only a centred solve keeps the digits, and tiny x,
+// where no pivot may be judged by an absolute bound.
 TEST(Curvfit, OffsetAndTinyXAreSolved) {
   Points far, tiny;
   for (int i = 1; i <= 10; ++i) far.push_back({1e7f + static_cast<float>(i), static_cast<float>(2 * i + 3)});
