@@ -19,8 +19,9 @@ using Eigen::MatrixXd;
 using Eigen::VectorXd;
 
 // A pivot below this fraction of the largest one makes the scaled design
-// rank-deficient: far above the rounding of the solve, far below the
-// conditioning of any polynomial of order 9 on distinct, scaled x.
+// rank-deficient: far above the rounding of the solve (a dependent column
+// leaves a pivot near 1e-16), far below what x spread over their range give
+// (order 9 on 10 equally spaced x: about 1e-4).
 constexpr double RANK_THRESHOLD = 1e-10;
 
 // The midpoint and half-range of v[0..n-1]; a half-range of 0 counts as 1,
