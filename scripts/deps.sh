@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   tmux python3 python3-numpy hp2xx hyperfine acl attr
+  libeigen3-dev nlohmann-json3-dev
   libcairo2-dev fontconfig fonts-dejavu-core tesseract-ocr librsvg2-bin qpdf poppler-utils
   xterm xvfb x11-apps imagemagick xdotool
 )

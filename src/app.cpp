@@ -23,6 +23,7 @@
 #include "platform/terminal/terminal.h"
 #include "src/files/datafile.h"
 #include "src/files/rescue.h"
+#include "src/fit/report.h"
 #include "src/hpgl/hpgl.h"
 #include "src/mainloop.h"
 #include "src/plot/plotfile.h"
@@ -50,6 +51,10 @@ constexpr const char* USAGE_REST =
     "  --svg FILE, --pdf FILE  headless: write the plot of DATAFILE as SVG or PDF\n"
     "  --csv FILE        headless: export the data sets of DATAFILE as a CSV table\n"
     "                    (set,label,x,y; as w does with a name ending in .csv)\n"
+    "  --fit KIND --set N [--to D]  headless: print the least-squares fit of\n"
+    "                    data set N of DATAFILE as one JSON object; KIND is poly:0\n"
+    "                    to poly:9, log, exp, power or regress:F-L (data sets F to\n"
+    "                    L, no --set); --to D first replaces data set D by the curve\n"
     "  --graphics MODE   how the terminal shows the plot preview:\n"
     "                    auto (default), sixel, kitty, iterm or text\n"
     "  --help            show this help and exit\n"
@@ -66,6 +71,7 @@ constexpr const char* USAGE_REST =
 
 struct Options {
   std::string keys, screen, png, hpgl, svg, pdf, csv, graphics = "auto";
+  std::string fit, fitset, fitto;  // --fit KIND --set N --to D
   std::optional<timg::Protocol> protocol;
   std::vector<char*> program_args;  // argv[0] and the data file, if any
 };
@@ -78,14 +84,16 @@ int fail(const std::string& text, int status = 2) {
 
 // Parses the command line; returns -1 to go on, else an exit status.
 int parse(int argc, char** argv, Options& opt) {
-  enum { KEYS = 256, SCREEN, PNG, HPGL, SVG, PDF, CSV, GRAPHICS, HELP, VERSION };
+  enum { KEYS = 256, SCREEN, PNG, HPGL, SVG, PDF, CSV, GRAPHICS, HELP, VERSION, FIT, SET, TO };
   static const option LONG[] = {
       {"keys", required_argument, nullptr, KEYS},         {"screen", required_argument, nullptr, SCREEN},
       {"png", required_argument, nullptr, PNG},           {"hpgl", required_argument, nullptr, HPGL},
       {"svg", required_argument, nullptr, SVG},           {"pdf", required_argument, nullptr, PDF},
       {"csv", required_argument, nullptr, CSV},
       {"graphics", required_argument, nullptr, GRAPHICS}, {"help", no_argument, nullptr, HELP},
-      {"version", no_argument, nullptr, VERSION},         {nullptr, 0, nullptr, 0},
+      {"version", no_argument, nullptr, VERSION},         {"fit", required_argument, nullptr, FIT},
+      {"set", required_argument, nullptr, SET},           {"to", required_argument, nullptr, TO},
+      {nullptr, 0, nullptr, 0},
   };
   opterr = 0;
   optind = 1;
@@ -103,6 +111,9 @@ int parse(int argc, char** argv, Options& opt) {
       case PDF: opt.pdf = optarg; break;
       case CSV: opt.csv = optarg; break;
       case GRAPHICS: opt.graphics = optarg; break;
+      case FIT: opt.fit = optarg; break;
+      case SET: opt.fitset = optarg; break;
+      case TO: opt.fitto = optarg; break;
       case HELP: std::fputs(USAGE_LINE, stdout); std::fputs(USAGE_REST, stdout); return 0;
       case VERSION: std::printf("xydraw %s\n", XY_VERSION); return 0;
       case ':': return fail(std::string("option ") + argv[at] + " needs a value");
@@ -117,6 +128,8 @@ int parse(int argc, char** argv, Options& opt) {
     std::fputs(USAGE_LINE, stderr);
     return 2;
   }
+  if (opt.fit.empty() && !(opt.fitset.empty() && opt.fitto.empty())) return fail("--set and --to go with --fit");
+  if (!opt.fit.empty() && (!opt.keys.empty() || files.empty())) return fail("--fit needs a data file and no --keys");
   opt.program_args.push_back(argv[0]);
   if (!files.empty()) opt.program_args.push_back(files[0]);
   opt.program_args.push_back(nullptr);
@@ -192,6 +205,8 @@ int run_headless(const Options& opt) {
   con::set_presenter(&recorder);
   try {
     if (!load_headless(datafile)) return 1;
+    if (!opt.fit.empty())
+      if (int status = fitreport(opt.fit, opt.fitset, opt.fitto); status != 0) return status;
     if (!opt.hpgl.empty() && !writehpgl(opt.hpgl.c_str()))
       return fail("cannot write " + opt.hpgl + ": " + std::strerror(errno), 1);
     errno = 0;
@@ -246,7 +261,8 @@ int run(int argc, char** argv) {
   Options opt;
   if (int status = parse(argc, argv, opt); status >= 0) return status;
   if (!opt.keys.empty()) return run_script(opt);
-  if (!opt.png.empty() || !opt.hpgl.empty() || !opt.svg.empty() || !opt.pdf.empty() || !opt.csv.empty())
+  if (!opt.png.empty() || !opt.hpgl.empty() || !opt.svg.empty() || !opt.pdf.empty() || !opt.csv.empty() ||
+      !opt.fit.empty())
     return run_headless(opt);
   return run_terminal(opt);
 }

@@ -1,13 +1,14 @@
 #include "src/fit/curvefit.h"
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "platform/console/console.h"
 #include "src/fit/bezier.h"
 #include "src/fit/lsq.h"
 #include "src/fit/solution.h"
 #include "src/fit/submenu.h"
-#include "src/fit/transform.h"
 #include "src/frame/frame.h"
 #include "src/frame/input.h"
 #include "src/frame/commandbar.h"
@@ -33,28 +34,45 @@ bool haspoints(int d) {
   return false;
 }
 
-void showr2(float r2) {
+// "± se", or "± -" where no error can be given (as many points as coefficients).
+std::string pm(double se) {
+  if (std::isnan(se)) return "± -";
+  char text[32];
+  std::snprintf(text, sizeof text, "± %g", se);
+  return text;
+}
+
+void showr2(const char* name, double r2) {
   if (std::isnan(r2)) {
-    con::cputs("\n R^2 = not defined (all y equal)");
+    con::cprintf("\n %s = not defined (all y equal)", name);
   } else {
-    con::cprintf("\n R^2 = %g", wide(r2));
+    con::cprintf("\n %s = %g", name, r2);
   }
 }
 
-void showcoefs(int last) {
-  for (int k = 0; k <= last; ++k) con::cprintf("\na(%d) = %g", k, wide(ws.sx[k + 1]));
+// The coefficient lines a(0)..a(p - 1) of the fit that sx holds.
+void showcoefs(const Fit& f) {
+  for (int k = 0; k < f.p; ++k) con::cprintf("\na(%d) = %g %s", k, wide(ws.sx[k + 1]), pm(f.se[k]).c_str());
+}
+
+// The curve of the fit into ndsnew; a curve with points left out waits for a
+// key after its message, one without any is refused.
+bool curve(int fitype, int ndsnew, int op) {
+  const int n = calcurvfit(fitype, ndsnew, op);
+  if (n > 0 && n < 100) con::anykey();
+  return n > 0;
 }
 
 bool polynomial(int ndsnew, int o) {
   float r2 = 0;
-  if (!haspoints(ws.nds) || !enoughx(o) || !curvfit(o, r2)) return false;
+  if (!curvfit(o, r2)) return false;
   con::clrscr();
   con::cputs("\ncurve fit of the form a(0) + a(1)*x + a(2)*x^2 + a(3)*x^3 + ...");
-  showcoefs(o);
-  showr2(r2);
+  showcoefs(sxfit(POLYNOMIAL, o + 1));
+  showr2("R^2", r2);
   con::cputs("\n\nhit any key when ready");
   con::anykey();
-  return calcurvfit(1, ndsnew, o);
+  return curve(POLYNOMIAL, ndsnew, o);
 }
 
 // The straight-line fits through logarithmised points, by fit type 2..4.
@@ -69,19 +87,16 @@ const LogFit LOGFITS[3] = {
     {true, true, "\n curve fit of the form :  y = b*x^a", "\n\n Hit any key when ready "},
 };
 
-// Whether every value to be logarithmised has a logarithm.
-bool logable(const LogFit& f, int d) {
-  for (int i = 1; i <= ws.nxy[d]; ++i) {
-    if (f.logx && !haslog(i, wide(ws.x[i][d]))) return false;
-    if (f.logy && !haslog(i, wide(ws.y[i][d]))) return false;
-  }
-  return true;
-}
-
+// The logarithmised points go into the destination, which becomes the working
+// data set; the fit itself takes the logarithms of the source in double.
 bool logfit(int fitype, int ndsnew) {
   const LogFit& f = LOGFITS[fitype - 2];
   const int src = ws.nds;
-  if (!haspoints(src) || !logable(f, src)) return false;
+  const Fit fit = fitlog(fitype, src);
+  if (!fit.refused.empty()) {
+    con::cprintf("\n %s", fit.refused.c_str());
+    return false;
+  }
   for (int i = 1; i <= ws.nxy[src]; ++i) {
     float xs = ws.x[i][src], ys = ws.y[i][src];
     ws.x[i][ndsnew] = f.logx ? std::log(xs) : xs;
@@ -89,18 +104,14 @@ bool logfit(int fitype, int ndsnew) {
   }
   ws.nxy[ndsnew] = ws.nxy[src];
   ws.nds = static_cast<int16_t>(ndsnew);
-  float r2 = 0;
-  if (!enoughx(1) || !curvfit(1, r2)) return false;
   con::cputs(f.heading);
-  if (f.logy) {
-    const double s[3] = {0, std::exp(getsx(1)), getsx(2)};
-    if (!putsx(s, 2)) return false;
-  }
-  con::cprintf("\n a= %g   b= %g ", wide(ws.sx[2]), wide(ws.sx[1]));
-  showr2(r2);
+  if (!putsx(fit)) return false;
+  con::cprintf("\n a= %g %s   b= %g %s ", wide(ws.sx[2]), pm(fit.se[1]).c_str(), wide(ws.sx[1]), pm(fit.se[0]).c_str());
+  showr2("R^2", fit.r2);
+  if (f.logy) showr2("R^2 of y", fit.r2y);
   con::cputs(f.anykey);
   con::anykey();
-  return calcurvfit(fitype, ndsnew, 1);
+  return curve(fitype, ndsnew, 1);
 }
 
 bool bezier(int ndsnew) {
@@ -132,32 +143,8 @@ void fit(int choice) {
   }
 }
 
-// The y values of firstds + 1..lastds differ from those of firstds; a point
-// that firstds does not have counts as a difference.
-bool mismatch(int firstds, int lastds) {
-  for (int d = firstds + 1; d <= lastds; ++d) {
-    for (int i = 1; i <= ws.nxy[d]; ++i) {
-      if (i > ws.nxy[firstds] || ws.y[i][d] != ws.y[i][firstds]) return true;
-    }
-  }
-  return false;
-}
-
-bool regressable(int firstds, int lastds) {
-  if (lastds < firstds) {
-    con::cputs("\n the last data set is below the first");
-    return false;
-  }
-  if (!haspoints(firstds)) return false;
-  for (int d = firstds + 1; d <= lastds; ++d) {
-    if (ws.nxy[d] < ws.nxy[firstds]) {
-      con::cprintf("\n data set %d holds fewer points than data set %d", d, firstds);
-      return false;
-    }
-  }
-  return true;
-}
-
+// The results take the work window below the status line, above the
+// command bar: the prompts below the menu leave too few rows for them.
 void regression() {
   const Workspace before = ws;
   int firstds, lastds;
@@ -170,14 +157,16 @@ void regression() {
     con::anykey();
     return;
   }
-  if (!regressable(firstds, lastds) || !mlregress(firstds, lastds)) {
+  if (!mlregress(firstds, lastds)) {
     con::anykey();
     ws = before;
     return;
   }
+  const Fit f = sxfit(REGRESSION, lastds - firstds + 2);
+  con::clrscr();
   con::cputs("\ncurve fit of the form a(0) + a(1)*x1 + a(2)*x2 + a(3)*x3 + ...");
-  showcoefs(lastds - firstds + 1);
-  con::cputs("\n R^2 = not calculated now");
+  showcoefs(f);
+  showr2("R^2", f.r2);
   con::cputs("\n\nhit any key when ready");
   con::anykey();
 }

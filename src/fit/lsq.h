@@ -1,23 +1,37 @@
-// The least-squares fits: polynomials by their normal equations, the multiple
-// linear regression over consecutive data sets, and the fitted curve as a
-// data set. The sums, the solve and R² are computed in double precision from
-// the stored float points; coefficients, R² and curve points are stored as
-// floats.
+// The least-squares fits of the workspace's data sets: polynomials, the
+// logarithmic, exponential and power curves, the multiple linear regression
+// over consecutive data sets, and the fitted curve as a data set. The solve
+// is model.h's, in double precision from the stored float points; sx
+// receives the coefficients as floats.
 #pragma once
 
-// Whether data set nds has at least o + 1 different x values, as a polynomial
-// of order o needs; writes the message when not.
-bool enoughx(int o);
-// Fits a polynomial of order o to data set nds, coefficient of x^k into
-// sx[k + 1]. Returns false, with a message written and sx unchanged, when the
-// power sums leave the double range or no unique solution is found. rsquared
-// receives R², NaN when it is not defined (all y values equal).
-bool curvfit(int o, float& rsquared);
+#include "src/fit/model.h"
+
+// The fits of data set d, reading the workspace only; Fit::refused says why
+// there is none (no points, too few different x values, a value outside the
+// model's domain, a rank-deficient design).
+Fit fitpoly(int d, int o);
+Fit fitlog(int fitype, int d);
 // The regression of the y values of firstds on the x values of firstds to
-// lastds (firstds <= lastds), constant into sx[1]; false as gauss.
+// lastds at the points 1..nxy[firstds].
+Fit fitregress(int firstds, int lastds);
+// The y values of firstds + 1..lastds differ from those of firstds; a point
+// that firstds does not have counts as a difference.
+bool mismatch(int firstds, int lastds);
+
+// Fits a polynomial of order o to data set nds, coefficient of x^k into
+// sx[k + 1]. Returns false, with the message written and sx unchanged, when
+// there is no fit. rsquared receives R², NaN when it is not defined (all y
+// values equal).
+bool curvfit(int o, float& rsquared);
+// The regression (fitregress) into sx, constant first; false as curvfit.
 bool mlregress(int firstds, int lastds);
-// Writes the curve of fit type fitype (1 polynomial of order op, 2 logarithmic,
-// 3 exponential, 4 power) from sx as 100 points of data set ndsnew over the x
-// axis, clamped to the y axis, and labels it. When a point of the curve has
-// no finite value, writes the message, changes nothing and returns false.
-bool calcurvfit(int fitype, int ndsnew, int op);
+// Writes the curve of the fit as data set ndsnew: sampled at the 100 x values
+// of the x axis, clamped to the y axis, the points where it is not defined
+// left out; labelled as calcurvfit does. Returns the points written; with
+// none, changes nothing.
+int putcurve(const Fit& fit, int ndsnew, int op);
+// putcurve of the fit that sx holds, of fit type fitype (1 polynomial of
+// order op, 2 logarithmic, 3 exponential, 4 power); writes a message when
+// points are left out or none is defined. Returns the points written.
+int calcurvfit(int fitype, int ndsnew, int op);

@@ -8,33 +8,31 @@
 
 namespace {
 
-double sxd[17];  // the double values behind sx
+Fit kept;  // the fit behind sx
 
 }  // namespace
 
 bool isfloat(double v) { return std::isfinite(v) && std::fabs(v) <= FLT_MAX; }
 
-void putabb(const Matrix& a, int n) {
-  for (int r = 1; r <= n; ++r) {
-    for (int c = 1; c <= n + 1; ++c) {
-      double v = a[r][c];  // beyond the float range it is held as an infinity
-      ws.abb[r][c] = std::fabs(v) > FLT_MAX ? (v > 0 ? HUGE_VALF : -HUGE_VALF) : static_cast<float>(v);
-    }
-  }
-}
-
-bool putsx(const double* s, int n) {
-  for (int k = 1; k <= n; ++k) {
-    if (!isfloat(s[k])) {
+bool putsx(const Fit& fit) {
+  for (int k = 0; k < fit.p; ++k) {
+    // A coefficient below the normal floats would be shown as 0 or a few digits.
+    const double v = fit.coef[k];
+    if (!isfloat(v) || (v != 0 && std::fabs(v) < FLT_MIN)) {
       con::cputs("\n SOLUTION OUT OF RANGE!");
       return false;
     }
   }
-  for (int k = 1; k <= n; ++k) {
-    sxd[k] = s[k];
-    ws.sx[k] = static_cast<float>(s[k]);
-  }
+  for (int k = 0; k < fit.p; ++k) ws.sx[k + 1] = static_cast<float>(fit.coef[k]);
+  kept = fit;
   return true;
 }
 
-double getsx(int k) { return static_cast<float>(sxd[k]) == ws.sx[k] ? sxd[k] : ws.sx[k]; }
+Fit sxfit(int fitype, int p) {
+  bool held = kept.fitype == fitype && kept.p == p;
+  for (int k = 0; held && k < p; ++k) held = static_cast<float>(kept.coef[k]) == ws.sx[k + 1];
+  if (held) return kept;
+  double coef[Fit::MAXP];
+  for (int k = 0; k < p; ++k) coef[k] = ws.sx[k + 1];
+  return givenfit(fitype, coef, p);
+}

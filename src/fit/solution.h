@@ -1,19 +1,16 @@
-// The fits' numbers in double precision behind the float fields abb and sx of
-// the workspace: the fits compute in double, and the workspace receives the
-// values as floats. The double coefficients are kept for the curve points,
-// whose sums would lose digits to float coefficients at high orders.
+// The fit behind the float coefficients sx of the workspace: the screen shows
+// sx, while the curve is evaluated from the fit's own double, centred form
+// for as long as sx still holds that fit's rounding.
 #pragma once
 
-// An augmented system, rows and columns used from index 1 like abb.
-using Matrix = double[17][18];
+#include "src/fit/model.h"
 
 // Whether v is finite and within the float range.
 bool isfloat(double v);
-// Copies rows 1..n, columns 1..n + 1 of a into abb as floats.
-void putabb(const Matrix& a, int n);
-// Stores s[1..n] into sx when every value is a float; otherwise writes
-// "\n SOLUTION OUT OF RANGE!", leaves sx as it was and returns false.
-bool putsx(const double* s, int n);
-// Coefficient k: the double value stored with sx[k] while sx[k] still holds
-// its rounding, else sx[k] itself.
-double getsx(int k);
+// Stores the fit's coefficients into sx[1..p] when every one is 0 or a
+// normal float and keeps the fit; otherwise writes "\n SOLUTION OUT OF RANGE!", leaves sx as
+// it was and returns false.
+bool putsx(const Fit& fit);
+// The fit of type fitype (and p coefficients) that sx holds: the one stored
+// by putsx while sx still holds its rounding, else the model of sx itself.
+Fit sxfit(int fitype, int p);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/console/console.h"
 #include "src/fit/solution.h"
@@ -49,10 +50,17 @@ void put(int ndsnew, int n, const float* xs, const float* ys) {
 
 }  // namespace
 
+std::string nologarithm(int point, double z) {
+  if (z > 0) return "";
+  char text[64];
+  std::snprintf(text, sizeof text, "point %d: no logarithm of %g", point, z);
+  return text;
+}
+
 bool haslog(int point, double z) {
-  if (z > 0) return true;
-  con::cprintf("\n point %d: no logarithm of %g", point, z);
-  return false;
+  const std::string why = nologarithm(point, z);
+  if (!why.empty()) con::cprintf("\n %s", why.c_str());
+  return why.empty();
 }
 
 bool funmap(int kind, int ndsnew, int operand, float a, float b, float c) {

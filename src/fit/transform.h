@@ -4,8 +4,12 @@
 // ndsnew as it was. The point count of ndsnew is the caller's.
 #pragma once
 
+#include <string>
+
 // Whether z has a logarithm; writes the message for the point when not.
 bool haslog(int point, double z);
+// The message for the point when z has no logarithm, else "".
+std::string nologarithm(int point, double z);
 // Function map kind 1..5 (A·Z + B, A·Z^B + C, A·e^(B·Z) + C, A·ln Z + B,
 // A·log10 Z + B) on the operand 'x', 'y' or 'b' (both); any other operand
 // writes nothing and is no refusal.

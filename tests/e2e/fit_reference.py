@@ -8,40 +8,21 @@ the 100 curve points. Prints what it measured; exits 1 on a failure.
 import math
 import os
 import re
-import shutil
 import subprocess
-import sys
 import tempfile
 
 import numpy as np
 from numpy.polynomial import Polynomial
 
+import fit_common
+from fit_common import check, f32
+
 BIN = os.environ["XYDRAW"]
 WORK = tempfile.mkdtemp(prefix="xydraw-fitref-")
-failures = []
-
-
-def check(ok, what):
-    if not ok:
-        failures.append(what)
 
 
 def datafile(name, sets, axes=(0, 100, -1000, 1000)):
-    """Writes a data file holding the given {n: (xs, ys)} data sets."""
-    xmin, xmax, ymin, ymax = axes
-    lines = ["reference", "x-axis-- limits- interval- label", f"{xmin} , {xmax}", "20 , x",
-             "y-axis-- limits- interval- label", f"{ymin} , {ymax}", "20 , y",
-             "1,1,4,s; 1,1,4,t; 1,1,4,d; 1,1,4,p; 1,1,4,q; ", "1,1,4,r; 1,1,4,i; 1,1,4,e; 1,1,4,c; 1,1,4,l; ",
-             "85 , 95"]
-    for n in range(10):
-        lines.append(f"set,{n}")
-        xs, ys = sets.get(n, ((), ()))
-        lines += [f"{x:.9g} , {y:.9g}" for x, y in zip(xs, ys)]
-        lines.append("e , e")
-    path = os.path.join(WORK, name)
-    with open(path, "wb") as f:
-        f.write(("\r\n".join(lines) + "\r\n\x1a\r\n").encode())
-    return path
+    return fit_common.datafile(os.path.join(WORK, name), sets, axes)
 
 
 def run(keys, data):
@@ -61,7 +42,6 @@ def shown(screen, name):
     for line in screen.splitlines():
         line = line.strip()
         if line.startswith(name):
-            # The regression runs below the menu and may write over the rest of the command bar.
             value = re.match(r"\s*([-+]?[0-9.]+(e[-+]?[0-9]+)?|not)", line.split("=", 1)[1]).group(1)
             out.append(math.nan if value == "not" else float(value))
     return out
@@ -88,10 +68,6 @@ def digits_agree(got, ref):
         return abs(got) < 1e-12
     unit = 10 ** (math.floor(math.log10(abs(ref))) - 5)
     return abs(got - ref) <= 0.6 * unit
-
-
-def f32(v):
-    return np.asarray(v, dtype=np.float32).astype(np.float64)
 
 
 def polynomials(name, xs, ys, coefs_too, xaxis=(0, 100)):
@@ -130,7 +106,7 @@ def logfits(xs, ys):
         r2 = 1 - np.sum((v - (slope * u + icpt)) ** 2) / np.sum((v - v.mean()) ** 2)
         screen = run(f"c{key}01", data)
         line = next(l for l in screen.splitlines() if l.strip().startswith("a="))
-        ga, gb = float(line.split()[1]), float(line.split()[3])
+        ga, gb = map(float, re.match(r"\s*a= (\S+) ± \S+\s+b= (\S+) ± ", line).groups())
         gr2 = shown(screen, "R^2")[0]
         print(f"  {key}: a {ga:g} / {slope:.7g}  b {gb:g} / {b:.7g}  R2 {gr2:g} / {r2:.7g}")
         check(digits_agree(ga, slope) and digits_agree(gb, b), f"log-type {key}: a={ga} b={gb} against {slope} {b}")
@@ -160,20 +136,14 @@ def main():
     }
     for name, ys in noisy.items():
         polynomials(name, xs, f32(ys), coefs_too=False)
-    # Well conditioned: x within [-1, 1], where the normal equations keep their digits.
+    # Well conditioned: x within [-1, 1], every coefficient to the six digits shown.
     u = f32(np.linspace(-1, 1, 100))
     polynomials("well-conditioned", u, f32(np.cos(2 * u) + 0.3 * u + rng.normal(0, 0.05, 100)), coefs_too=True,
                 xaxis=(-1, 1))
     logfits(xs, f32(5 * xs ** 0.7 * np.exp(rng.normal(0, 0.05, 100))))
     regression(rng)
-    for what in failures:
-        print("FAIL:", what)
-    return 1 if failures else 0
+    return fit_common.finish()
 
 
 if __name__ == "__main__":
-    try:
-        status = main()
-    finally:
-        shutil.rmtree(WORK, ignore_errors=True)
-    sys.exit(status)
+    fit_common.run(main, WORK)

@@ -34,10 +34,8 @@ cy215| order 5 needs 6 different x values, there are 3
 cg21| point 2: no logarithm of 0
 cx21| point 3: no logarithm of -2
 cw21| point 2: no logarithm of 0
-cy813| NO UNIQUE SOLUTION!
+cm11| NO UNIQUE SOLUTION!
 cx91| SOLUTION OUT OF RANGE!
-cg31x| the curve has no finite value at x = -49
-cw51x| the curve has no finite value at x = -49
 cm65| the last data set is below the first
 cm56| data set 6 holds fewer points than data set 5
 cm57|Data Sets must have the same dependent (y) variables

@@ -52,8 +52,8 @@ TEST(CurveFitMenu, PolynomialShowsItsCoefficientsAndWritesTheCurve) {
             "File is :\n"
             "\n"
             "curve fit of the form a(0) + a(1)*x + a(2)*x^2 + a(3)*x^3 + ...\n"
-            "a(0) = 0\n"
-            "a(1) = 2\n"
+            "a(0) = 0 ± 0\n"
+            "a(1) = 2 ± 0\n"
             " R^2 = 1\n"
             "\n"
             "hit any key when ready" + std::string(17, '\n'));
@@ -69,6 +69,37 @@ TEST(CurveFitMenu, PolynomialShowsItsCoefficientsAndWritesTheCurve) {
   }
 }
 
+// Order 9 with its standard errors in the dialogue frame: row 1 the status
+// line, row 25 the frame's empty row.
+TEST(CurveFitMenu, OrderNineWithErrorsFitsTheWorkWindow) {
+  Points points;
+  for (int i = 1; i <= 100; ++i) {
+    points.push_back({static_cast<float>(i), static_cast<float>(50 + 30 * std::sin(i / 15.0) + (i * 7919 % 13) - 6)});
+  }
+  start("y019", points);
+  EXPECT_THROW(curvefit(), con::KeysExhausted);
+  // The numbers are those of the exact least squares of these points, in
+  // rational arithmetic.
+  EXPECT_EQ(harness::screen(),
+            "File is :\n"
+            "\n"
+            "curve fit of the form a(0) + a(1)*x + a(2)*x^2 + a(3)*x^3 + ...\n"
+            "a(0) = 45.0027 ± 5.08853\n"
+            "a(1) = 4.51473 ± 2.71056\n"
+            "a(2) = -0.385421 ± 0.477353\n"
+            "a(3) = 0.0259581 ± 0.0393715\n"
+            "a(4) = -0.00107026 ± 0.00177763\n"
+            "a(5) = 2.49624e-05 ± 4.73224e-05\n"
+            "a(6) = -3.42263e-07 ± 7.62047e-07\n"
+            "a(7) = 2.76737e-09 ± 7.2892e-09\n"
+            "a(8) = -1.22411e-11 ± 3.80869e-11\n"
+            "a(9) = 2.27993e-14 ± 8.36737e-14\n"
+            " R^2 = 0.969068\n"
+            "\n"
+            "hit any key when ready" +
+                std::string(9, '\n'));
+}
+
 TEST(CurveFitMenu, DialoguePromptsOfAFit) {
   start("y01", LINE);
   EXPECT_THROW(curvefit(), con::KeysExhausted);
@@ -80,14 +111,14 @@ TEST(CurveFitMenu, DialoguePromptsOfAFit) {
 TEST(CurveFitMenu, EnterForTheOrderGivesTheMean) {
   start("y01<Enter>", {{1, 1}, {2, 4}, {3, 10}});
   EXPECT_THROW(curvefit(), con::KeysExhausted);
-  EXPECT_TRUE(shows("a(0) = 5\n R^2 = 0\n")) << harness::screen();
+  EXPECT_TRUE(shows("a(0) = 5 ± 2.64575\n R^2 = 0\n")) << harness::screen();
   EXPECT_FALSE(shows("\na(1) = "));
 }
 
 TEST(CurveFitMenu, AllYEqualShowsRSquaredAsNotDefined) {
   start("y012", {{1, 3}, {2, 3}, {4, 3}});
   EXPECT_THROW(curvefit(), con::KeysExhausted);
-  EXPECT_TRUE(shows("a(0) = 3\n")) << harness::screen();
+  EXPECT_TRUE(shows("a(0) = 3 ± -\n")) << harness::screen();
   EXPECT_TRUE(shows("\n R^2 = not defined (all y equal)\n"));
 }
 
@@ -103,8 +134,9 @@ TEST(CurveFitMenu, LogarithmicExponentialAndPowerFits) {
   struct Case {
     const char* keys;
     double (*curve)(double x);
-    const char* heading;
-    const char* anykey;  // as the screen shows it, without trailing blanks
+    const char* heading;  // up to a's standard error, which the float rounding of y sets
+    const char* bshown;   // b up to its standard error
+    const char* r2;       // the R² lines and the "Hit any key" text, without trailing blanks
     const char* label;
     double a, b;
     float (*logx)(float), (*logy)(float);  // the points the destination holds before the curve
@@ -112,19 +144,19 @@ TEST(CurveFitMenu, LogarithmicExponentialAndPowerFits) {
   auto same = [](float v) { return v; };
   auto ln = [](float v) { return std::log(v); };
   const Case cases[] = {
-      {"g03", [](double x) { return 3 * std::log(x) + 1; }, "\n curve of the form :  y = a*ln(x) + b\n a= 3   b= 1",
-       "\n\n Hit any key when ready", "logarithmic", 3, 1, ln, same},
-      {"x03", [](double x) { return 2 * std::exp(0.5 * x); }, "\n curve fit of the form : y = b*exp(a*x)\n a= 0.5   b= 2",
-       "\n\n Hit any key when ready", "exponential", 0.5, 2, same, ln},
-      {"w03", [](double x) { return 4 * std::pow(x, 1.5); }, "\n curve fit of the form :  y = b*x^a\n a= 1.5   b= 4",
-       "\n\n Hit any key when ready", "power", 1.5, 4, ln, ln},
+      {"g03", [](double x) { return 3 * std::log(x) + 1; }, "\n curve of the form :  y = a*ln(x) + b\n a= 3 ± ",
+       "e-08   b= 1 ± ", "e-08\n R^2 = 1\n\n Hit any key when ready", "logarithmic", 3, 1, ln, same},
+      {"x03", [](double x) { return 2 * std::exp(0.5 * x); }, "\n curve fit of the form : y = b*exp(a*x)\n a= 0.5 ± ",
+       "e-09   b= 2 ± ", "e-08\n R^2 = 1\n R^2 of y = 1\n\n Hit any key when ready", "exponential", 0.5, 2, same, ln},
+      {"w03", [](double x) { return 4 * std::pow(x, 1.5); }, "\n curve fit of the form :  y = b*x^a\n a= 1.5 ± ",
+       "e-08   b= 4 ± ", "e-08\n R^2 = 1\n R^2 of y = 1\n\n Hit any key when ready", "power", 1.5, 4, ln, ln},
   };
   for (const Case& c : cases) {
     Points points;
     for (int x = 1; x <= 6; ++x) points.push_back({static_cast<float>(x), static_cast<float>(c.curve(x))});
     start(c.keys, points);
     EXPECT_THROW(curvefit(), con::KeysExhausted) << c.keys;
-    EXPECT_TRUE(shows(std::string(c.heading) + "\n R^2 = 1" + c.anykey)) << c.keys << "\n" << harness::screen();
+    for (const char* part : {c.heading, c.bshown, c.r2}) EXPECT_TRUE(shows(part)) << c.keys << "\n" << harness::screen();
     EXPECT_EQ(ws.nds, 3) << c.keys;
     for (int i = 1; i <= 6; ++i) {
       EXPECT_EQ(ws.x[i][3], c.logx(points[i - 1].first)) << c.keys;
@@ -167,15 +199,12 @@ void regression_data() {
   ws.nxy[2] = ws.nxy[3] = ws.nxy[4] = 8;
 }
 
-TEST(CurveFitMenu, RegressionShowsItsCoefficientsBelowTheMenu) {
+TEST(CurveFitMenu, RegressionShowsItsCoefficientsAndRSquared) {
   start("m24", {});
   regression_data();
   EXPECT_THROW(curvefit(), con::KeysExhausted);
-  // The dialogue runs on below the menu and scrolls the screen.
-  EXPECT_TRUE(shows("\n first data set :2\n last data set :4\ncurve fit of the form a(0) + a(1)*x1 + a(2)*x2 + "
-                    "a(3)*x3 + ...\na(0) = 1\na(1) = 2\na(2) = -1\na(3) = 0.5\n R^2 = not calculated now"))
-      << harness::screen();
-  EXPECT_EQ(harness::row(25), "hit any key when ready");
+  EXPECT_TRUE(shows("\ncurve fit of the form a(0) + a(1)*x1 + a(2)*x2 + a(3)*x3 + ...\na(0) = 1 ± ")) << harness::screen();
+  EXPECT_TRUE(shows("\n R^2 = 1\n\nhit any key when ready\n"));
   EXPECT_NEAR(ws.sx[1], 1, 1e-5);
   EXPECT_NEAR(ws.sx[2], 2, 1e-5);
   EXPECT_NEAR(ws.sx[3], -1, 1e-5);
@@ -187,24 +216,64 @@ TEST(CurveFitMenu, RegressionShowsItsCoefficientsBelowTheMenu) {
   EXPECT_FALSE(shows("\na(2) = "));
 }
 
+// Ten data sets of 20 points sharing y = 1 + Σ r·x_r + noise: the results
+// take the work window, and the status line and the command bar stay.
+TEST(CurveFitMenu, RegressionOfTenDataSetsFitsTheWorkWindow) {
+  start("m09", {});
+  for (int i = 1; i <= 20; ++i) {
+    double y = 1 + ((i * 7919) % 13 - 6) * 20.0;
+    for (int d = 0; d < 10; ++d) {
+      const unsigned hash = ((static_cast<unsigned>(i) * 73856093u) ^ (static_cast<unsigned>(d) * 19349663u)) * 2654435761u;
+      ws.x[i][d] = static_cast<float>((hash >> 20) % 100);
+      y += d * static_cast<double>(ws.x[i][d]);
+    }
+    for (int d = 0; d < 10; ++d) ws.y[i][d] = static_cast<float>(y);
+  }
+  for (int d = 0; d < 10; ++d) ws.nxy[d] = 20;
+  EXPECT_THROW(curvefit(), con::KeysExhausted);
+  // The numbers are numpy's lstsq and s²·(XᵀX)⁻¹ of these points.
+  EXPECT_EQ(harness::screen(),
+            "File is :\n"
+            "\n"
+            "curve fit of the form a(0) + a(1)*x1 + a(2)*x2 + a(3)*x3 + ...\n"
+            "a(0) = 20.3898 ± 151.341\n"
+            "a(1) = 0.0978041 ± 0.80984\n"
+            "a(2) = -0.76493 ± 0.673125\n"
+            "a(3) = 2.20999 ± 0.799208\n"
+            "a(4) = 3.32565 ± 0.674792\n"
+            "a(5) = 4.23779 ± 0.907925\n"
+            "a(6) = 4.82014 ± 1.49251\n"
+            "a(7) = 5.51753 ± 0.652704\n"
+            "a(8) = 6.23454 ± 1.03179\n"
+            "a(9) = 8.67563 ± 0.59368\n"
+            "a(10) = 10.4079 ± 0.902141\n"
+            " R^2 = 0.990099\n"
+            "\n"
+            "hit any key when ready\n"
+            "\n\n\n\n\n\n\n"
+            " (V)IEW    D(O)S COMMAND     (D)IR    (L)OOK/CHANGE    (E)XIT <=");
+}
+
 // Each refusal names the problem, waits for a key and leaves the workspace as
 // it was; keys up to the wait, and the data the command sees.
 struct Refusal {
   const char* keys;
   Points source;
   const char* message;
-  int xmin = 0;
+  int xmin = 0, xmax = 100;
 };
 
 void refused(const Refusal& c, void (*data)()) {
   start(c.keys, c.source);
   ws.xmin = static_cast<int16_t>(c.xmin);
+  ws.xmax = static_cast<int16_t>(c.xmax);
   data();
   const Workspace before = ws;
   EXPECT_THROW(curvefit(), con::KeysExhausted) << c.keys;
   EXPECT_TRUE(shows(c.message)) << c.keys << "\n" << harness::screen();
   start(std::string(c.keys) + "xe", c.source);
   ws.xmin = static_cast<int16_t>(c.xmin);
+  ws.xmax = static_cast<int16_t>(c.xmax);
   data();
   curvefit();
   EXPECT_EQ(harness::keys_left(), 0u) << c.keys;
@@ -223,22 +292,21 @@ TEST(CurveFitMenu, FitRefusals) {
       {"w01", {{-1, 1}, {2, 5}}, "\n point 1: no logarithm of -1"},
       {"w01", {{1, 1}, {2, 0}}, "\n point 2: no logarithm of 0"},
       {"x01", {{3, 1}, {3, 5}}, "\n order 1 needs 2 different x values, there are 1"},
-      // entries of x^6 below 1e-10: the pivot search finds none
-      {"y013", {{1e-3f, 1}, {2e-3f, 2}, {3e-3f, 5}, {4e-3f, 3}}, "\n NO UNIQUE SOLUTION!"},
+      {"y019", fitdata::clustered(), "\n NO UNIQUE SOLUTION!"},
       {"y019", {{1e30f, 1}, {2e30f, 2}, {3e30f, 3}, {4e30f, 3}, {5e30f, 3}, {6e30f, 3}, {7e30f, 3}, {8e30f, 3},
                 {9e30f, 3}, {1e31f, 3}},
-       "\n POWER SUMS OUT OF RANGE!"},
+       "\n SOLUTION OUT OF RANGE!"},  // a(9) about 1e-270
       {"x01", {{-10, 1e37f}, {-9, 1e38f}}, "\n SOLUTION OUT OF RANGE!"},  // b = e^108
-      {"g01x", {{1, 1}, {2, 5}}, "\n the curve has no finite value at x = -48.5", -50},
-      {"w01x", {{1, 1}, {2, 5}}, "\n the curve has no finite value at x = -48.5", -50},
+      {"g01x", {{1, 1}, {2, 5}}, "\n the curve is not defined anywhere on the x axis", -50, 0},
+      {"w01x", {{1, 1}, {2, 5}}, "\n the curve is not defined anywhere on the x axis", -50, -1},
   };
   for (const Refusal& c : cases) refused(c, [] {});
 }
 
 TEST(CurveFitMenu, NoUniqueSolutionShowsNoCoefficients) {
-  start("y013", {{1e-3f, 1}, {2e-3f, 2}, {3e-3f, 5}, {4e-3f, 3}});
+  start("y019", fitdata::clustered());
   EXPECT_THROW(curvefit(), con::KeysExhausted);
-  EXPECT_EQ(harness::row(5), "order of least squares polynomial to fit to data (<10) :3");
+  EXPECT_EQ(harness::row(5), "order of least squares polynomial to fit to data (<10) :9");
   EXPECT_EQ(harness::row(6), " NO UNIQUE SOLUTION!");
   EXPECT_FALSE(shows("a(0)"));
 }

@@ -4,6 +4,13 @@
 
 namespace fitdata {
 
+Points clustered() {
+  Points points;
+  for (int k = 0; k < 9; ++k) points.push_back({1 + static_cast<float>(k) * 0x1p-23f, static_cast<float>(k)});
+  points.push_back({2, 1});
+  return points;
+}
+
 void put(int d, const Points& points) {
   ws.nxy[d] = static_cast<int16_t>(points.size());
   for (size_t i = 0; i < points.size(); ++i) {

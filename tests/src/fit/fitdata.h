@@ -12,6 +12,9 @@ namespace fitdata {
 
 using Points = std::vector<std::pair<float, float>>;
 
+// Nine x values one float step apart and one far off: distinct, but an
+// order-9 polynomial through them is not determined by the scaled system.
+Points clustered();
 // Makes the points data set d, with their count.
 void put(int d, const Points& points);
 // The points 1..nxy[d] of data set d.

@@ -24,7 +24,7 @@ void source(const Points& points) {
   ws.nds = 0;
 }
 
-TEST(Curvfit, SmallFitsFromTheirNormalEquations) {
+TEST(Curvfit, SmallFits) {
   struct Case {
     const char* what;
     Points points;
@@ -44,8 +44,6 @@ TEST(Curvfit, SmallFitsFromTheirNormalEquations) {
     ASSERT_TRUE(curvfit(c.order, r2)) << c.what;
     for (size_t k = 0; k < c.coefs.size(); ++k) EXPECT_NEAR(ws.sx[k + 1], c.coefs[k], 2e-6) << c.what << " a" << k;
     EXPECT_NEAR(r2, c.r2, 2e-6) << c.what;
-    // The normal equations stay in abb: power sums and moments.
-    EXPECT_EQ(ws.abb[1][1], static_cast<float>(c.points.size())) << c.what;
   }
 }
 
@@ -83,9 +81,11 @@ TEST(Curvfit, FailuresLeaveSxAndSayWhy) {
     const char* message;
   };
   const Case cases[] = {
-      {"all x equal, straight line", {{2, 1}, {2, 3}}, 1, "NO UNIQUE SOLUTION!"},
-      {"two x values, order 2", {{1, 1}, {1, 2}, {2, 3}}, 2, "NO UNIQUE SOLUTION!"},
-      {"power sums beyond double", {{1e30f, 1}, {2e30f, 2}, {3e30f, 3}}, 9, "POWER SUMS OUT OF RANGE!"},
+      {"no points", {}, 0, "data set 0 holds no points"},
+      {"all x equal, straight line", {{2, 1}, {2, 3}}, 1, "order 1 needs 2 different x values, there are 1"},
+      {"two x values, order 2", {{1, 1}, {1, 2}, {2, 3}}, 2, "order 2 needs 3 different x values, there are 2"},
+      {"-0 and 0 are one x value", {{-0.0f, 1}, {0.0f, 2}, {3, 3}}, 2, "order 2 needs 3 different x values, there are 2"},
+      {"rank-deficient scaled design", fitdata::clustered(), 9, "NO UNIQUE SOLUTION!"},
   };
   for (const Case& c : cases) {
     source(c.points);
@@ -99,19 +99,22 @@ TEST(Curvfit, FailuresLeaveSxAndSayWhy) {
   }
 }
 
-TEST(Enoughx, CountsDifferentXValues) {
-  const std::pair<Points, int> cases[] = {
-      {{}, 0},
-      {{{1, 1}}, 1},
-      {{{1, 1}, {1, 2}, {1, 3}}, 1},
-      {{{1, 1}, {2, 2}, {1, 3}, {2, 5}}, 2},
-      {{{-0.0f, 1}, {0.0f, 2}, {3, 3}}, 2},  // -0 and 0 are one value
-  };
-  for (const auto& [points, distinct] : cases) {
-    source(points);
-    EXPECT_TRUE(distinct == 0 || enoughx(distinct - 1)) << distinct;
-    EXPECT_FALSE(enoughx(distinct)) << distinct;
-    EXPECT_NE(harness::screen().find("there are " + std::to_string(distinct)), std::string::npos);
+// x far from 0, where only a centred solve keeps the digits, and tiny x,
+// where no pivot may be judged by an absolute bound.
+TEST(Curvfit, OffsetAndTinyXAreSolved) {
+  Points far, tiny;
+  for (int i = 1; i <= 10; ++i) far.push_back({1e7f + static_cast<float>(i), static_cast<float>(2 * i + 3)});
+  for (int i = 0; i <= 9; ++i) tiny.push_back({static_cast<float>(i) / 90, static_cast<float>(i % 3)});
+  source(far);
+  float r2 = 0;
+  ASSERT_TRUE(curvfit(1, r2));
+  EXPECT_FLOAT_EQ(ws.sx[2], 2);
+  EXPECT_FLOAT_EQ(ws.sx[1], 3 - 2e7f);
+  EXPECT_EQ(r2, 1);
+  for (int o = 4; o <= 9; ++o) {
+    source(tiny);
+    EXPECT_TRUE(curvfit(o, r2)) << o << harness::screen();
+    EXPECT_LE(r2, 1) << o;
   }
 }
 
@@ -157,7 +160,7 @@ TEST(Calcurvfit, SamplesTheXAxisAndClampsToTheYAxis) {
     ws.ymax = 10;
     ws.sx[1] = 0;
     ws.sx[2] = 0.5f;
-    ASSERT_TRUE(calcurvfit(1, 3, 1));
+    ASSERT_EQ(calcurvfit(1, 3, 1), 100);
     EXPECT_EQ(ws.nxy[3], 100);
     EXPECT_EQ(ws.x[1][3], c.first) << c.xmin;
     EXPECT_EQ(ws.x[100][3], c.last) << c.xmin;
@@ -186,7 +189,7 @@ TEST(Calcurvfit, ModelsAndLabels) {
     source({});
     ws.sx[1] = c.a1;
     ws.sx[2] = c.a2;
-    ASSERT_TRUE(calcurvfit(c.fitype, 4, c.fitype == 1 ? 0 : 1)) << c.label;
+    ASSERT_EQ(calcurvfit(c.fitype, 4, c.fitype == 1 ? 0 : 1), 100) << c.label;
     EXPECT_STREQ(ws.plbl[4], c.label);
     for (int i = 1; i <= 100; ++i) {
       double e = std::fmin(100.0, c.expect(i));
@@ -203,36 +206,107 @@ TEST(Calcurvfit, UsesTheCoefficientsThatSxHolds) {
   ASSERT_TRUE(curvfit(1, r2));
   ws.sx[1] = 42;
   ws.sx[2] = 0;
-  ASSERT_TRUE(calcurvfit(1, 2, 1));
+  ASSERT_EQ(calcurvfit(1, 2, 1), 100);
   for (int i = 1; i <= 100; ++i) EXPECT_EQ(ws.y[i][2], 42.0f);
 }
 
-TEST(Calcurvfit, NoFiniteValueChangesNothing) {
+// A cubic fitted to 12 noisy points at x = 1e4 + i, the axes around the
+// data: every curve point is the float nearest the least-squares cubic at its
+// x, as a long-double solve of the normal equations in x - 10006.5 gives it.
+TEST(Calcurvfit, CubicFarFromZeroIsTheNearestFloat) {
+  Points points;
+  for (int i = 1; i <= 12; ++i) {
+    const double t = i - 6.5;
+    points.push_back({1e4f + static_cast<float>(i), static_cast<float>(0.25 * t * t * t - 3 * t + (i * 37 % 11) - 5)});
+  }
+  source(points);
+  ws.xmin = 10000;
+  ws.xmax = 10013;
+  ws.ymin = -1000;
+  ws.ymax = 3200;
+  float r2 = 0;
+  ASSERT_TRUE(curvfit(3, r2));
+  ASSERT_EQ(calcurvfit(1, 1, 3), 100);
+  long double m[4][5] = {};
+  for (const auto& [x, y] : points) {
+    const long double t = static_cast<long double>(x) - 10006.5L, p[4] = {1, t, t * t, t * t * t};
+    for (int r = 0; r < 4; ++r) {
+      for (int c = 0; c < 4; ++c) m[r][c] += p[r] * p[c];
+      m[r][4] += p[r] * static_cast<long double>(y);
+    }
+  }
+  for (int i = 0; i < 4; ++i) {
+    for (int r = 0; r < 4; ++r) {
+      if (r == i) continue;
+      const long double f = m[r][i] / m[i][i];
+      for (int c = i; c < 5; ++c) m[r][c] -= f * m[i][c];
+    }
+  }
+  for (int i = 1; i <= 100; ++i) {
+    const long double t = static_cast<long double>(ws.x[i][1]) - 10006.5L;
+    long double v = 0;
+    for (int k = 3; k >= 0; --k) v = v * t + m[k][4] / m[k][k];
+    v = std::fmin(std::fmax(v, -1000.0L), 3200.0L);
+    EXPECT_EQ(ws.y[i][1], static_cast<float>(v)) << "x = " << ws.x[i][1];
+  }
+}
+
+// Where the curve is not defined (a logarithm of x <= 0, a power of x < 0)
+// its points are left out; a pole is clamped like any value; defined
+// nowhere, nothing changes.
+TEST(Calcurvfit, UndefinedPointsAreLeftOutAndOverflowIsClamped) {
   struct Case {
     const char* what;
     int fitype;
-    float a1, a2;
-    int xmin;
+    float a1, a2;  // sx[1], sx[2]
+    int xmin, xmax;
+    int points;
+    float firstx;
+    const char* message;
   };
   const Case cases[] = {
-      {"logarithm where the axis reaches 0", 2, 1, 1, -100},
-      {"power without a real value below 0", 4, 1, 0.5f, -100},
-      {"power with a pole at 0", 4, 1, -1, -100},
-      {"exponential overflow", 3, 1, 1000, 0},
+      {"logarithm over -10..10", 2, 1, 1, -10, 10, 50, 0.2f, "defined at 50 of its 100 points"},
+      {"power of negative x, 0^0.5 = 0", 4, 1, 0.5f, -100, 100, 51, 0, "defined at 51 of its 100 points"},
+      {"power with a pole at 0, clamped", 4, 1, -1, -100, 100, 51, 0, "defined at 51 of its 100 points"},
+      {"logarithm where the axis ends at 0", 2, 1, 1, -100, 0, 0, 0, "not defined anywhere on the x axis"},
   };
   for (const Case& c : cases) {
     source({{5, 6}});
     ws.xmin = static_cast<int16_t>(c.xmin);
+    ws.xmax = static_cast<int16_t>(c.xmax);
+    ws.ymin = -10;
     std::strcpy(ws.plbl[0], "kept");
     ws.sx[1] = c.a1;
     ws.sx[2] = c.a2;
-    EXPECT_FALSE(calcurvfit(c.fitype, 0, 1)) << c.what;
-    EXPECT_EQ(ws.nxy[0], 1) << c.what;
-    EXPECT_EQ(ws.x[1][0], 5.0f) << c.what;
-    EXPECT_EQ(ws.y[1][0], 6.0f) << c.what;
-    EXPECT_STREQ(ws.plbl[0], "kept") << c.what;
-    EXPECT_NE(harness::screen().find("the curve has no finite value at x = "), std::string::npos) << c.what;
+    EXPECT_EQ(calcurvfit(c.fitype, 0, 1), c.points) << c.what;
+    EXPECT_NE(harness::screen().find(c.message), std::string::npos) << c.what << harness::screen();
+    if (c.points == 0) {
+      EXPECT_EQ(ws.nxy[0], 1) << c.what;
+      EXPECT_EQ(ws.x[1][0], 5.0f) << c.what;
+      EXPECT_STREQ(ws.plbl[0], "kept") << c.what;
+      continue;
+    }
+    EXPECT_EQ(ws.nxy[0], c.points) << c.what;
+    EXPECT_FLOAT_EQ(ws.x[1][0], c.firstx) << c.what;
+    EXPECT_FLOAT_EQ(ws.x[c.points][0], static_cast<float>(c.xmax)) << c.what;
+    for (int i = 1; i <= c.points; ++i) EXPECT_GE(ws.x[i][0], c.firstx) << c.what;
+    EXPECT_FLOAT_EQ(ws.y[1][0], c.a2 < 0 ? 100.0f : c.fitype == 4 ? 0.0f : std::log(0.2f) + 1) << c.what;
   }
+}
+
+// e^x over an x axis of 0..1000: from x = 89 on beyond the float range and
+// from 710 on beyond double: every point is there, clamped to the y axis.
+TEST(Calcurvfit, ExponentialBeyondTheFloatRangeIsClamped) {
+  source({});
+  ws.xmax = 1000;
+  ws.ymin = -5;
+  ws.ymax = 30000;
+  ws.sx[1] = 1;
+  ws.sx[2] = 1;
+  ASSERT_EQ(calcurvfit(3, 2, 1), 100);
+  EXPECT_FLOAT_EQ(ws.y[1][2], static_cast<float>(std::exp(10.0)));
+  for (int i = 2; i <= 100; ++i) EXPECT_EQ(ws.y[i][2], 30000.0f) << i;
+  EXPECT_EQ(harness::screen().find("the curve"), std::string::npos);
 }
 
 }  // namespace

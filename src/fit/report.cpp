@@ -1,0 +1,85 @@
+#include "src/fit/report.h"
+
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "src/fit/lsq.h"
+#include "src/workspace.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct Job {
+  int fitype = POLYNOMIAL;
+  int order = 1;           // polynomial
+  int first = 0, last = 0;  // regression
+};
+
+int fail(const std::string& text, int status) {
+  std::fprintf(stderr, "xydraw: %s\n", text.c_str());
+  return status;
+}
+
+// A data-set number: one digit.
+bool digit(const std::string& s, int& d) {
+  if (s.size() != 1 || s[0] < '0' || s[0] > '9') return false;
+  d = s[0] - '0';
+  return true;
+}
+
+bool parse(const std::string& kind, Job& job) {
+  if (kind == "log" || kind == "exp" || kind == "power") {
+    job.fitype = kind == "log" ? LOGARITHMIC : kind == "exp" ? EXPONENTIAL : POWER;
+    return true;
+  }
+  if (kind.rfind("poly:", 0) == 0) return digit(kind.substr(5), job.order);
+  job.fitype = REGRESSION;
+  return kind.size() == 11 && kind.rfind("regress:", 0) == 0 && kind[9] == '-' &&
+         digit(kind.substr(8, 1), job.first) && digit(kind.substr(10), job.last);
+}
+
+Json number(double v) { return std::isnan(v) ? Json(nullptr) : Json(v); }
+
+// The coefficients as the screen names them: a(0), a(1), ... or a, b.
+Json report(const std::string& kind, const Fit& f) {
+  Json coefficients = Json::array(), errors = Json::array();
+  for (int k = 0; k < f.p; ++k) {
+    const int at = f.fitype == POLYNOMIAL || f.fitype == REGRESSION ? k : f.p - 1 - k;
+    coefficients.push_back(f.coef[at]);
+    errors.push_back(number(f.se[at]));
+  }
+  Json out = {{"kind", kind}, {"coefficients", coefficients}, {"standard_errors", errors}, {"r2", number(f.r2)}};
+  if (f.fitype == EXPONENTIAL || f.fitype == POWER) out["r2_y"] = number(f.r2y);
+  out["residual_sd"] = number(f.sd);
+  out["dof"] = f.dof;
+  out["n"] = f.n;
+  return out;
+}
+
+}  // namespace
+
+int fitreport(const std::string& kind, const std::string& set, const std::string& to) {
+  Job job;
+  int d = 0, dest = -1;
+  if (!parse(kind, job))
+    return fail("--fit takes poly:0 to poly:9, log, exp, power or regress:F-L, not " + kind, 2);
+  if (job.fitype == REGRESSION && !(set.empty() && to.empty()))
+    return fail("--fit " + kind + " takes its data sets from F-L and writes no curve: no --set, no --to", 2);
+  if (job.fitype != REGRESSION && !digit(set, d)) return fail("--fit needs --set N, a data set 0 to 9", 2);
+  if (!to.empty() && !digit(to, dest)) return fail("--to takes a data set 0 to 9, not " + to, 2);
+  const Fit f = job.fitype == REGRESSION ? fitregress(job.first, job.last)
+                : job.fitype == POLYNOMIAL ? fitpoly(d, job.order)
+                                           : fitlog(job.fitype, d);
+  const std::string what = "--fit " + kind + (job.fitype == REGRESSION ? "" : " --set " + set);
+  if (!f.refused.empty()) return fail(what + ": " + f.refused, 1);
+  if (dest >= 0) {
+    const int n = putcurve(f, dest, job.order);
+    if (n == 0) return fail(what + ": the curve is not defined anywhere on the x axis", 1);
+    if (n < 100) fail(what + ": the curve is defined at " + std::to_string(n) + " of its 100 points", 0);
+    ws.pf[dest][3] = 5;  // drawn as a line alone
+  }
+  std::printf("%s\n", report(kind, f).dump().c_str());
+  return 0;
+}

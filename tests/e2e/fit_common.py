@@ -1,0 +1,51 @@
+"""What the fit scripts share: the data file they write, float rounding and
+the check list that decides their exit status."""
+import shutil
+import sys
+
+import numpy as np
+
+failures = []
+
+
+def check(ok, what):
+    if not ok:
+        failures.append(what)
+
+
+def finish():
+    """Prints the failures; the exit status of the script."""
+    for what in failures:
+        print("FAIL:", what)
+    return 1 if failures else 0
+
+
+def run(main, work):
+    """Runs main, removes the scratch directory work and exits with main's status."""
+    try:
+        status = main()
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    sys.exit(status)
+
+
+def datafile(path, sets, axes=(0, 100, -1000, 1000)):
+    """Writes a data file holding the given {n: (xs, ys)} data sets."""
+    xmin, xmax, ymin, ymax = axes
+    lines = ["reference", "x-axis-- limits- interval- label", f"{xmin} , {xmax}", "20 , x",
+             "y-axis-- limits- interval- label", f"{ymin} , {ymax}", "20 , y",
+             "1,1,4,s; 1,1,4,t; 1,1,4,d; 1,1,4,p; 1,1,4,q; ", "1,1,4,r; 1,1,4,i; 1,1,4,e; 1,1,4,c; 1,1,4,l; ",
+             "85 , 95"]
+    for n in range(10):
+        lines.append(f"set,{n}")
+        xs, ys = sets.get(n, ((), ()))
+        lines += [f"{x:.9g} , {y:.9g}" for x, y in zip(xs, ys)]
+        lines.append("e , e")
+    with open(path, "wb") as f:
+        f.write(("\r\n".join(lines) + "\r\n\x1a\r\n").encode())
+    return path
+
+
+def f32(v):
+    """v rounded to float, as the program stores it, in double."""
+    return np.asarray(v, dtype=np.float32).astype(np.float64)
