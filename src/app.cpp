@@ -16,6 +16,7 @@
 #include "platform/console/console.h"
 #include "platform/console/keyscript.h"
 #include "platform/base/runtime.h"
+#include "platform/graphics/style.h"
 #include "platform/console/shell.h"
 #include "platform/terminal/termimage.h"
 #include "platform/terminal/terminal.h"
@@ -46,6 +47,11 @@ constexpr const char* USAGE_REST =
     "                    (a %d in FILE is replaced by the preview's number)\n"
     "  --hpgl FILE       headless: write the HP-GL plot file of DATAFILE\n"
     "  --svg FILE, --pdf FILE  headless: write the plot of DATAFILE as SVG or PDF\n"
+    "  --style STYLE     the look of --png, --svg and --pdf: screen (light on\n"
+    "                    black, as the preview) or print (dark on white, pens\n"
+    "                    1-8 black, red, blue, green, magenta, cyan, brown,\n"
+    "                    orange); documents are print and --png screen unless\n"
+    "                    asked\n"
     "  --graphics MODE   how the terminal shows the plot preview:\n"
     "                    auto (default), sixel, kitty, iterm or text\n"
     "  --help            show this help and exit\n"
@@ -53,6 +59,7 @@ constexpr const char* USAGE_REST =
 
 struct Options {
   std::string keys, screen, png, hpgl, svg, pdf, graphics = "auto";
+  std::optional<gfx::Style> style;
   std::optional<timg::Protocol> protocol;
   std::vector<char*> program_args;  // argv[0] and the data file, if any
 };
@@ -64,12 +71,13 @@ int fail(const std::string& text, int status = 2) {
 
 // Parses the command line; returns -1 to go on, else an exit status.
 int parse(int argc, char** argv, Options& opt) {
-  enum { KEYS = 1, SCREEN, PNG, HPGL, SVG, PDF, GRAPHICS, HELP, VERSION };
+  enum { KEYS = 1, SCREEN, PNG, HPGL, SVG, PDF, STYLE, GRAPHICS, HELP, VERSION };
   static const option LONG[] = {
       {"keys", required_argument, nullptr, KEYS},         {"screen", required_argument, nullptr, SCREEN},
       {"png", required_argument, nullptr, PNG},           {"hpgl", required_argument, nullptr, HPGL},
       {"svg", required_argument, nullptr, SVG},           {"pdf", required_argument, nullptr, PDF},
-      {"graphics", required_argument, nullptr, GRAPHICS}, {"help", no_argument, nullptr, HELP},
+      {"style", required_argument, nullptr, STYLE},       {"graphics", required_argument, nullptr, GRAPHICS},
+      {"help", no_argument, nullptr, HELP},
       {"version", no_argument, nullptr, VERSION},         {nullptr, 0, nullptr, 0},
   };
   opterr = 0;
@@ -82,6 +90,9 @@ int parse(int argc, char** argv, Options& opt) {
       case HPGL: opt.hpgl = optarg; break;
       case SVG: opt.svg = optarg; break;
       case PDF: opt.pdf = optarg; break;
+      case STYLE:
+        if (!(opt.style = gfx::parse_style(optarg))) return fail(std::string("--style takes screen or print, not ") + optarg);
+        break;
       case GRAPHICS: opt.graphics = optarg; break;
       case HELP: std::fputs(USAGE_LINE, stdout); std::fputs(USAGE_REST, stdout); return 0;
       case VERSION: std::printf("xydraw %s\n", XY_VERSION); return 0;
@@ -123,15 +134,6 @@ int run_program(const Options& opt) {
   }
 }
 
-// The line of a screen that says why nothing was plotted.
-std::string refusal(const std::string& screen) {
-  size_t at = screen.find("nothing to plot");
-  if (at == std::string::npos) return "nothing to plot";
-  size_t start = screen.rfind('\n', at) + 1;  // npos + 1 is 0
-  std::string line = screen.substr(start, screen.find('\n', at) - start);
-  return line.erase(0, line.find_first_not_of(' '));
-}
-
 int run_script(const Options& opt) {
   std::string text, error;
   if (!keys::read_file(opt.keys, text, error)) return fail(error);
@@ -158,36 +160,35 @@ int run_script(const Options& opt) {
 // message) if it cannot be read.
 bool load_headless(const char* datafile) {
   initialize();
-  initscreen();
   if (!datafile) return true;
   const char* why = loadfile(datafile);
   if (why) fail(std::string("cannot open ") + datafile + ": " + why, 1);
   return !why;
 }
 
+// The message of a plot file that was not written: the plot's own refusal,
+// or what the system said about the file.
+int not_written(const std::string& name, const char* why) {
+  if (!std::strstr(why, "nothing to plot")) return fail("cannot write " + name + ": " + std::strerror(errno), 1);
+  std::string reason = why;
+  reason.erase(0, reason.find_first_not_of(" \n"));
+  return fail(reason.erase(reason.find_last_not_of(' ') + 1), 1);
+}
+
+// The outputs asked for, made from the loaded workspace directly: the HP-GL
+// file first, as the plot turns data sets of line type 2 into dots.
 int run_headless(const Options& opt) {
   const char* datafile = opt.program_args.size() > 2 ? opt.program_args[1] : nullptr;
-  keys::Script one_key({27});
-  keys::Recorder recorder(opt.png);
-  con::set_keys(&one_key);
-  con::set_presenter(&recorder);
-  try {
-    if (!load_headless(datafile)) return 1;
-    if (!opt.hpgl.empty() && !writehpgl(opt.hpgl.c_str()))
-      return fail("cannot write " + opt.hpgl + ": " + std::strerror(errno), 1);
-    for (const auto& [name, format] : {std::pair{&opt.svg, DocFormat::Svg}, std::pair{&opt.pdf, DocFormat::Pdf}}) {
-      if (name->empty()) continue;
-      if (const char* why = plotdocument(name->c_str(), format))
-        return fail(std::strstr(why, "nothing to plot") ? refusal(why) : "cannot write " + *name + ": " + std::strerror(errno), 1);
-    }
-    if (!opt.png.empty()) {
-      screenplot();
-      if (recorder.previews() == 0) return fail(refusal(recorder.last_text()), 1);
-      if (recorder.failed()) return fail("cannot write " + opt.png, 1);
-    }
-  } catch (const con::KeysExhausted&) {
-    return fail("the data file could not be used", 1);
+  if (!load_headless(datafile)) return 1;
+  if (!opt.hpgl.empty() && !writehpgl(opt.hpgl.c_str()))
+    return fail("cannot write " + opt.hpgl + ": " + std::strerror(errno), 1);
+  const gfx::Style documents = opt.style.value_or(gfx::Style::Print);
+  for (const auto& [name, format] : {std::pair{&opt.svg, DocFormat::Svg}, std::pair{&opt.pdf, DocFormat::Pdf}}) {
+    if (name->empty()) continue;
+    if (const char* why = plotdocument(name->c_str(), format, documents)) return not_written(*name, why);
   }
+  if (!opt.png.empty())
+    if (const char* why = plotimage(opt.png.c_str(), opt.style.value_or(gfx::Style::Screen))) return not_written(opt.png, why);
   return 0;
 }
 

@@ -27,14 +27,14 @@ struct Palette {
   uint8_t slot[16] = {};
 };
 
-Palette palette_of(const gfx::Canvas& c, size_t count) {
+Palette palette_of(const gfx::Canvas& c, size_t count, const gfx::Palette& colours) {
   bool used[16] = {};
   for (size_t i = 0; i < count; ++i) used[c.pixels[i] & 15] = true;
   Palette p;
   for (int i = 0; i < 16; ++i) {
     if (!used[i]) continue;
     p.slot[i] = static_cast<uint8_t>(p.count);
-    p.colours[p.count++] = {gfx::PALETTE[i][0], gfx::PALETTE[i][1], gfx::PALETTE[i][2]};
+    p.colours[p.count++] = {colours[i][0], colours[i][1], colours[i][2]};
   }
   while ((1 << p.depth) < p.count) p.depth *= 2;
   return p;
@@ -75,10 +75,10 @@ bool write_image(png_structp png, png_infop info, const gfx::Canvas& c, const Pa
 
 }  // namespace
 
-std::string encode(const gfx::Canvas& canvas) {
+std::string encode(const gfx::Canvas& canvas, const gfx::Palette& colours) {
   const size_t count = static_cast<size_t>(canvas.width) * static_cast<size_t>(canvas.height);
   if (canvas.width <= 0 || canvas.height <= 0 || canvas.pixels.size() < count) return {};
-  const Palette palette = palette_of(canvas, count);
+  const Palette palette = palette_of(canvas, count, colours);
   std::vector<uint8_t> row(static_cast<size_t>(canvas.width));
   std::string out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
