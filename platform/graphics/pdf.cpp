@@ -1,4 +1,5 @@
-// The page's content stream is compressed with zlib; the file has the five
+// The page's content stream is compressed with zlib at its fastest level
+// (path operators compress well even so); the file has the five
 // objects a page with one font needs and a cross-reference table of their
 // offsets. The page's y axis points up, so every y is turned over here.
 #include "platform/graphics/pdf.h"
@@ -44,17 +45,16 @@ class Content : public doc::Sink {
 
   void stroke(const std::vector<doc::Pt>& pts, bool closed) override {
     caps(2);
+    dash({});
     path(pts);
     ops += closed ? " s\n" : " S\n";
   }
 
   void dashed(doc::Pt a, doc::Pt b, const std::vector<double>& dashes) override {
     caps(0);
-    ops += '[';
-    for (double v : dashes) num(v, 2);
-    ops += " ] 0 d ";
+    dash(dashes);
     path({a, b});
-    ops += " S [] 0 d\n";
+    ops += " S\n";
   }
 
   void fill(const std::vector<doc::Pt>& pts) override {
@@ -63,6 +63,7 @@ class Content : public doc::Sink {
   }
 
   void ring(doc::Pt c, double r) override {
+    dash({});
     ellipse(c, r, r);
     ops += " S\n";
   }
@@ -89,11 +90,20 @@ class Content : public doc::Sink {
   double width_ = 1;
   uint32_t colour_ = 0;  // black, as a page starts
   int cap_ = 0;
+  std::vector<double> dashes_;  // none: solid
 
   void caps(int cap) {
     if (cap == cap_) return;
     cap_ = cap;
     ops += std::to_string(cap) + " J\n";
+  }
+
+  void dash(const std::vector<double>& dashes) {
+    if (dashes == dashes_) return;
+    dashes_ = dashes;
+    ops += '[';
+    for (double v : dashes) num(v, 2);
+    ops += " ] 0 d\n";
   }
 
   void num(double v, int decimals = 1) {
@@ -151,7 +161,7 @@ bool deflate_all(const std::string& in, std::string& out) {
   uLongf size = compressBound(static_cast<uLong>(in.size()));
   out.resize(size);
   if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(in.data()),
-                static_cast<uLong>(in.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
+                static_cast<uLong>(in.size()), Z_BEST_SPEED) != Z_OK)
     return false;
   out.resize(size);
   return true;
