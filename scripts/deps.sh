@@ -4,7 +4,7 @@
 set -eu
 packages=(
   cmake make g++ pkg-config
-  libncurses-dev libpng-dev libsixel-dev
+  libncurses-dev libpng-dev zlib1g-dev libsixel-dev libxml2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   tmux python3 python3-numpy hp2xx hyperfine

@@ -37,7 +37,7 @@ class Content : public doc::Sink {
     const uint32_t packed = static_cast<uint32_t>(rgb[0]) << 16 | static_cast<uint32_t>(rgb[1]) << 8 | rgb[2];
     if (packed == colour_) return;
     colour_ = packed;
-    for (const char* op : {" RG\n", " rg\n"}) {
+    for (const char* op : {" RG", " rg\n"}) {
       for (int k = 0; k < 3; ++k) num(rgb[k] / 255.0, 3);
       ops += op;
     }
@@ -74,7 +74,7 @@ class Content : public doc::Sink {
   }
 
   void text(doc::Pt cell, const std::string& text) override {
-    ops += "BT /F1 ";
+    ops += "BT /F1";
     num(FONT_SIZE);
     ops += " Tf";
     num(CHAR_SPACE);

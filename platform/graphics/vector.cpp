@@ -204,7 +204,8 @@ class Painter {
 
   // Each text at its place, then moved as textplace.h says where it would
   // cover another. A text that starts on the drawing but would run off its
-  // right edge in the wider font is first moved left to end there.
+  // right edge in a font wider than the screen's is first moved left, to end
+  // there or where the screen's font ends.
   void place_texts() {
     const std::vector<gfx::Text> texts = d_.texts();
     std::vector<textplace::Box> boxes(texts.size(), textplace::Box{0, 0, 0, 0, 0});
@@ -230,7 +231,11 @@ class Painter {
     Spot sp{doc::printable(t.text), t.x * pl_.sx, 0};
     const double per = pl_.advance;
     const bool on = t.x >= 0 && t.x < d_.width;
-    if (on) sp.left = std::max(0.0, std::min(sp.left, d_.width * pl_.sx - per * static_cast<double>(codepoints(sp.shown))));
+    // Moved back by no more than the wider font adds, so a text that the
+    // screen cuts at the edge is cut there too and covers nothing new.
+    const double cells = static_cast<double>(codepoints(sp.shown));
+    const double back = std::max(d_.width * pl_.sx - per * cells, sp.left - cells * (per - 8 * pl_.sx));
+    if (on) sp.left = std::max(0.0, std::min(sp.left, back));
     const double middle = pl_.rows(gfx::text_middle(t.y));
     sp.baseline = middle + pl_.baseline;
     const size_t first = sp.shown.find_first_not_of(' '), last = sp.shown.find_last_not_of(' ');
