@@ -7,8 +7,8 @@ packages=(
   libncurses-dev libpng-dev zlib1g-dev libsixel-dev libxml2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  tmux python3 python3-numpy hp2xx hyperfine
-  libcairo2-dev fontconfig fonts-dejavu-core tesseract-ocr librsvg2-bin qpdf poppler-utils
+  tmux python3 python3-numpy hp2xx hyperfine gnuplot-nox
+  libcairo2-dev fontconfig fonts-dejavu-core tesseract-ocr librsvg2-bin qpdf poppler-utils groff-base man-db
   xterm xvfb x11-apps imagemagick xdotool
 )
 missing=()

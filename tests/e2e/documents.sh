@@ -10,9 +10,11 @@
 #   the print style has them, and the other way round (texts aside, whose
 #   font is another);
 # - a name that cannot be written fails with a message and keeps the earlier
-#   file, also under a file size limit.
+#   file, also under a file size limit;
+# - the manual has no line that the formatter drops, and it and --help
+#   describe the styles.
 set -u
-for tool in rsvg-convert qpdf pdftoppm pdftotext convert; do
+for tool in rsvg-convert qpdf pdftoppm pdftotext convert groff man; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 77; }
 done
 py=/usr/bin/python3  # Debian's, with its numpy
@@ -186,4 +188,18 @@ grep -qF "cannot write $work/big.svg: File too large" "$work/err" || fail "no me
 grep -qF "cannot write $work/missing/plot.pdf" "$work/err" || fail "no message: $(cat "$work/err")"
 "$bin" --style paper --svg "$work/x.svg" "$sample" 2>"$work/err" && fail "--style paper was taken"
 grep -qxF "xydraw: --style takes screen or print, not paper" "$work/err" || fail "no message: $(cat "$work/err")"
+
+# The manual: every line that begins with a dot is a request groff knows (a
+# sentence on a line like ".pdf ..." would be dropped), and --help and the
+# manual name the styles and the pens' colours.
+warnings=$(groff -man -ww -z "$XY_SOURCE_DIR/man/xydraw.1" 2>&1)
+[ -z "$warnings" ] || fail "the manual: $warnings"
+for where in "man -l $XY_SOURCE_DIR/man/xydraw.1" "$bin --help"; do
+  # Wide lines, so that no word is hyphenated.
+  text=$(MANWIDTH=1000 $where 2>/dev/null | tr -s ' \n' '  ')
+  for words in --style print screen black red blue green magenta cyan brown orange; do
+    grep -qF -- "$words" <<<"$text" || fail "$where does not say \"$words\""
+  done
+done
+echo "ok   the manual and --help"
 echo PASS

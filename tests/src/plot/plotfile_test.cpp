@@ -96,4 +96,13 @@ TEST_F(PlotDocument, PngInBothStyles) {
   EXPECT_EQ(slurp("print.png"), print);
 }
 
+// The README shows examples/sample.png: what --png makes of the sample.
+TEST_F(PlotDocument, TheReadmePictureIsCurrent) {
+  initialize();
+  const std::string dir = std::string(XY_SOURCE_DIR) + "/examples/";
+  ASSERT_EQ(loadfile((dir + "sample.dat").c_str()), nullptr);
+  ASSERT_EQ(plotimage("sample.png", gfx::Style::Screen), nullptr);
+  EXPECT_TRUE(slurp("sample.png") == slurp(dir + "sample.png")) << "examples/sample.png is out of date: make readme-image";
+}
+
 }  // namespace
