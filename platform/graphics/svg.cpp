@@ -1,7 +1,7 @@
 // What trace.h makes of each primitive, as SVG elements. The outer group sets
-// what most elements share (no fill, the current colour's stroke, square
-// caps); colour changes open a group of their own, and consecutive solid
-// strokes of one width share a path.
+// what most elements share (no fill, the current colour's stroke, the butt
+// caps of dashes); colour changes open a group of their own, and consecutive
+// solid strokes of one width share a path.
 #include "platform/graphics/svg.h"
 
 #include <cstdio>
@@ -45,12 +45,13 @@ class Writer : public doc::Sink {
   void flush() {
     flush_fill();
     if (path_.empty()) return;
-    out_ += "<path";
+    out_ += open_ ? "<path stroke-linecap=\"square\"" : "<path";
     width_attribute();
     out_ += " d=\"";
     out_ += path_;
     out_ += "\"/>\n";
     path_.clear();
+    open_ = false;
   }
 
   void stroke(const std::vector<doc::Pt>& pts, bool closed) override {
@@ -66,13 +67,14 @@ class Writer : public doc::Sink {
     flush_fill();
     const bool go_on = !path_.empty() && !closed_ && pts.front().x == end_.x && pts.front().y == end_.y;
     moves(path_, pts, closed, go_on);
+    open_ = open_ || !closed;
     closed_ = closed;
     end_ = pts.back();
   }
 
   void dashed(doc::Pt a, doc::Pt b, const std::vector<double>& dashes) override {
     flush();
-    out_ += "<path stroke-linecap=\"butt\"";
+    out_ += "<path";
     width_attribute();
     out_ += " stroke-dasharray=\"";
     for (size_t i = 0; i < dashes.size(); ++i) {
@@ -123,7 +125,8 @@ class Writer : public doc::Sink {
  private:
   std::string& out_;
   std::string path_;  // strokes gathered so far
-  bool closed_ = false;
+  bool open_ = false;    // one of them has ends, which get square caps
+  bool closed_ = false;  // the last one
   doc::Pt end_{0, 0};
   double width_ = 1;
   std::optional<std::vector<doc::Pt>> fill_;  // a fill that its outline may join
@@ -256,7 +259,8 @@ std::string write(const gfx::Drawing& d, const gfx::Palette& palette) {
   if (!defs.text.empty()) out += "<defs>\n" + defs.text + "</defs>\n";
   // A monospaced font of 0.6 em advance at 10 pixels, 2 pixels apart: the
   // screen font's 8-pixel cells, with capitals about its 7 rows high.
-  out += "<g fill=\"none\" stroke=\"currentColor\" stroke-linecap=\"square\" font-family=\"DejaVu Sans Mono,"
+  // Dashes have butt caps; a path with open ends says it wants square ones.
+  out += "<g fill=\"none\" stroke=\"currentColor\" font-family=\"DejaVu Sans Mono,"
          "Liberation Mono,Courier New,monospace\" font-size=\"10\" letter-spacing=\"2\" xml:space=\"preserve\">\n";
   Writer writer(out);
   int current = -1;

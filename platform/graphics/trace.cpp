@@ -105,7 +105,21 @@ class Tracer {
     }
     out.push_back(run * bit);
     if (out.size() % 2) out.push_back(0);
-    return out;
+    return shortest_period(out);
+  }
+
+  // A list that repeats itself (0xCCCC is four times 2 on, 2 off) once.
+  static std::vector<double> shortest_period(std::vector<double> dashes) {
+    for (size_t period = 2; period < dashes.size(); period += 2) {
+      if (dashes.size() % period) continue;
+      bool repeats = true;
+      for (size_t i = period; i < dashes.size() && repeats; ++i) repeats = dashes[i] == dashes[i - period];
+      if (repeats) {
+        dashes.resize(period);
+        break;
+      }
+    }
+    return dashes;
   }
 };
 

@@ -63,7 +63,7 @@ TEST(Pdf, ContentDrawsThroughPixelMiddlesInThePalettesColours) {
   EXPECT_EQ(print.rfind("1 1 1 rg 0 0 640 480 re f", 0), 0u) << print;
   EXPECT_NE(print.find(" 0.8 0 0 RG 0.8 0 0 rg\n"), std::string::npos) << print;
   EXPECT_NE(print.find("2 J\n 65.5 464.5 m 639.5 34.5 l S\n"), std::string::npos) << print;
-  EXPECT_NE(print.find("0 J\n[ 2 2 2 2 2 2 2 2 ] 0 d\n 0 179.5 m 16 179.5 l S"), std::string::npos) << print;
+  EXPECT_NE(print.find("0 J\n[ 2 2 ] 0 d\n 0 179.5 m 16 179.5 l S"), std::string::npos) << print;
   const std::string screen = content(pdf::write(gfx::drawing(), gfx::PALETTE));
   EXPECT_EQ(screen.rfind("0 0 0 rg 0 0 640 480 re f", 0), 0u) << screen;
   EXPECT_NE(screen.find(" 1 1 1 RG 1 1 1 rg\n"), std::string::npos) << screen;

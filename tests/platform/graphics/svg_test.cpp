@@ -114,10 +114,10 @@ TEST(Svg, PathsAreCompactAndShapesRecur) {
   line(0, 300, 15, 300);
   closegraph();
   const std::string svg = svg::write(gfx::drawing(), gfx::PALETTE);
-  EXPECT_NE(svg.find("<path d=\"M65.5 15.5v430h574M100.5 100.5l10-5\"/>"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("<path stroke-linecap=\"square\" d=\"M65.5 15.5v430h574M100.5 100.5l10-5\"/>"), std::string::npos) << svg;
   EXPECT_NE(svg.find("<g id=\"a\">\n<path d=\"M0.5 0.5h-6v-6h6z\"/>\n</g>"), std::string::npos) << svg;
   EXPECT_NE(svg.find("<use xlink:href=\"#a\" x=\"13\" y=\"13\"/>\n<use xlink:href=\"#a\" x=\"53\" y=\"23\"/>"), std::string::npos);
-  EXPECT_NE(svg.find("stroke-dasharray=\"5 3 5 3\" d=\"M0 300.5h16\""), std::string::npos) << svg;
+  EXPECT_NE(svg.find("stroke-dasharray=\"5 3\" d=\"M0 300.5h16\""), std::string::npos) << svg;
   EXPECT_TRUE(parse(svg).ok);
 }
 
