@@ -4,7 +4,9 @@
 # pdfcairo terminals on the same points, and --version against a trivial C++
 # program that links libpng. Whole processes, the median of 10 runs each
 # (hyperfine), then the ratios and the goals they are held to, and the SVG
-# sizes. Not a test: the numbers depend on the machine.
+# sizes; "null" rows write to /dev/null, which shows what the safe write of a
+# regular file (a temporary file synced to disk, then renamed) costs. Not a
+# test: the numbers depend on the machine.
 #
 # Usage: bench/documents.sh [XYDRAW]   (default build/xydraw)
 set -eu
@@ -57,6 +59,10 @@ run xydraw-hpgl "$bin --hpgl out.hpgl ten.dat"
 run xydraw-svg "$bin --svg out.svg ten.dat"
 run xydraw-pdf "$bin --pdf out.pdf ten.dat"
 run xydraw-version "$bin --version"
+# The same outputs written to a device: no temporary file, no fsync (the
+# write policy syncs a regular file before renaming it into place).
+run xydraw-png-null "$bin --png /dev/null ten.dat"
+run xydraw-hpgl-null "$bin --hpgl /dev/null ten.dat"
 for term in svg pdfcairo pngcairo hpgl; do run "gnuplot-$term" "gnuplot $term.gp"; done
 run trivial ./trivial
 
@@ -69,7 +75,8 @@ def median(name):
 
 rows = [("--png", "xydraw-png", "gnuplot-pngcairo", 0.1), ("--hpgl", "xydraw-hpgl", "gnuplot-hpgl", 0.2),
         ("--svg", "xydraw-svg", "gnuplot-svg", 0.5), ("--pdf", "xydraw-pdf", "gnuplot-pdfcairo", 0.5),
-        ("--version", "xydraw-version", "trivial", 1.5)]
+        ("--version", "xydraw-version", "trivial", 1.5),
+        ("--png null", "xydraw-png-null", "gnuplot-pngcairo", 0.1), ("--hpgl null", "xydraw-hpgl-null", "gnuplot-hpgl", 0.2)]
 print(f"{'xydraw':<11}{'ms':>7}   {'against':<18}{'ms':>7}{'ratio':>8}{'goal':>7}")
 for what, ours, theirs, goal in rows:
     a, b = median(ours), median(theirs)
