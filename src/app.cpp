@@ -25,8 +25,6 @@
 #include "src/hpgl/hpgl.h"
 #include "src/mainloop.h"
 #include "src/plot/plotfile.h"
-#include "src/plot/screenplot.h"
-#include "src/frame/frame.h"
 #include "src/workspace.h"
 
 namespace app {
