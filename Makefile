@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 20
 JOBS         ?= $(shell nproc)
 CMAKE_FLAGS  ?= -DXY_WERROR=ON
 
-.PHONY: setup configure build run test layers test-normal test-asan fuzz format bench install clean
+.PHONY: setup configure build run test layers test-normal test-asan fuzz format bench readme-image install clean
 
 setup:
 	@bash scripts/deps.sh
@@ -53,6 +53,13 @@ format:
 bench: build
 	./$(BUILD)/xydraw_bench
 	python3 bench/terminal_figures.py ./$(BUILD)/xydraw
+	bash bench/documents.sh ./$(BUILD)/xydraw
+
+# The README's picture: the plot of the sample as --png writes it (a test
+# checks that it is current).
+readme-image: configure
+	cmake --build $(BUILD) -j$(JOBS) --target xydraw
+	./$(BUILD)/xydraw --png examples/sample.png examples/sample.dat
 
 install: build
 	cmake --install $(BUILD)

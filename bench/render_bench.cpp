@@ -1,10 +1,14 @@
 // The recorded drawing of the full screen plot of ten data sets of 100 points
 // by each renderer: the exact raster, the vector rendering at xterm's default
-// cell area (480 x 312) and at twice the size (1280 x 960), SVG and PDF.
+// cell area (480 x 312) and at twice the size (1280 x 960), and the SVG and
+// PDF writers in the print style.
 #include <benchmark/benchmark.h>
 
 #include "bench/busy_workspace.h"
 #include "platform/graphics/graphics.h"
+#include "platform/graphics/pdf.h"
+#include "platform/graphics/style.h"
+#include "platform/graphics/svg.h"
 #include "platform/graphics/vector.h"
 #include "src/plot/screenplot.h"
 
@@ -39,17 +43,17 @@ void BM_Vector(benchmark::State& state, int width, int height, int min_advance) 
 BENCHMARK_CAPTURE(BM_Vector, cells_6x13_480x312, 480, 312, 6)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Vector, image_1280x960, 1280, 960, 0)->Unit(benchmark::kMillisecond);
 
-void BM_Document(benchmark::State& state, std::string (*write)(const gfx::Drawing&)) {
-  const gfx::Drawing& d = busy_drawing();
+void BM_Document(benchmark::State& state, std::string (*write)(const gfx::Drawing&, const gfx::Palette&)) {
+  const gfx::Drawing d = gfx::styled(busy_drawing(), gfx::Style::Print);
   size_t bytes = 0;
   for (auto _ : state) {
-    const std::string out = write(d);
+    const std::string out = write(d, gfx::palette(gfx::Style::Print));
     bytes = out.size();
     benchmark::DoNotOptimize(out.data());
   }
   state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK_CAPTURE(BM_Document, svg, vec::svg)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Document, pdf, vec::pdf)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Document, svg, svg::write)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Document, pdf, pdf::write)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,13 +4,13 @@
 set -eu
 packages=(
   cmake make g++ pkg-config
-  libncurses-dev libpng-dev libsixel-dev
+  libncurses-dev libpng-dev zlib1g-dev libsixel-dev libxml2-dev
   libutf8proc-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
-  tmux python3 python3-numpy hp2xx hyperfine acl attr
+  tmux python3 python3-numpy hp2xx hyperfine acl attr gnuplot-nox
   libeigen3-dev nlohmann-json3-dev
-  libcairo2-dev fontconfig fonts-dejavu-core tesseract-ocr librsvg2-bin qpdf poppler-utils
+  libcairo2-dev fontconfig fonts-dejavu-core tesseract-ocr librsvg2-bin qpdf poppler-utils groff-base man-db
   xterm xvfb x11-apps imagemagick xdotool
 )
 missing=()

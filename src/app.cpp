@@ -18,6 +18,7 @@
 #include "platform/console/keyscript.h"
 #include "platform/console/recorder.h"
 #include "platform/base/runtime.h"
+#include "platform/graphics/style.h"
 #include "platform/console/shell.h"
 #include "platform/terminal/termimage.h"
 #include "platform/terminal/terminal.h"
@@ -27,8 +28,6 @@
 #include "src/hpgl/hpgl.h"
 #include "src/mainloop.h"
 #include "src/plot/plotfile.h"
-#include "src/plot/screenplot.h"
-#include "src/frame/frame.h"
 #include "src/workspace.h"
 
 namespace app {
@@ -55,6 +54,11 @@ constexpr const char* USAGE_REST =
     "                    data set N of DATAFILE as one JSON object; KIND is poly:0\n"
     "                    to poly:9, log, exp, power or regress:F-L (data sets F to\n"
     "                    L, no --set); --to D first replaces data set D by the curve\n"
+    "  --style STYLE     the look of --png, --svg and --pdf: screen (light on\n"
+    "                    black, as the preview) or print (dark on white, pens\n"
+    "                    1-8 black, red, blue, green, magenta, cyan, brown,\n"
+    "                    orange); documents are print and --png screen unless\n"
+    "                    asked\n"
     "  --graphics MODE   how the terminal shows the plot preview:\n"
     "                    auto (default), sixel, kitty, iterm or text\n"
     "  --help            show this help and exit\n"
@@ -72,6 +76,7 @@ constexpr const char* USAGE_REST =
 struct Options {
   std::string keys, screen, png, hpgl, svg, pdf, csv, graphics = "auto";
   std::string fit, fitset, fitto;  // --fit KIND --set N --to D
+  std::optional<gfx::Style> style;
   std::optional<timg::Protocol> protocol;
   std::vector<char*> program_args;  // argv[0] and the data file, if any
 };
@@ -84,12 +89,12 @@ int fail(const std::string& text, int status = 2) {
 
 // Parses the command line; returns -1 to go on, else an exit status.
 int parse(int argc, char** argv, Options& opt) {
-  enum { KEYS = 256, SCREEN, PNG, HPGL, SVG, PDF, CSV, GRAPHICS, HELP, VERSION, FIT, SET, TO };
+  enum { KEYS = 256, SCREEN, PNG, HPGL, SVG, PDF, CSV, STYLE, GRAPHICS, HELP, VERSION, FIT, SET, TO };
   static const option LONG[] = {
       {"keys", required_argument, nullptr, KEYS},         {"screen", required_argument, nullptr, SCREEN},
       {"png", required_argument, nullptr, PNG},           {"hpgl", required_argument, nullptr, HPGL},
       {"svg", required_argument, nullptr, SVG},           {"pdf", required_argument, nullptr, PDF},
-      {"csv", required_argument, nullptr, CSV},
+      {"csv", required_argument, nullptr, CSV},         {"style", required_argument, nullptr, STYLE},
       {"graphics", required_argument, nullptr, GRAPHICS}, {"help", no_argument, nullptr, HELP},
       {"version", no_argument, nullptr, VERSION},         {"fit", required_argument, nullptr, FIT},
       {"set", required_argument, nullptr, SET},           {"to", required_argument, nullptr, TO},
@@ -110,6 +115,9 @@ int parse(int argc, char** argv, Options& opt) {
       case SVG: opt.svg = optarg; break;
       case PDF: opt.pdf = optarg; break;
       case CSV: opt.csv = optarg; break;
+      case STYLE:
+        if (!(opt.style = gfx::parse_style(optarg))) return fail(std::string("--style takes screen or print, not ") + optarg);
+        break;
       case GRAPHICS: opt.graphics = optarg; break;
       case FIT: opt.fit = optarg; break;
       case SET: opt.fitset = optarg; break;
@@ -154,15 +162,6 @@ int run_program(const Options& opt) {
   }
 }
 
-// The line of a screen that says why nothing was plotted.
-std::string refusal(const std::string& screen) {
-  size_t at = screen.find("nothing to plot");
-  if (at == std::string::npos) return "nothing to plot";
-  size_t start = screen.rfind('\n', at) + 1;  // npos + 1 is 0
-  std::string line = screen.substr(start, screen.find('\n', at) - start);
-  return line.erase(0, line.find_first_not_of(' '));
-}
-
 int run_script(const Options& opt) {
   std::string text, error;
   if (!keys::read_file(opt.keys, text, error)) return fail(error);
@@ -189,7 +188,6 @@ int run_script(const Options& opt) {
 // message) if it cannot be read. What a table left out goes to stderr.
 bool load_headless(const char* datafile) {
   initialize();
-  initscreen();
   if (!datafile) return true;
   const Loaded got = loadworkspace(datafile);
   if (!got.ok) fail(std::string(got.opened ? "cannot read " : "cannot open ") + datafile + ": " + got.message, 1);
@@ -197,34 +195,34 @@ bool load_headless(const char* datafile) {
   return got.ok;
 }
 
+// The message of a plot file that was not written: the plot's own refusal,
+// or what the system said about the file.
+int not_written(const std::string& name, const char* why) {
+  if (!std::strstr(why, "nothing to plot")) return fail("cannot write " + name + ": " + std::strerror(errno), 1);
+  std::string reason = why;
+  reason.erase(0, reason.find_first_not_of(" \n"));
+  return fail(reason.erase(reason.find_last_not_of(' ') + 1), 1);
+}
+
+// The outputs asked for, made from the loaded workspace directly: the HP-GL
+// file first, as the plot turns data sets of line type 2 into dots.
 int run_headless(const Options& opt) {
   const char* datafile = opt.program_args.size() > 2 ? opt.program_args[1] : nullptr;
-  keys::Script one_key({27});
-  keys::Recorder recorder(opt.png);
-  con::set_keys(&one_key);
-  con::set_presenter(&recorder);
-  try {
-    if (!load_headless(datafile)) return 1;
-    if (!opt.fit.empty())
-      if (int status = fitreport(opt.fit, opt.fitset, opt.fitto); status != 0) return status;
-    if (!opt.hpgl.empty() && !writehpgl(opt.hpgl.c_str()))
-      return fail("cannot write " + opt.hpgl + ": " + std::strerror(errno), 1);
-    errno = 0;
-    if (!opt.csv.empty() && writecsv(opt.csv.c_str()))
-      return fail("cannot write " + opt.csv + (errno ? std::string(": ") + std::strerror(errno) : ""), 1);
-    for (const auto& [name, format] : {std::pair{&opt.svg, DocFormat::Svg}, std::pair{&opt.pdf, DocFormat::Pdf}}) {
-      if (name->empty()) continue;
-      if (const char* why = plotdocument(name->c_str(), format))
-        return fail(std::strstr(why, "nothing to plot") ? refusal(why) : "cannot write " + *name + ": " + std::strerror(errno), 1);
-    }
-    if (!opt.png.empty()) {
-      screenplot();
-      if (recorder.previews() == 0) return fail(refusal(recorder.last_text()), 1);
-      if (recorder.failed()) return fail("cannot write " + opt.png, 1);
-    }
-  } catch (const con::KeysExhausted&) {
-    return fail("the data file could not be used", 1);
+  if (!load_headless(datafile)) return 1;
+  if (!opt.fit.empty())
+    if (int status = fitreport(opt.fit, opt.fitset, opt.fitto); status != 0) return status;
+  if (!opt.hpgl.empty() && !writehpgl(opt.hpgl.c_str()))
+    return fail("cannot write " + opt.hpgl + ": " + std::strerror(errno), 1);
+  errno = 0;
+  if (!opt.csv.empty() && writecsv(opt.csv.c_str()))
+    return fail("cannot write " + opt.csv + (errno ? std::string(": ") + std::strerror(errno) : ""), 1);
+  const gfx::Style documents = opt.style.value_or(gfx::Style::Print);
+  for (const auto& [name, format] : {std::pair{&opt.svg, DocFormat::Svg}, std::pair{&opt.pdf, DocFormat::Pdf}}) {
+    if (name->empty()) continue;
+    if (const char* why = plotdocument(name->c_str(), format, documents)) return not_written(*name, why);
   }
+  if (!opt.png.empty())
+    if (const char* why = plotimage(opt.png.c_str(), opt.style.value_or(gfx::Style::Screen))) return not_written(opt.png, why);
   return 0;
 }
 

@@ -55,6 +55,7 @@ struct State {
   int result = grOk;
   uint16_t pattern = 0xFFFF;
   bool thick = false;
+  uint8_t pen = 0;
   Detection detection;
   bool register_fails = false;
 };
@@ -272,7 +273,7 @@ void record(gfx::Shape shape, std::initializer_list<int> pts, std::string text =
   gfx::Drawing& d = st.drawing;
   const auto first = static_cast<uint32_t>(d.coords.size());
   for (int v : pts) d.coords.push_back(clamp16(v));
-  d.items.push_back({shape, COLOUR, st.thick, st.pattern, first, static_cast<uint32_t>(pts.size() / 2), std::move(text)});
+  d.items.push_back({shape, COLOUR, st.pen, st.thick, st.pattern, first, static_cast<uint32_t>(pts.size() / 2), std::move(text)});
   Raster(st.canvas, d.items.back()).draw(d.points(d.items.back()));
 }
 
@@ -280,7 +281,7 @@ void record_points(gfx::Shape shape, int numpoints, const int* pts) {
   gfx::Drawing& d = st.drawing;
   const auto first = static_cast<uint32_t>(d.coords.size());
   for (int i = 0; i < 2 * numpoints; ++i) d.coords.push_back(clamp16(pts[i]));
-  d.items.push_back({shape, COLOUR, st.thick, st.pattern, first, static_cast<uint32_t>(numpoints), {}});
+  d.items.push_back({shape, COLOUR, st.pen, st.thick, st.pattern, first, static_cast<uint32_t>(numpoints), {}});
   Raster(st.canvas, d.items.back()).draw(d.points(d.items.back()));
 }
 
@@ -325,6 +326,7 @@ void initgraph(int* graphdriver, int* graphmode, const char* /*pathtodriver*/) {
   st.canvas.pixels.assign(static_cast<size_t>(size.width) * static_cast<size_t>(size.height), 0);
   st.pattern = 0xFFFF;
   st.thick = false;
+  st.pen = 0;
   st.active = true;
   st.result = grOk;
 }
@@ -405,6 +407,8 @@ std::vector<Text> Drawing::texts() const {
     if (p.shape == Shape::Text) out.push_back({points(p)[0], points(p)[1], p.text});
   return out;
 }
+
+void set_pen(int pen) { st.pen = static_cast<uint8_t>(std::clamp(pen, 0, 255)); }
 
 bool active() { return st.active; }
 const Drawing& drawing() { return st.drawing; }

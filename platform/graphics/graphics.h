@@ -53,6 +53,7 @@ enum class Shape : uint8_t {
 struct Primitive {
   Shape shape;
   uint8_t colour;
+  uint8_t pen;        // the plotter pen of what it belongs to; 0: the plot's own (frame, texts)
   bool thick;         // three pixels across
   uint16_t pattern;   // line pattern, most significant bit first
   uint32_t first;     // index of the first coordinate in Drawing::coords
@@ -83,6 +84,11 @@ struct Canvas {
 
 // The 16 standard colours as RGB, by colour index (0 black, 15 white).
 extern const uint8_t PALETTE[16][3];
+
+// The pen that the next primitives are recorded with (0 to 255, 0 at
+// initgraph). Only documents in the print style show it; the screen draws
+// every pen in the drawing colour.
+void set_pen(int pen);
 
 // True between a successful initgraph and closegraph.
 bool active();

@@ -5,8 +5,11 @@
 #include "platform/graphics/png.h"
 
 #include <png.h>
+#include <zlib.h>
 
+#include <bit>
 #include <csetjmp>
+#include <cstring>
 #include <vector>
 
 #include "platform/base/outfile.h"
@@ -25,19 +28,76 @@ struct Palette {
   png_color colours[16];
   int count = 0, depth = 1;
   uint8_t slot[16] = {};
+  bool zero = false;  // colour 0 is used, and so is slot 0
 };
 
-Palette palette_of(const gfx::Canvas& c, size_t count) {
-  bool used[16] = {};
-  for (size_t i = 0; i < count; ++i) used[c.pixels[i] & 15] = true;
+Palette palette_of(const gfx::Canvas& c, size_t count, const gfx::Palette& colours) {
+  bool used[256] = {};
+  // Most of a plot is background: a word of eight 0 pixels is passed at once.
+  size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, &c.pixels[i], 8);
+    if (w == 0) {
+      used[0] = true;
+      continue;
+    }
+    for (size_t k = 0; k < 8; ++k) used[c.pixels[i + k]] = true;
+  }
+  for (; i < count; ++i) used[c.pixels[i]] = true;
+  for (int v = 16; v < 256; ++v) used[v & 15] = used[v & 15] || used[v];
   Palette p;
-  for (int i = 0; i < 16; ++i) {
-    if (!used[i]) continue;
-    p.slot[i] = static_cast<uint8_t>(p.count);
-    p.colours[p.count++] = {gfx::PALETTE[i][0], gfx::PALETTE[i][1], gfx::PALETTE[i][2]};
+  p.zero = used[0];
+  for (int v = 0; v < 16; ++v) {
+    if (!used[v]) continue;
+    p.slot[v] = static_cast<uint8_t>(p.count);
+    p.colours[p.count++] = {colours[v][0], colours[v][1], colours[v][2]};
   }
   while ((1 << p.depth) < p.count) p.depth *= 2;
   return p;
+}
+
+// One row of pixels as palette slots, 8 / DEPTH to a byte, first pixel in
+// the high bits; the last byte is padded with slot 0.
+template <int DEPTH>
+void pack(const uint8_t* src, size_t width, const uint8_t* slot, uint8_t* row) {
+  constexpr size_t PER_BYTE = 8 / DEPTH;
+  size_t x = 0, b = 0;
+  for (; x + PER_BYTE <= width; x += PER_BYTE, ++b) {
+    unsigned v = 0;
+    for (size_t k = 0; k < PER_BYTE; ++k) v = (v << DEPTH) | slot[src[x + k] & 15];
+    row[b] = static_cast<uint8_t>(v);
+  }
+  if (x == width) return;
+  unsigned v = 0;
+  for (size_t k = 0; k < PER_BYTE; ++k) v = (v << DEPTH) | (x + k < width ? slot[src[x + k] & 15] : 0U);
+  row[b] = static_cast<uint8_t>(v);
+}
+
+// The same for the usual plot, colour 0 and one other: a bit is set where
+// the pixel is not 0, eight pixels read as one word (first pixel lowest).
+void pack_lit(const uint8_t* src, size_t width, const uint8_t* slot, uint8_t* row) {
+  size_t x = 0, b = 0;
+  for (; x + 8 <= width; x += 8, ++b) {
+    uint64_t w;
+    std::memcpy(&w, src + x, 8);
+    w &= 0x0F0F0F0F0F0F0F0FULL;
+    w = (w | w >> 1 | w >> 2 | w >> 3) & 0x0101010101010101ULL;
+    row[b] = static_cast<uint8_t>((w * 0x8040201008040201ULL) >> 56);
+  }
+  if (x < width) pack<1>(src + x, width - x, slot, row + b);
+}
+
+using Packer = void (*)(const uint8_t*, size_t, const uint8_t*, uint8_t*);
+
+Packer packer(const Palette& p) {
+  if (std::endian::native == std::endian::little && p.count == 2 && p.zero) return pack_lit;
+  switch (p.depth) {
+    case 1: return pack<1>;
+    case 2: return pack<2>;
+    case 4: return pack<4>;
+    default: return pack<8>;
+  }
 }
 
 // Writes the image with libpng, which leaves this frame by longjmp on an
@@ -50,23 +110,17 @@ bool write_image(png_structp png, png_infop info, const gfx::Canvas& c, const Pa
   png_set_IHDR(png, info, static_cast<png_uint_32>(c.width), static_cast<png_uint_32>(c.height), p.depth,
                PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_PLTE(png, info, p.colours, p.count);
-  // A plot is mostly black: filtering gains nothing, and the fastest
-  // compression is hardly larger.
+  // A plot is mostly runs of the background with thin lines across: rows
+  // are not filtered (a filter only spreads a one-pixel line over its
+  // neighbours), and zlib looks for runs only, at its fastest level.
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_set_compression_level(png, 1);
+  png_set_compression_strategy(png, Z_RLE);
   png_write_info(png, info);
-  const size_t bytes = (static_cast<size_t>(c.width) * static_cast<size_t>(p.depth) + 7) / 8;
-  const int per_byte = 8 / p.depth;
+  const Packer packed = packer(p);
+  const size_t width = static_cast<size_t>(c.width);
   for (int y = 0; y < c.height; ++y) {
-    const uint8_t* src = &c.pixels[static_cast<size_t>(y) * static_cast<size_t>(c.width)];
-    for (size_t b = 0; b < bytes; ++b) {
-      unsigned v = 0;
-      for (int k = 0; k < per_byte; ++k) {
-        const size_t x = b * static_cast<size_t>(per_byte) + static_cast<size_t>(k);
-        v = (v << p.depth) | (x < static_cast<size_t>(c.width) ? p.slot[src[x] & 15] : 0U);
-      }
-      row[b] = static_cast<uint8_t>(v);
-    }
+    packed(&c.pixels[static_cast<size_t>(y) * width], width, p.slot, row);
     png_write_row(png, row);
   }
   png_write_end(png, info);
@@ -75,10 +129,10 @@ bool write_image(png_structp png, png_infop info, const gfx::Canvas& c, const Pa
 
 }  // namespace
 
-std::string encode(const gfx::Canvas& canvas) {
+std::string encode(const gfx::Canvas& canvas, const gfx::Palette& colours) {
   const size_t count = static_cast<size_t>(canvas.width) * static_cast<size_t>(canvas.height);
   if (canvas.width <= 0 || canvas.height <= 0 || canvas.pixels.size() < count) return {};
-  const Palette palette = palette_of(canvas, count);
+  const Palette palette = palette_of(canvas, count, colours);
   std::vector<uint8_t> row(static_cast<size_t>(canvas.width));
   std::string out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);

@@ -4,12 +4,13 @@
 #include <string>
 
 #include "platform/graphics/graphics.h"
+#include "platform/graphics/style.h"
 
 namespace png {
 
-// The canvas encoded as PNG bytes (black background, colour indices as the
-// 16 standard colours).
-std::string encode(const gfx::Canvas& canvas);
+// The canvas encoded as PNG bytes, colour indices as the colours of a
+// palette (the 16 standard ones unless given).
+std::string encode(const gfx::Canvas& canvas, const gfx::Palette& palette = gfx::PALETTE);
 // Writes encode(canvas) to path; false on any failure.
 bool write(const std::string& path, const gfx::Canvas& canvas);
 

@@ -5,8 +5,6 @@
 // major axis, as the raster counts them.
 #include "platform/graphics/vector.h"
 
-#include <cairo-pdf.h>
-#include <cairo-svg.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
@@ -18,6 +16,7 @@
 
 #include "platform/graphics/rowmap.h"
 #include "platform/graphics/textplace.h"
+#include "platform/graphics/trace.h"
 #include "platform/base/utf8.h"
 
 namespace vec {
@@ -52,20 +51,22 @@ struct Place {
   double air;             // above and below a text line
   double size, baseline;  // font size; baseline below a text's middle
   double width;           // line width
+  double advance;         // from one character to the next
 };
 
 double font_size(const Metrics& m, double sy, double min_advance) {
   return std::max(GLYPH_ROWS * sy / m.cap, min_advance / m.advance);
 }
 
-Place place(const gfx::Drawing& d, const Metrics& m, double width, double height, double min_advance, bool document) {
+Place place(const gfx::Drawing& d, const Metrics& m, double width, double height, double min_advance) {
   const double sx = width / std::max(d.width, 1), sy = height / std::max(d.height, 1);
   const double size = font_size(m, sy, min_advance);
   const double baseline = m.cap * size / 2;
-  // A little air between lines on a raster: half a pixel or more.
-  const double air = document ? 0 : std::max(0.5, 0.05 * size);
+  // A little air between lines: half a pixel or more.
+  const double air = std::max(0.5, 0.05 * size);
   const gfx::TextBox box{m.ascent * size - baseline + air, baseline + m.descent * size + air};
-  return {sx, height, gfx::RowMap(d, height, box), box, air, size, baseline, document ? 1.0 : std::max(1.0, std::min(sx, sy))};
+  return {sx, height, gfx::RowMap(d, height, box), box, air, size, baseline, std::max(1.0, std::min(sx, sy)),
+          std::max(8 * sx, min_advance)};
 }
 
 struct Point {
@@ -190,6 +191,7 @@ class Painter {
     const double rx = (pts[2] + grow) * pl_.sx;
     const double ry = (pl_.rows(pts[1] + 0.5 + pts[3] + grow) - pl_.rows(pts[1] + 0.5 - pts[3] - grow)) / 2;
     if (rx <= 0 || ry <= 0) return;
+    cairo_new_path(cr_);  // no line from where the last text ended
     cairo_save(cr_);
     cairo_translate(cr_, c.x, c.y);
     cairo_scale(cr_, rx, ry);
@@ -200,21 +202,10 @@ class Painter {
     else cairo_stroke(cr_);
   }
 
-  // Printable characters as they are, others as "?"; 8-bit bytes that are
-  // not UTF-8 as Latin-1 (what the console shows).
-  static std::string printable(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size();) {
-      char32_t cp = 0;
-      i += utf8::decode(text, i, cp);
-      out += utf8::encode(cp < 32 || cp == 127 || (cp >= 0xD800 && cp < 0xE000) || cp > 0x10FFFF ? U'?' : cp);
-    }
-    return out;
-  }
-
   // Each text at its place, then moved as textplace.h says where it would
   // cover another. A text that starts on the drawing but would run off its
-  // right edge in the wider font is first moved left to end there.
+  // right edge in a font wider than the screen's is first moved left, to end
+  // there or where the screen's font ends.
   void place_texts() {
     const std::vector<gfx::Text> texts = d_.texts();
     std::vector<textplace::Box> boxes(texts.size(), textplace::Box{0, 0, 0, 0, 0});
@@ -237,11 +228,14 @@ class Painter {
   // The spot of a text and the box of its non-blank part; no box (a height
   // of 0) for a blank text or one off the drawing.
   Spot spot(const gfx::Text& t, textplace::Box& box) const {
-    Spot sp{printable(t.text), t.x * pl_.sx, 0};
-    cairo_text_extents_t e;
-    cairo_text_extents(cr_, sp.shown.c_str(), &e);
+    Spot sp{doc::printable(t.text), t.x * pl_.sx, 0};
+    const double per = pl_.advance;
     const bool on = t.x >= 0 && t.x < d_.width;
-    if (on) sp.left = std::max(0.0, std::min(sp.left, d_.width * pl_.sx - e.x_advance));
+    // Moved back by no more than the wider font adds, so a text that the
+    // screen cuts at the edge is cut there too and covers nothing new.
+    const double cells = static_cast<double>(codepoints(sp.shown));
+    const double back = std::max(d_.width * pl_.sx - per * cells, sp.left - cells * (per - 8 * pl_.sx));
+    if (on) sp.left = std::max(0.0, std::min(sp.left, back));
     const double middle = pl_.rows(gfx::text_middle(t.y));
     sp.baseline = middle + pl_.baseline;
     const size_t first = sp.shown.find_first_not_of(' '), last = sp.shown.find_last_not_of(' ');
@@ -253,10 +247,18 @@ class Painter {
     return sp;
   }
 
+  // Each character in the middle of its cell, as the screen font sits.
   void text(const Spot& sp) {
-    if (sp.shown.empty()) return;
-    cairo_move_to(cr_, sp.left, sp.baseline);
-    cairo_show_text(cr_, sp.shown.c_str());
+    double left = sp.left;
+    for (size_t i = 0; i < sp.shown.size(); left += pl_.advance) {
+      char32_t cp = 0;
+      const std::string one = sp.shown.substr(i, utf8::decode(sp.shown, i, cp));
+      i += one.size();
+      cairo_text_extents_t e;
+      cairo_text_extents(cr_, one.c_str(), &e);
+      cairo_move_to(cr_, left + (pl_.advance - e.x_advance) / 2, sp.baseline);
+      cairo_show_text(cr_, one.c_str());
+    }
   }
 };
 
@@ -273,11 +275,11 @@ void release_fonts_at_exit() {
   (void)registered;
 }
 
-void draw(cairo_t* cr, const gfx::Drawing& d, double width, double height, double min_advance, bool document) {
+void draw(cairo_t* cr, const gfx::Drawing& d, double width, double height, double min_advance) {
   release_fonts_at_exit();
   cairo_select_font_face(cr, FONT, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   const Metrics m = measure(cr);
-  const Place pl = place(d, m, width, height, min_advance, document);
+  const Place pl = place(d, m, width, height, min_advance);
   Painter(cr, d, pl).paint();
 }
 
@@ -298,28 +300,6 @@ uint8_t nearest(uint32_t rgb) {
   return static_cast<uint8_t>(best);
 }
 
-cairo_status_t append(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
-}
-
-using Maker = cairo_surface_t* (*)(cairo_write_func_t, void*, double, double);
-
-std::string document(const gfx::Drawing& d, Maker make) {
-  std::string out;
-  if (d.width <= 0 || d.height <= 0) return out;
-  cairo_surface_t* surface = make(append, &out, d.width, d.height);
-  cairo_t* cr = cairo_create(surface);
-  draw(cr, d, d.width, d.height, 0, true);
-  const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
-  cairo_destroy(cr);
-  cairo_surface_finish(surface);
-  const bool finished = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
-  cairo_surface_destroy(surface);
-  if (!ok || !finished) out.clear();
-  return out;
-}
-
 }  // namespace
 
 gfx::Canvas render(const gfx::Drawing& d, int width, int height, int min_advance) {
@@ -335,7 +315,7 @@ gfx::Canvas render(const gfx::Drawing& d, int width, int height, int min_advance
   cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
   cairo_set_font_options(cr, options);
   cairo_font_options_destroy(options);
-  draw(cr, d, width, height, min_advance, false);
+  draw(cr, d, width, height, min_advance);
   cairo_destroy(cr);
   cairo_surface_flush(surface);
   out.width = width;
@@ -359,8 +339,5 @@ gfx::Canvas render(const gfx::Drawing& d, int width, int height, int min_advance
   cairo_surface_destroy(surface);
   return out;
 }
-
-std::string svg(const gfx::Drawing& d) { return document(d, cairo_svg_surface_create_for_stream); }
-std::string pdf(const gfx::Drawing& d) { return document(d, cairo_pdf_surface_create_for_stream); }
 
 }  // namespace vec

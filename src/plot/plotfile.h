@@ -1,7 +1,10 @@
-// The plot as an SVG or PDF document.
+// The plot as a file without showing it: a PNG image, an SVG or a PDF
+// document.
 #pragma once
 
 #include <optional>
+
+#include "platform/graphics/style.h"
 
 enum class DocFormat { Svg, Pdf };
 
@@ -10,7 +13,11 @@ enum class DocFormat { Svg, Pdf };
 std::optional<DocFormat> docformat(const char* fname);
 
 // Draws the plot of the workspace without showing it and writes it to fname
-// under the one write policy (outfile.h). Returns the console message of a
-// failure (the plot's own refusal, "file open failed" or "file write failed";
-// an earlier file of that name is then left as it was), else nullptr.
-const char* plotdocument(const char* fname, DocFormat format);
+// under the one write policy (outfile.h): a document in the given style (the
+// print style unless asked otherwise), or the 640 x 480 raster as PNG (the
+// screen's pixels; in the print style dark on white with a colour per pen).
+// Returns the console message of a failure (the plot's own refusal, "file
+// open failed" or "file write failed"; an earlier file of that name is then
+// left as it was), else nullptr.
+const char* plotdocument(const char* fname, DocFormat format, gfx::Style style = gfx::Style::Print);
+const char* plotimage(const char* fname, gfx::Style style);

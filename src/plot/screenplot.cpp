@@ -244,7 +244,10 @@ void legendentry(const Plot& p, int n, int mode) {
 
 // Marker of a point, then the segment that leaves it in the data set's style,
 // so the first marker is solid and every later one takes the data set's style.
+// All of it, legend entry included, is recorded with the data set's pen, as
+// the plotter draws it; only printed documents show pens.
 void dataset(Plot& p, int n) {
+  gfx::set_pen(ws.pf[n][1]);
   p.symbol = symbolcode(ws.ps[n], p.symbol);
   linestyle(p, n);
   Points pts;
@@ -267,6 +270,7 @@ void dataset(Plot& p, int n) {
     legendentry(p, n, mode);
   }
   setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+  gfx::set_pen(0);
 }
 
 void fullplot(Plot& p) {

@@ -73,7 +73,7 @@ TEST_F(Headless, DevicesStayDevices) {
   EXPECT_EQ(run("--hpgl full " + SAMPLE), 1);
   EXPECT_EQ(said(), "xydraw: cannot write full: No space left on device\n");
   EXPECT_EQ(run("--png full " + SAMPLE), 1);
-  EXPECT_EQ(said(), "xydraw: cannot write full\n");
+  EXPECT_EQ(said(), "xydraw: cannot write full: No space left on device\n");
   struct stat st;
   for (const char* name : {"null", "full"}) EXPECT_TRUE(stat(name, &st) == 0 && S_ISCHR(st.st_mode)) << name;
   EXPECT_EQ((std::set<std::string>{"full", "null"}), entries("."));

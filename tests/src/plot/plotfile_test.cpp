@@ -8,6 +8,9 @@
 #include <set>
 #include <string>
 
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/png.h"
+#include "src/files/datafile.h"
 #include "src/hpgl/hpgl.h"
 #include "src/workspace.h"
 #include "support/files.h"
@@ -71,6 +74,36 @@ TEST_F(PlotDocument, FailuresAreReportedAndKeepEarlierFiles) {
   EXPECT_EQ(plotdocument("old.pdf", DocFormat::Pdf), std::string(" \n\n x axis limits are equal: nothing to plot "));
   EXPECT_EQ(slurp("old.pdf"), "earlier");
   EXPECT_EQ(entries("."), (std::set<std::string>{"sub.svg", "old.pdf"}));
+}
+
+// The PNG: by default the screen's exact raster; in the print style the same
+// pixels on a white page, each data set in its pen's colour (the sample's
+// pens 1, 2 and 3: black, red and blue), as an indexed image of those colours.
+TEST_F(PlotDocument, PngInBothStyles) {
+  initialize();
+  ASSERT_EQ(loadfile((std::string(XY_SOURCE_DIR) + "/examples/sample.dat").c_str()), nullptr);
+  const Workspace loaded = ws;
+  ASSERT_EQ(plotimage("screen.png", gfx::Style::Screen), nullptr);
+  EXPECT_EQ(slurp("screen.png"), png::encode(gfx::rasterize(gfx::drawing())));
+  ws = loaded;
+  ASSERT_EQ(plotimage("print.png", gfx::Style::Print), nullptr);
+  const std::string print = slurp("print.png");
+  const size_t plte = print.find("PLTE");
+  ASSERT_NE(plte, std::string::npos);
+  const std::string colours = print.substr(plte + 4, static_cast<size_t>(static_cast<unsigned char>(print[plte - 1])));
+  EXPECT_EQ(colours, std::string("\xFF\xFF\xFF\x00\x00\x00\xCC\x00\x00\x00\x44\xCC", 12));
+  ws.ymax = ws.ymin;
+  EXPECT_EQ(plotimage("print.png", gfx::Style::Print), std::string(" \n\n y axis limits are equal: nothing to plot "));
+  EXPECT_EQ(slurp("print.png"), print);
+}
+
+// The README shows examples/sample.png: what --png makes of the sample.
+TEST_F(PlotDocument, TheReadmePictureIsCurrent) {
+  initialize();
+  const std::string dir = std::string(XY_SOURCE_DIR) + "/examples/";
+  ASSERT_EQ(loadfile((dir + "sample.dat").c_str()), nullptr);
+  ASSERT_EQ(plotimage("sample.png", gfx::Style::Screen), nullptr);
+  EXPECT_TRUE(slurp("sample.png") == slurp(dir + "sample.png")) << "examples/sample.png is out of date: make readme-image";
 }
 
 }  // namespace

@@ -1,0 +1,290 @@
+// What trace.h makes of each primitive, as SVG elements. The outer group sets
+// what most elements share (no fill, the current colour's stroke, the butt
+// caps of dashes); colour changes open a group of their own, and consecutive
+// solid strokes of one width share a path.
+#include "platform/graphics/svg.h"
+
+#include <cstdio>
+#include <optional>
+#include <unordered_map>
+
+#include "platform/graphics/trace.h"
+
+namespace svg {
+namespace {
+
+// The character data or attribute value of a text, escaped.
+void escaped(std::string& out, const std::string& text) {
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+}
+
+std::string colour(const uint8_t rgb[3]) {
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "#%02x%02x%02x", rgb[0], rgb[1], rgb[2]);
+  return hex;
+}
+
+class Writer : public doc::Sink {
+ public:
+  explicit Writer(std::string& out) : out_(out) {}
+
+  void set_width(double width) {
+    if (width != width_) flush();
+    width_ = width;
+  }
+
+  // Ends the path that strokes are being gathered into.
+  void flush() {
+    flush_fill();
+    if (path_.empty()) return;
+    out_ += open_ ? "<path stroke-linecap=\"square\"" : "<path";
+    width_attribute();
+    out_ += " d=\"";
+    out_ += path_;
+    out_ += "\"/>\n";
+    path_.clear();
+    open_ = false;
+  }
+
+  void stroke(const std::vector<doc::Pt>& pts, bool closed) override {
+    if (fill_ && closed && same(*fill_, pts)) {
+      out_ += "<path fill=\"currentColor\" fill-rule=\"evenodd\"";
+      width_attribute();
+      out_ += " d=\"";
+      moves(out_, pts, true);
+      out_ += "\"/>\n";
+      fill_.reset();
+      return;
+    }
+    flush_fill();
+    const bool go_on = !path_.empty() && !closed_ && pts.front().x == end_.x && pts.front().y == end_.y;
+    moves(path_, pts, closed, go_on);
+    open_ = open_ || !closed;
+    closed_ = closed;
+    end_ = pts.back();
+  }
+
+  void dashed(doc::Pt a, doc::Pt b, const std::vector<double>& dashes) override {
+    flush();
+    out_ += "<path";
+    width_attribute();
+    out_ += " stroke-dasharray=\"";
+    for (size_t i = 0; i < dashes.size(); ++i) {
+      if (i) out_ += ' ';
+      doc::number(out_, dashes[i], 2);
+    }
+    out_ += "\" d=\"";
+    moves(out_, {a, b}, false);
+    out_ += "\"/>\n";
+  }
+
+  void fill(const std::vector<doc::Pt>& pts) override {
+    flush();
+    fill_ = pts;
+  }
+
+  void ring(doc::Pt c, double r) override {
+    flush();
+    out_ += "<circle";
+    centre(c);
+    attribute("r", r);
+    out_ += "/>\n";
+  }
+
+  void disc(doc::Pt c, double rx, double ry) override {
+    flush();
+    out_ += rx == ry ? "<circle" : "<ellipse";
+    centre(c);
+    if (rx == ry) {
+      attribute("r", rx);
+    } else {
+      attribute("rx", rx);
+      attribute("ry", ry);
+    }
+    out_ += " fill=\"currentColor\" stroke=\"none\"/>\n";
+  }
+
+  void text(doc::Pt cell, const std::string& text) override {
+    flush();
+    out_ += "<text";
+    attribute("x", cell.x + 0.5);
+    attribute("y", cell.y);
+    out_ += " fill=\"currentColor\" stroke=\"none\">";
+    escaped(out_, text);
+    out_ += "</text>\n";
+  }
+
+ private:
+  std::string& out_;
+  std::string path_;  // strokes gathered so far
+  bool open_ = false;    // one of them has ends, which get square caps
+  bool closed_ = false;  // the last one
+  doc::Pt end_{0, 0};
+  double width_ = 1;
+  std::optional<std::vector<doc::Pt>> fill_;  // a fill that its outline may join
+
+  static bool same(const std::vector<doc::Pt>& a, const std::vector<doc::Pt>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (a[i].x != b[i].x || a[i].y != b[i].y) return false;
+    return true;
+  }
+
+  void flush_fill() {
+    if (!fill_) return;
+    out_ += "<path fill=\"currentColor\" stroke=\"none\" fill-rule=\"evenodd\" d=\"";
+    moves(out_, *fill_, true);
+    out_ += "\"/>\n";
+    fill_.reset();
+  }
+
+  void width_attribute() {
+    if (width_ != 1) attribute("stroke-width", width_);
+  }
+
+  void attribute(const char* name, double v) {
+    out_ += ' ';
+    out_ += name;
+    out_ += "=\"";
+    doc::number(out_, v, 1);
+    out_ += '"';
+  }
+
+  void centre(doc::Pt c) {
+    attribute("cx", c.x);
+    attribute("cy", c.y);
+  }
+
+  // A number in path data: a letter or a minus sign separates it from what
+  // comes before, else a blank.
+  static void coordinate(std::string& d, double v) {
+    const size_t at = d.size();
+    doc::number(d, v, 1);
+    const char before = at == 0 ? 'M' : d[at - 1];
+    const bool letter = (before >= 'a' && before <= 'z') || (before >= 'A' && before <= 'Z');
+    if (!letter && d[at] != '-') d.insert(at, 1, ' ');
+  }
+
+  // Path data through the points: an absolute move (unless it goes on from
+  // where the path ends), then relative steps, horizontal and vertical ones
+  // by h and v.
+  static void moves(std::string& d, const std::vector<doc::Pt>& pts, bool closed, bool go_on = false) {
+    if (!go_on) {
+      d += 'M';
+      coordinate(d, pts[0].x);
+      coordinate(d, pts[0].y);
+    }
+    char last = go_on ? '\0' : 'M';
+    for (size_t i = 1; i < pts.size(); ++i) {
+      const double dx = pts[i].x - pts[i - 1].x, dy = pts[i].y - pts[i - 1].y;
+      const char cmd = dy == 0 ? 'h' : dx == 0 ? 'v' : 'l';
+      if (cmd != last) d += cmd;
+      last = cmd;
+      if (cmd != 'v') coordinate(d, dx);
+      if (cmd != 'h') coordinate(d, dy);
+    }
+    if (closed) d += 'z';
+  }
+};
+
+// A shape that recurs and where its definition lies: its points relative to
+// the first one.
+std::string shape_key(const gfx::Drawing& d, const gfx::Primitive& p) {
+  if (p.shape == gfx::Shape::Line || p.shape == gfx::Shape::Text) return {};
+  std::string key{static_cast<char>(p.shape), static_cast<char>(p.thick)};
+  key += std::to_string(p.pattern);
+  const int* pts = d.points(p);
+  const bool round = p.shape == gfx::Shape::Circle || p.shape == gfx::Shape::Ellipse;
+  for (uint32_t i = round ? 1 : 0; i < p.count; ++i) {
+    key += ',';
+    key += std::to_string(round ? pts[2 * i] : pts[2 * i] - pts[0]);
+    key += ',';
+    key += std::to_string(round ? pts[2 * i + 1] : pts[2 * i + 1] - pts[1]);
+  }
+  return key;
+}
+
+std::string name(size_t n) {
+  std::string id;
+  do {
+    id += static_cast<char>('a' + n % 26);
+    n /= 26;
+  } while (n > 0);
+  return id;
+}
+
+struct Definitions {
+  std::unordered_map<std::string, size_t> ids;  // of shapes drawn more than once
+  std::string text;
+};
+
+Definitions definitions(const gfx::Drawing& d) {
+  std::unordered_map<std::string, int> seen;
+  for (const gfx::Primitive& p : d.items)
+    if (std::string key = shape_key(d, p); !key.empty()) ++seen[key];
+  Definitions defs;
+  Writer writer(defs.text);
+  for (const gfx::Primitive& p : d.items) {
+    std::string key = shape_key(d, p);
+    if (key.empty() || seen[key] < 2 || defs.ids.count(key)) continue;
+    const size_t id = defs.ids.size();
+    defs.ids.emplace(std::move(key), id);
+    defs.text += "<g id=\"" + name(id) + "\">\n";
+    writer.set_width(doc::line_width(p));
+    doc::trace(d, p, {-1.0 * d.points(p)[0], -1.0 * d.points(p)[1]}, writer);
+    writer.flush();
+    defs.text += "</g>\n";
+  }
+  return defs;
+}
+
+}  // namespace
+
+std::string write(const gfx::Drawing& d, const gfx::Palette& palette) {
+  if (d.width <= 0 || d.height <= 0) return {};
+  const std::string w = std::to_string(d.width), h = std::to_string(d.height);
+  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                    "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"" +
+                    w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h + "\">\n";
+  out += "<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"" + colour(palette[0]) + "\"/>\n";
+  const Definitions defs = definitions(d);
+  if (!defs.text.empty()) out += "<defs>\n" + defs.text + "</defs>\n";
+  // A monospaced font of 0.6 em advance at 10 pixels, 2 pixels apart: the
+  // screen font's 8-pixel cells, with capitals about its 7 rows high.
+  // Dashes have butt caps; a path with open ends says it wants square ones.
+  out += "<g fill=\"none\" stroke=\"currentColor\" font-family=\"DejaVu Sans Mono,"
+         "Liberation Mono,Courier New,monospace\" font-size=\"10\" letter-spacing=\"2\" xml:space=\"preserve\">\n";
+  Writer writer(out);
+  int current = -1;
+  for (const gfx::Primitive& p : d.items) {
+    if (p.colour != current) {
+      writer.flush();
+      if (current >= 0) out += "</g>\n";
+      current = p.colour;
+      out += "<g color=\"" + colour(palette[current & 15]) + "\">\n";
+    }
+    writer.set_width(doc::line_width(p));
+    const auto def = defs.ids.find(shape_key(d, p));
+    if (def == defs.ids.end()) {
+      doc::trace(d, p, {0, 0}, writer);
+      continue;
+    }
+    writer.flush();
+    out += "<use xlink:href=\"#" + name(def->second) + "\" x=\"" + std::to_string(d.points(p)[0]) + "\" y=\"" +
+           std::to_string(d.points(p)[1]) + "\"/>\n";
+  }
+  writer.flush();
+  if (current >= 0) out += "</g>\n";
+  out += "</g>\n</svg>\n";
+  return out;
+}
+
+}  // namespace svg

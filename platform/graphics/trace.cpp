@@ -1,0 +1,162 @@
+#include "platform/graphics/trace.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/base/utf8.h"
+
+namespace doc {
+namespace {
+
+class Tracer {
+ public:
+  Tracer(const gfx::Primitive& p, const int* pts, Pt shift, Sink& sink) : p_(p), pts_(pts), shift_(shift), sink_(sink) {}
+
+  void run() {
+    switch (p_.shape) {
+      case gfx::Shape::Line: line(0, 1); break;
+      case gfx::Shape::Polyline: outline(false); break;
+      case gfx::Shape::Polygon:
+        if (p_.count >= 3) sink_.fill(points());
+        outline(true);
+        break;
+      case gfx::Shape::Circle:
+        if (pts_[2] == 0) dot(0);
+        else sink_.ring(middle(0), pts_[2]);
+        break;
+      case gfx::Shape::Ellipse: sink_.disc(middle(0), pts_[2] + 0.5, pts_[3] + 0.5); break;
+      case gfx::Shape::Text:
+        if (!p_.text.empty()) sink_.text({pts_[0] + shift_.x, pts_[1] + 7 + shift_.y}, printable(p_.text));
+        break;
+    }
+  }
+
+ private:
+  const gfx::Primitive& p_;
+  const int* pts_;
+  Pt shift_;
+  Sink& sink_;
+
+  Pt middle(uint32_t i) const { return {pts_[2 * i] + 0.5 + shift_.x, pts_[2 * i + 1] + 0.5 + shift_.y}; }
+  bool same(uint32_t i, uint32_t j) const { return pts_[2 * i] == pts_[2 * j] && pts_[2 * i + 1] == pts_[2 * j + 1]; }
+
+  std::vector<Pt> points() const {
+    std::vector<Pt> out;
+    for (uint32_t i = 0; i < p_.count; ++i) out.push_back(middle(i));
+    return out;
+  }
+
+  // drawpoly's lines from point to point, and for a polygon the closing one.
+  void outline(bool close) {
+    const uint32_t n = p_.count;
+    if (n < 2 || p_.pattern == 0) return;
+    const bool closed = same(0, n - 1) || close;
+    if (p_.pattern == 0xFFFF) {
+      std::vector<Pt> pts = points();
+      if (same(0, n - 1)) pts.pop_back();
+      if (pts.size() == 1) dot(0);
+      else sink_.stroke(pts, closed && pts.size() > 2);
+      return;
+    }
+    for (uint32_t i = 0; i + 1 < n; ++i) line(i, i + 1);
+    if (close && !same(0, n - 1)) line(n - 1, 0);
+  }
+
+  // One pixel (or three across, thick), as the raster draws a line of no length.
+  void dot(uint32_t i) {
+    const Pt c = middle(i);
+    const double h = p_.thick ? 1.5 : 0.5;
+    sink_.fill({{c.x - 0.5, c.y - h}, {c.x + 0.5, c.y - h}, {c.x + 0.5, c.y + h}, {c.x - 0.5, c.y + h}});
+  }
+
+  void line(uint32_t i, uint32_t j) {
+    if (p_.pattern == 0) return;
+    const long dx = pts_[2 * j] - pts_[2 * i], dy = pts_[2 * j + 1] - pts_[2 * i + 1];
+    const long steps = std::max(std::labs(dx), std::labs(dy));
+    if (steps == 0) {
+      if (p_.pattern & 0x8000U) dot(i);
+      return;
+    }
+    const Pt a = middle(i), b = middle(j);
+    if (p_.pattern == 0xFFFF) {
+      sink_.stroke({a, b}, false);
+      return;
+    }
+    // Half a step past each end, along the line.
+    const double ex = (b.x - a.x) / (2.0 * static_cast<double>(steps)), ey = (b.y - a.y) / (2.0 * static_cast<double>(steps));
+    const double bit = std::hypot(b.x - a.x, b.y - a.y) / static_cast<double>(steps);
+    sink_.dashed({a.x - ex, a.y - ey}, {b.x + ex, b.y + ey}, dashes(p_.pattern, bit));
+  }
+
+  // The runs of the pattern from its first bit, drawn first, each bit long.
+  static std::vector<double> dashes(uint16_t pattern, double bit) {
+    std::vector<double> out;
+    bool on = true;
+    int run = 0;
+    for (int k = 15; k >= 0; --k) {
+      const bool lit = ((pattern >> k) & 1U) != 0;
+      if (lit != on) {
+        out.push_back(run * bit);
+        on = lit;
+        run = 0;
+      }
+      ++run;
+    }
+    out.push_back(run * bit);
+    if (out.size() % 2) out.push_back(0);
+    return shortest_period(out);
+  }
+
+  // A list that repeats itself (0xCCCC is four times 2 on, 2 off) once.
+  static std::vector<double> shortest_period(std::vector<double> dashes) {
+    for (size_t period = 2; period < dashes.size(); period += 2) {
+      if (dashes.size() % period) continue;
+      bool repeats = true;
+      for (size_t i = period; i < dashes.size() && repeats; ++i) repeats = dashes[i] == dashes[i - period];
+      if (repeats) {
+        dashes.resize(period);
+        break;
+      }
+    }
+    return dashes;
+  }
+};
+
+}  // namespace
+
+void trace(const gfx::Drawing& drawing, const gfx::Primitive& p, Pt shift, Sink& sink) {
+  Tracer(p, drawing.points(p), shift, sink).run();
+}
+
+std::string printable(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    char32_t cp = 0;
+    i += utf8::decode(text, i, cp);
+    const bool bad = cp < 32 || (cp >= 127 && cp < 160) || (cp >= 0xD800 && cp < 0xE000) || cp == 0xFFFE || cp == 0xFFFF ||
+                     cp > 0x10FFFF;
+    out += utf8::encode(bad ? U'?' : cp);
+  }
+  return out;
+}
+
+void number(std::string& out, double v, int decimals) {
+  static constexpr long long SCALE[] = {1, 10, 100, 1000};
+  const long long scale = SCALE[std::clamp(decimals, 0, 3)];
+  long long q = std::llround(v * static_cast<double>(scale));
+  if (q < 0) {
+    out += '-';
+    q = -q;
+  }
+  out += std::to_string(q / scale);
+  long long frac = q % scale;
+  if (frac == 0) return;
+  out += '.';
+  for (long long s = scale / 10; s > 0 && frac > 0; s /= 10) {
+    out += static_cast<char>('0' + frac / s);
+    frac %= s;
+  }
+}
+
+}  // namespace doc

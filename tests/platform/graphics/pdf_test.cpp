@@ -1,0 +1,83 @@
+// The PDF writer: a cross-reference table whose offsets point at their
+// objects, a compressed page content that draws in the palette's colours
+// and shows texts as Courier text, Latin-1 escaped; qpdf and pdftotext
+// read the program's documents in tests/e2e/documents.sh.
+#include "platform/graphics/pdf.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/style.h"
+
+namespace {
+
+void start() {
+  int driver = DETECT, mode = 0;
+  initgraph(&driver, &mode, "");
+}
+
+// The page's content stream, inflated.
+std::string content(const std::string& pdf) {
+  const size_t from = pdf.find("stream\n") + 7, to = pdf.rfind("\nendstream");
+  std::string out(1 << 20, '\0');
+  uLongf size = static_cast<uLongf>(out.size());
+  EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(pdf.data() + from),
+                       static_cast<uLong>(to - from)),
+            Z_OK);
+  out.resize(size);
+  return out;
+}
+
+TEST(Pdf, CrossReferencesPointAtTheirObjects) {
+  start();
+  line(65, 15, 639, 445);
+  closegraph();
+  const std::string pdf = pdf::write(gfx::drawing(), gfx::PALETTE);
+  ASSERT_EQ(pdf.rfind("%PDF-1.4\n", 0), 0u);
+  const size_t xref = std::stoul(pdf.substr(pdf.rfind("startxref\n") + 10));
+  ASSERT_EQ(pdf.compare(xref, 9, "xref\n0 6\n"), 0);
+  for (int object = 1; object <= 5; ++object) {
+    const size_t offset = std::stoul(pdf.substr(xref + 9 + 20 * static_cast<size_t>(object), 10));
+    const std::string head = std::to_string(object) + " 0 obj\n";
+    EXPECT_EQ(pdf.compare(offset, head.size(), head), 0) << object;
+  }
+  EXPECT_NE(pdf.find("/MediaBox [0 0 640 480]"), std::string::npos);
+  EXPECT_NE(pdf.find("/BaseFont /Courier /Encoding /WinAnsiEncoding"), std::string::npos);
+  EXPECT_EQ(pdf.substr(pdf.size() - 6), "%%EOF\n");
+  EXPECT_EQ(pdf::write(gfx::Drawing{}, gfx::PALETTE), "");
+}
+
+// y turned over (the page's axis points up), lines between pixel middles.
+TEST(Pdf, ContentDrawsThroughPixelMiddlesInThePalettesColours) {
+  start();
+  gfx::set_pen(2);
+  line(65, 15, 639, 445);
+  setlinestyle(DOTTED_LINE, 0, NORM_WIDTH);
+  line(0, 300, 15, 300);
+  closegraph();
+  const std::string print = content(pdf::write(gfx::styled(gfx::drawing(), gfx::Style::Print), gfx::palette(gfx::Style::Print)));
+  EXPECT_EQ(print.rfind("1 1 1 rg 0 0 640 480 re f", 0), 0u) << print;
+  EXPECT_NE(print.find(" 0.8 0 0 RG 0.8 0 0 rg\n"), std::string::npos) << print;
+  EXPECT_NE(print.find("2 J\n 65.5 464.5 m 639.5 34.5 l S\n"), std::string::npos) << print;
+  EXPECT_NE(print.find("0 J\n[ 2 2 ] 0 d\n 0 179.5 m 16 179.5 l S"), std::string::npos) << print;
+  const std::string screen = content(pdf::write(gfx::drawing(), gfx::PALETTE));
+  EXPECT_EQ(screen.rfind("0 0 0 rg 0 0 640 480 re f", 0), 0u) << screen;
+  EXPECT_NE(screen.find(" 1 1 1 RG 1 1 1 rg\n"), std::string::npos) << screen;
+}
+
+// Courier at 12 points with 0.8 between characters: the 8-pixel cells.
+TEST(Pdf, TextsAreEscapedLatin1Text) {
+  start();
+  outtextxy(345, 470, "a (b) c\\d");
+  outtextxy(0, 0, "\xC3\xA9t\xC3\xA9 \xE6\xB8\xA9 \x07");
+  closegraph();
+  const std::string ops = content(pdf::write(gfx::drawing(), gfx::PALETTE));
+  EXPECT_NE(ops.find("BT /F1 12 Tf 0.8 Tc 345 3 Td (a \\(b\\) c\\\\d) Tj ET\n"), std::string::npos) << ops;
+  EXPECT_NE(ops.find("BT /F1 12 Tf 0.8 Tc 0 473 Td (\\351t\\351 ? ?) Tj ET\n"), std::string::npos) << ops;
+}
+
+}  // namespace
