@@ -233,14 +233,13 @@ class Painter {
     const bool on = t.x >= 0 && t.x < d_.width;
     // Moved back by no more than the wider font adds, so a text that the
     // screen cuts at the edge is cut there too and covers nothing new.
-    const double cells = static_cast<double>(codepoints(sp.shown));
+    const double cells = static_cast<double>(utf8::count(sp.shown));
     const double back = std::max(d_.width * pl_.sx - per * cells, sp.left - cells * (per - 8 * pl_.sx));
     if (on) sp.left = std::max(0.0, std::min(sp.left, back));
     const double middle = pl_.rows(gfx::text_middle(t.y));
     sp.baseline = middle + pl_.baseline;
     const size_t first = sp.shown.find_first_not_of(' '), last = sp.shown.find_last_not_of(' ');
     if (!on || first == std::string::npos || gfx::text_middle(t.y) < 0 || gfx::text_middle(t.y) >= d_.height) return sp;
-    const double per = e.x_advance / static_cast<double>(std::max<size_t>(1, utf8::count(sp.shown)));
     // Without the air: two lines whose airs touch do not collide.
     box = {middle - pl_.box.up + pl_.air, pl_.box.up + pl_.box.down - 2 * pl_.air, sp.left + per * static_cast<double>(utf8::count(sp.shown.substr(0, first))),
            sp.left + per * static_cast<double>(utf8::count(sp.shown.substr(0, last + 1))), gfx::text_middle(t.y)};
