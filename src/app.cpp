@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,8 +18,9 @@
 #include "platform/console/keyscript.h"
 #include "platform/base/runtime.h"
 #include "platform/console/shell.h"
+#include "platform/terminal/backend.h"
+#include "platform/terminal/modules.h"
 #include "platform/terminal/termimage.h"
-#include "platform/terminal/terminal.h"
 #include "src/files/datafile.h"
 #include "src/files/rescue.h"
 #include "src/hpgl/hpgl.h"
@@ -177,8 +179,12 @@ int run_headless(const Options& opt) {
       return fail("cannot write " + opt.hpgl + ": " + std::strerror(errno), 1);
     for (const auto& [name, format] : {std::pair{&opt.svg, DocFormat::Svg}, std::pair{&opt.pdf, DocFormat::Pdf}}) {
       if (name->empty()) continue;
-      if (const char* why = plotdocument(name->c_str(), format))
-        return fail(std::strstr(why, "nothing to plot") ? refusal(why) : "cannot write " + *name + ": " + std::strerror(errno), 1);
+      if (const char* why = plotdocument(name->c_str(), format)) {
+        if (std::strstr(why, "nothing to plot")) return fail(refusal(why), 1);
+        // Without the vector module the reason is the library that is missing.
+        const std::string cause = errno == ELIBACC ? modules::problem() : std::strerror(errno);
+        return fail("cannot write " + *name + ": " + cause, 1);
+      }
     }
     if (!opt.png.empty()) {
       screenplot();
@@ -194,8 +200,10 @@ int run_headless(const Options& opt) {
 int run_terminal(const Options& opt) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
     return fail("needs a terminal; to run without one, give a key script with --keys FILE");
-  tui::Terminal terminal(opt.protocol);
-  if (!terminal.open()) return fail("cannot start the terminal");
+  std::string why;
+  std::unique_ptr<tui::Backend> backend = tui::open_terminal(opt.protocol, why);
+  if (!backend) return fail(why);
+  tui::Backend& terminal = *backend;
   rescue::Keys keys(terminal);
   set_termination_hook(rescue::on_termination);
   con::set_keys(&keys);
@@ -209,6 +217,8 @@ int run_terminal(const Options& opt) {
   });
   int status = run_program(opt);
   terminal.close();
+  // A preview or a document that could not be made for a missing library.
+  if (!modules::problem().empty()) fail(modules::problem(), 0);
   // Ended otherwise than by the exit command (the terminal went away): the
   // unsaved work is kept as on SIGHUP.
   if (status != 0) rescue::on_termination();

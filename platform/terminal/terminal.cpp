@@ -143,8 +143,77 @@ bool drain_resizes() {
   return any;
 }
 
-// A read of the key reader that is not a key: the window size changed.
+// A read of the key reader that is not a key: the window size changed, or
+// the program was continued after a stop and repaints.
 constexpr int RESIZED = -1;
+
+// Suspend and resume. The stop handler gives the terminal back as the user
+// had it (shell modes, normal screen, cursor shown, bracketed paste off) and
+// the continue handler restores the state that was current. While a command
+// runs the terminal is the command's, and both leave it alone.
+enum TtyState : int { CLOSED, PROGRAM, COMMAND, OUTPUT };  // OUTPUT: a command's output shown, keys raw
+volatile sig_atomic_t tty_state = CLOSED;
+volatile sig_atomic_t left_state = CLOSED;  // the state the stop handler left
+volatile sig_atomic_t cursor_hidden = 0;
+struct termios live_modes;  // the terminal modes of the current state
+char enter_sequence[64] = "";  // colours reset, alternate screen, bracketed paste
+
+void say(const char* text) { write_all(STDOUT_FILENO, text, std::strlen(text)); }
+
+void on_continue(int) {
+  const int saved_errno = errno;
+  if (tty_state == PROGRAM || tty_state == OUTPUT) {
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &live_modes);
+    if (left_state == PROGRAM) say(enter_sequence);
+    if (left_state == OUTPUT) say(PASTE_ON);
+    if (left_state != CLOSED && cursor_hidden) say("\x1b[?25l");
+    left_state = CLOSED;
+    char b = 1;
+    ssize_t ignored = write(resize_pipe[1], &b, 1);  // the key reader repaints
+    (void)ignored;
+  }
+  errno = saved_errno;
+}
+
+void on_stop(int sig) {
+  const int saved_errno = errno;
+  if (tty_state == PROGRAM || tty_state == OUTPUT) {
+    // The leave sequence ends with the normal screen, which OUTPUT is on already.
+    say(tty_state == PROGRAM ? leave_sequence : "\x1b[0m\x1b[?25h\x1b[?2004l");
+    if (have_shell_modes) tcsetattr(STDIN_FILENO, TCSADRAIN, &shell_modes);
+    left_state = tty_state;
+  }
+  signal(sig, SIG_DFL);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  raise(sig);  // stops here; on_continue runs when continued
+  signal(sig, on_stop);
+  errno = saved_errno;
+}
+
+// Installed before curses starts, so that it installs no stop handler of its own.
+void watch_stops() {
+  struct sigaction sa {};
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  sa.sa_handler = on_continue;
+  sigaction(SIGCONT, &sa, nullptr);
+  sa.sa_handler = on_stop;
+  sigaction(SIGTSTP, &sa, nullptr);
+}
+
+// Enters a state: its terminal modes are those in force now.
+void enter_state(TtyState state) {
+  tcgetattr(STDIN_FILENO, &live_modes);
+  tty_state = state;
+}
+
+// Colours back to the terminal's defaults before the alternate screen is
+// entered again: xterm saves them on entering and restores them on leaving,
+// so whatever is current then is what the shell gets at exit.
+constexpr const char* DEFAULT_COLOURS = "\x1b[0m";
 
 }  // namespace
 
@@ -158,7 +227,10 @@ bool Terminal::open() {
   std::string early;
   if (graphics_ != timg::Protocol::Text) info_ = timg::detect(STDIN_FILENO, STDOUT_FILENO, 1000, &early);
   if (graphics_) info_.protocol = *graphics_;
+  awaiting_replies_ = !graphics_ && !timg::parse_replies(early).da1;
+  if (awaiting_replies_) replies_ = early;
   decoder_.feed(early);
+  watch_stops();
   if (!initscr()) return false;
   curses_on = 1;
   install_handlers();
@@ -168,12 +240,16 @@ bool Terminal::open() {
     std::snprintf(leave_sequence, sizeof leave_sequence, "\x1b[0m\x1b[?25h%s%s", PASTE_OFF, rmcup);
   else
     std::snprintf(leave_sequence, sizeof leave_sequence, "\x1b[0m\x1b[?25h%s", PASTE_OFF);
+  const char* smcup = tigetstr(const_cast<char*>("smcup"));
+  std::snprintf(enter_sequence, sizeof enter_sequence, "%s%s%s", DEFAULT_COLOURS,
+                smcup && smcup != reinterpret_cast<char*>(-1) ? smcup : "", PASTE_ON);
   raw();
   noecho();
   nonl();
   typeahead(-1);  // keys waiting never hold back a screen update
   if (has_colors()) start_color();
   put(PASTE_ON);
+  enter_state(PROGRAM);
   open_ = true;
   if (!fits()) ask_for_size();
   return true;
@@ -183,6 +259,7 @@ void Terminal::close() {
   if (!open_) return;
   if (handed_over_) take_back();
   put(PASTE_OFF);
+  tty_state = CLOSED;
   endwin();
   curses_on = 0;
   if (have_shell_modes) tcsetattr(STDIN_FILENO, TCSANOW, &shell_modes);
@@ -248,31 +325,38 @@ void Terminal::paint(const con::Screen& screen) {
 
 void Terminal::show_text(const con::Screen& screen) {
   if (handed_over_ || !open_) return;
-  if (image_shown_) {
-    std::string gone = timg::erase(info_);
-    std::fwrite(gone.data(), 1, gone.size(), stdout);
-    std::fflush(stdout);
+  if (preview_shown_) {
+    if (image_shown_) put(timg::erase(info_));
     clearok(curscr, TRUE);
-    curs_set(1);
-    image_shown_ = false;
+    hide_cursor(false);
+    image_shown_ = preview_shown_ = false;
   }
   wait_until_large_enough();
   paint(screen);
 }
 
+void Terminal::hide_cursor(bool hidden) {
+  curs_set(hidden ? 0 : 1);
+  cursor_hidden = hidden;
+  preview_shown_ = hidden;
+}
+
 void Terminal::show_graphics() {
   if (!open_) return;
   wait_until_large_enough();
-  if (info_.protocol == timg::Protocol::Text) {
-    paint(braille::render(gfx::drawing()));
+  // No cursor over the picture. An image that cannot be made (a library
+  // missing) leaves the braille preview.
+  const std::string image = timg::encode(gfx::drawing(), info_);
+  if (image_shown_) put(timg::erase(info_));  // a repaint after a stop or resize
+  hide_cursor(true);
+  if (image.empty()) {
+    image_shown_ = false;
+    paint(braille::render(timg::letterboxed(gfx::drawing(), info_, con::COLS, con::ROWS)));
     return;
   }
   erase();
-  curs_set(0);  // no cursor over the picture
   refresh();
-  std::string image = "\x1b[H" + timg::encode(gfx::drawing(), info_);
-  std::fwrite(image.data(), 1, image.size(), stdout);
-  std::fflush(stdout);
+  put("\x1b[H" + image);
   image_shown_ = true;
 }
 
@@ -305,6 +389,7 @@ int Terminal::run(const char* command) {
   }
   // The line just typed stays in view above the command's output.
   put(std::string(PASTE_OFF) + "\r\n");
+  tty_state = COMMAND;
   int status = std::system(command);
   // Keys are read raw again (Ctrl-C as a key) while the output stays on screen.
   struct termios keys = shell_modes;
@@ -314,6 +399,7 @@ int Terminal::run(const char* command) {
   keys.c_cc[VTIME] = 0;
   if (have_shell_modes) tcsetattr(STDIN_FILENO, TCSANOW, &keys);
   put(PASTE_ON);
+  enter_state(OUTPUT);
   handed_over_ = true;
   return status;
 }
@@ -325,9 +411,22 @@ void Terminal::sleep_ms(unsigned ms) {
 
 void Terminal::take_back() {
   handed_over_ = false;
+  put(DEFAULT_COLOURS);  // the next refresh enters the alternate screen
   reset_prog_mode();
+  enter_state(PROGRAM);
   if (resize_pending_) apply_resize();
   clearok(curscr, TRUE);
+}
+
+void Terminal::late_replies(const char* bytes, size_t n) {
+  replies_.append(bytes, n);
+  if (!timg::parse_replies(replies_).da1) {
+    if (replies_.size() > 8192) replies_.erase(0, replies_.size() - 4096);  // keys typed meanwhile
+    return;
+  }
+  info_ = timg::conclude(replies_, STDOUT_FILENO);
+  awaiting_replies_ = false;
+  replies_.clear();
 }
 
 // The next key from the decoder, reading the terminal as needed; RESIZED
@@ -351,6 +450,7 @@ int Terminal::read_decoded() {
     ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n <= 0) exit_program(1);
+    if (awaiting_replies_) late_replies(buf, static_cast<size_t>(n));
     decoder_.feed(std::string(buf, static_cast<size_t>(n)));
   }
 }

@@ -1,0 +1,18 @@
+// The vector renderer as a module (xydraw-vector.so): its functions, handed
+// to the program's own vec:: functions, which open the module on first use.
+#pragma once
+
+#include "platform/graphics/vector.h"
+
+namespace vec {
+
+struct Functions {
+  decltype(&vec::render) render;
+  decltype(&vec::svg) svg;
+  decltype(&vec::pdf) pdf;
+};
+
+}  // namespace vec
+
+// The module's one exported symbol.
+extern "C" const vec::Functions* xydraw_vector_functions();
