@@ -160,36 +160,46 @@ char enter_sequence[64] = "";  // colours reset, alternate screen, bracketed pas
 
 void say(const char* text) { write_all(STDOUT_FILENO, text, std::strlen(text)); }
 
-void on_continue(int) {
-  const int saved_errno = errno;
-  if (tty_state == PROGRAM || tty_state == OUTPUT) {
-    tcsetattr(STDIN_FILENO, TCSADRAIN, &live_modes);
-    if (left_state == PROGRAM) say(enter_sequence);
-    if (left_state == OUTPUT) say(PASTE_ON);
-    if (left_state != CLOSED && cursor_hidden) say("\x1b[?25l");
-    left_state = CLOSED;
-    char b = 1;
-    ssize_t ignored = write(resize_pipe[1], &b, 1);  // the key reader repaints
-    (void)ignored;
-  }
-  errno = saved_errno;
+bool ours(int state) { return state == PROGRAM || state == OUTPUT; }
+
+// The modes of the current state again, and a repaint by the key reader.
+void reassert() {
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &live_modes);
+  char b = 1;
+  ssize_t ignored = write(resize_pipe[1], &b, 1);
+  (void)ignored;
 }
 
 void on_stop(int sig) {
   const int saved_errno = errno;
-  if (tty_state == PROGRAM || tty_state == OUTPUT) {
+  const int state = tty_state;
+  if (ours(state)) {
     // The leave sequence ends with the normal screen, which OUTPUT is on already.
-    say(tty_state == PROGRAM ? leave_sequence : "\x1b[0m\x1b[?25h\x1b[?2004l");
+    say(state == PROGRAM ? leave_sequence : "\x1b[0m\x1b[?25h\x1b[?2004l");
     if (have_shell_modes) tcsetattr(STDIN_FILENO, TCSADRAIN, &shell_modes);
-    left_state = tty_state;
+    left_state = state;
   }
   signal(sig, SIG_DFL);
   sigset_t set;
   sigemptyset(&set);
   sigaddset(&set, sig);
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
-  raise(sig);  // stops here; on_continue runs when continued
+  raise(sig);  // stops here, unless the stop is refused (an orphaned process group)
   signal(sig, on_stop);
+  if (ours(state)) {
+    say(state == PROGRAM ? enter_sequence : PASTE_ON);
+    if (cursor_hidden) say("\x1b[?25l");
+    reassert();
+  }
+  left_state = CLOSED;
+  errno = saved_errno;
+}
+
+// Continued after a stop that on_stop did not see (SIGSTOP): the shell may
+// have changed the modes meanwhile.
+void on_continue(int) {
+  const int saved_errno = errno;
+  if (left_state == CLOSED && ours(tty_state)) reassert();
   errno = saved_errno;
 }
 
@@ -197,6 +207,7 @@ void on_stop(int sig) {
 void watch_stops() {
   struct sigaction sa {};
   sigemptyset(&sa.sa_mask);
+  sigaddset(&sa.sa_mask, SIGTSTP);
   sa.sa_flags = SA_RESTART;
   sa.sa_handler = on_continue;
   sigaction(SIGCONT, &sa, nullptr);
