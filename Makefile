@@ -45,8 +45,10 @@ bench: build
 	./$(BUILD)/xydraw_bench
 	python3 bench/terminal_figures.py ./$(BUILD)/xydraw
 
+# The program, its modules (lib/xydraw) and the manual; PREFIX=DIR installs
+# elsewhere than the configured prefix.
 install: build
-	cmake --install $(BUILD)
+	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
