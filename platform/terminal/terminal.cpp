@@ -116,6 +116,16 @@ void put(const std::string& bytes) {
 
 constexpr const char* PASTE_ON = "\x1b[?2004h";
 constexpr const char* PASTE_OFF = "\x1b[?2004l";
+// Colours back to the terminal's defaults before the alternate screen is
+// entered again: xterm saves them on entering and restores them on leaving,
+// so whatever is current then is what the shell gets at exit.
+constexpr const char* DEFAULT_COLOURS = "\x1b[0m";
+
+// A terminfo string, empty where the terminal has none.
+const char* capability(const char* name) {
+  const char* value = tigetstr(const_cast<char*>(name));
+  return value && value != reinterpret_cast<char*>(-1) ? value : "";
+}
 
 // Window-size changes reach the key reader through a pipe, so that a wait
 // for keys wakes up on them.
@@ -148,15 +158,16 @@ bool drain_resizes() {
 constexpr int RESIZED = -1;
 
 // Suspend and resume. The stop handler gives the terminal back as the user
-// had it (shell modes, normal screen, cursor shown, bracketed paste off) and
-// the continue handler restores the state that was current. While a command
-// runs the terminal is the command's, and both leave it alone.
+// had it (shell modes, normal screen, cursor shown, bracketed paste off),
+// stops, and once continued restores the state that was current. While a
+// command runs the terminal is the command's, and it is left alone.
 enum TtyState : int { CLOSED, PROGRAM, COMMAND, OUTPUT };  // OUTPUT: a command's output shown, keys raw
 volatile sig_atomic_t tty_state = CLOSED;
 volatile sig_atomic_t left_state = CLOSED;  // the state the stop handler left
 volatile sig_atomic_t cursor_hidden = 0;
 struct termios live_modes;  // the terminal modes of the current state
 char enter_sequence[64] = "";  // colours reset, alternate screen, bracketed paste
+char leave_output[32] = "";    // leave_sequence but the screen: a command's output stays
 
 void say(const char* text) { write_all(STDOUT_FILENO, text, std::strlen(text)); }
 
@@ -175,7 +186,7 @@ void on_stop(int sig) {
   const int state = tty_state;
   if (ours(state)) {
     // The leave sequence ends with the normal screen, which OUTPUT is on already.
-    say(state == PROGRAM ? leave_sequence : "\x1b[0m\x1b[?25h\x1b[?2004l");
+    say(state == PROGRAM ? leave_sequence : leave_output);
     if (have_shell_modes) tcsetattr(STDIN_FILENO, TCSADRAIN, &shell_modes);
     left_state = state;
   }
@@ -221,11 +232,6 @@ void enter_state(TtyState state) {
   tty_state = state;
 }
 
-// Colours back to the terminal's defaults before the alternate screen is
-// entered again: xterm saves them on entering and restores them on leaving,
-// so whatever is current then is what the shell gets at exit.
-constexpr const char* DEFAULT_COLOURS = "\x1b[0m";
-
 }  // namespace
 
 bool Terminal::open() {
@@ -246,14 +252,9 @@ bool Terminal::open() {
   curses_on = 1;
   install_handlers();
   watch_resizes();
-  const char* rmcup = tigetstr(const_cast<char*>("rmcup"));
-  if (rmcup && rmcup != reinterpret_cast<char*>(-1))
-    std::snprintf(leave_sequence, sizeof leave_sequence, "\x1b[0m\x1b[?25h%s%s", PASTE_OFF, rmcup);
-  else
-    std::snprintf(leave_sequence, sizeof leave_sequence, "\x1b[0m\x1b[?25h%s", PASTE_OFF);
-  const char* smcup = tigetstr(const_cast<char*>("smcup"));
-  std::snprintf(enter_sequence, sizeof enter_sequence, "%s%s%s", DEFAULT_COLOURS,
-                smcup && smcup != reinterpret_cast<char*>(-1) ? smcup : "", PASTE_ON);
+  std::snprintf(leave_output, sizeof leave_output, "%s\x1b[?25h%s", DEFAULT_COLOURS, PASTE_OFF);
+  std::snprintf(leave_sequence, sizeof leave_sequence, "%s%s", leave_output, capability("rmcup"));
+  std::snprintf(enter_sequence, sizeof enter_sequence, "%s%s%s", DEFAULT_COLOURS, capability("smcup"), PASTE_ON);
   raw();
   noecho();
   nonl();
@@ -339,27 +340,26 @@ void Terminal::show_text(const con::Screen& screen) {
   if (preview_shown_) {
     if (image_shown_) put(timg::erase(info_));
     clearok(curscr, TRUE);
-    hide_cursor(false);
-    image_shown_ = preview_shown_ = false;
+    show_preview(false);
+    image_shown_ = false;
   }
   wait_until_large_enough();
   paint(screen);
 }
 
-void Terminal::hide_cursor(bool hidden) {
-  curs_set(hidden ? 0 : 1);
-  cursor_hidden = hidden;
-  preview_shown_ = hidden;
+void Terminal::show_preview(bool shown) {
+  curs_set(shown ? 0 : 1);
+  cursor_hidden = shown;
+  preview_shown_ = shown;
 }
 
 void Terminal::show_graphics() {
   if (!open_) return;
   wait_until_large_enough();
-  // No cursor over the picture. An image that cannot be made (a library
-  // missing) leaves the braille preview.
+  // An image that cannot be made (a library missing) leaves the braille preview.
   const std::string image = timg::encode(gfx::drawing(), info_);
   if (image_shown_) put(timg::erase(info_));  // a repaint after a stop or resize
-  hide_cursor(true);
+  show_preview(true);
   if (image.empty()) {
     image_shown_ = false;
     paint(braille::render(timg::letterboxed(gfx::drawing(), info_, con::COLS, con::ROWS)));

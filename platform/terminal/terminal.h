@@ -44,7 +44,8 @@ class Terminal : public Backend {
   void wait_until_large_enough();
   void paint(const con::Screen& screen);
   void take_back();
-  void hide_cursor(bool hidden);
+  // The preview is shown without a cursor, the text screen with one.
+  void show_preview(bool shown);
   void late_replies(const char* bytes, size_t n);
   int read_decoded();
 

@@ -235,6 +235,38 @@ TEST(TermImage, PreviewIsTheExactRasterAtWholeScalesElseTheVectorRendering) {
   }
 }
 
+// The braille preview keeps the shape too: the drawing is moved into the
+// middle of a larger one of the cells' proportions, radii unchanged.
+TEST(TermImage, BrailleDrawingIsLetterboxedForTheCells) {
+  int driver = DETECT, mode = 0;
+  initgraph(&driver, &mode, "");
+  line(0, 0, 639, 0);
+  circle(320, 240, 50);
+  closegraph();
+  const gfx::Drawing& d = gfx::drawing();
+  struct Case {
+    int cell_w, cell_h, width, height, dx, dy;
+  };
+  const Case cases[] = {
+      {0, 0, 768, 480, 64, 0},     // unknown: twice as high as wide
+      {8, 16, 768, 480, 64, 0},
+      {10, 16, 960, 480, 160, 0},
+      {8, 20, 640, 500, 0, 10},    // tall cells: bars above and below
+      {9999, 9999, 768, 480, 64, 0},  // implausible cells count as unknown
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "cells " << c.cell_w << " x " << c.cell_h);
+    const gfx::Drawing out = timg::letterboxed(d, {Protocol::Text, c.cell_w, c.cell_h}, 80, 25);
+    EXPECT_EQ(out.width, c.width);
+    EXPECT_EQ(out.height, c.height);
+    ASSERT_EQ(out.items.size(), 2u);
+    const int* ends = out.points(out.items[0]);
+    EXPECT_EQ(std::vector<int>(ends, ends + 4), (std::vector<int>{c.dx, c.dy, 639 + c.dx, c.dy}));
+    const int* circle = out.points(out.items[1]);
+    EXPECT_EQ(std::vector<int>(circle, circle + 4), (std::vector<int>{320 + c.dx, 240 + c.dy, 50, 50}));
+  }
+}
+
 std::string unbase64(const std::string& in) {
   std::string out;
   uint32_t v = 0;
