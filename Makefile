@@ -61,8 +61,10 @@ readme-image: configure
 	cmake --build $(BUILD) -j$(JOBS) --target xydraw
 	./$(BUILD)/xydraw --png examples/sample.png examples/sample.dat
 
+# The program, its modules (lib/xydraw) and the manual; PREFIX=DIR installs
+# elsewhere than the configured prefix.
 install: build
-	cmake --install $(BUILD)
+	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

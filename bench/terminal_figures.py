@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Figures of xydraw in a pseudo-terminal of 80 x 25: how long the welcome
-banner stays, and the bytes the terminal receives for one highlight move in
+"""Figures of xydraw in a pseudo-terminal of 80 x 25: how soon the first
+screen shows (the terminal's module loaded, no image detection), how long the
+welcome banner stays, and the bytes the terminal receives for one highlight move in
 the main menu against those of the whole menu screen."""
 import fcntl
 import os
@@ -30,8 +31,8 @@ def drain(fd, quiet=0.3, limit=5.0):
 
 
 def banner_seconds(fd):
-    """Seconds from the banner's first appearance to the file-name prompt, and
-    what the program wrote until then."""
+    """Seconds from the banner's first appearance to the file-name prompt,
+    what the program wrote until then, and the time the banner appeared."""
     data, shown, start = b"", None, time.time()
     while time.time() - start < 5:
         ready, _, _ = select.select([fd], [], [], 0.01)
@@ -41,8 +42,8 @@ def banner_seconds(fd):
         if shown is None and b"WELCOME" in data:
             shown = time.time()
         if shown is not None and b"file name" in data:
-            return time.time() - shown, data
-    return float("nan"), data
+            return time.time() - shown, data, shown
+    return float("nan"), data, shown
 
 
 def down_arrow(output):
@@ -55,12 +56,13 @@ def down_arrow(output):
 
 def main():
     binary = sys.argv[1] if len(sys.argv) > 1 else "build/xydraw"
+    started = time.time()
     pid, fd = pty.fork()
     if pid == 0:
         os.environ.update(TERM="xterm-256color", LANG="C.UTF-8")
         os.execv(binary, [binary, "--graphics", "text"])
     fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
-    banner, output = banner_seconds(fd)
+    banner, output, shown = banner_seconds(fd)
     output += drain(fd)
     os.write(fd, b"\x03")           # Ctrl-C: the main menu
     full = drain(fd)
@@ -69,6 +71,8 @@ def main():
     os.write(fd, b"en")
     drain(fd)
     os.waitpid(pid, 0)
+    if shown is not None:
+        print(f"first screen: {1000 * (shown - started):.1f} ms after the start")
     print(f"welcome banner: {banner:.3f} s")
     print(f"main menu screen: {len(full)} bytes")
     print(f"one highlight move: {len(move)} bytes (arrow sent as {down_arrow(output + full)!r})")

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -20,8 +22,9 @@
 #include "platform/base/runtime.h"
 #include "platform/graphics/style.h"
 #include "platform/console/shell.h"
+#include "platform/terminal/backend.h"
+#include "platform/terminal/modules.h"
 #include "platform/terminal/termimage.h"
-#include "platform/terminal/terminal.h"
 #include "src/files/datafile.h"
 #include "src/files/rescue.h"
 #include "src/fit/report.h"
@@ -229,8 +232,10 @@ int run_headless(const Options& opt) {
 int run_terminal(const Options& opt) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
     return fail("needs a terminal; to run without one, give a key script with --keys FILE");
-  tui::Terminal terminal(opt.protocol);
-  if (!terminal.open()) return fail("cannot start the terminal");
+  std::string why;
+  std::unique_ptr<tui::Backend> backend = tui::open_terminal(opt.protocol, why);
+  if (!backend) return fail(why);
+  tui::Backend& terminal = *backend;
   rescue::Keys keys(terminal);
   set_termination_hook(rescue::on_termination);
   con::set_keys(&keys);
@@ -245,6 +250,8 @@ int run_terminal(const Options& opt) {
   });
   int status = run_program(opt);
   terminal.close();
+  // A preview or a document that could not be made for a missing library.
+  if (!modules::problem().empty()) fail(modules::problem(), 0);
   // Ended otherwise than by the exit command (the terminal went away): the
   // unsaved work is kept as on SIGHUP.
   if (status != 0) rescue::on_termination();

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "platform/graphics/png.h"
 #include "platform/base/runtime.h"
 #include "platform/graphics/vector.h"
+#include "platform/terminal/modules.h"
 
 namespace timg {
 namespace {
@@ -85,10 +87,10 @@ void take(const Sequence& seq, Replies& r) {
     r.da1 = true;
     r.sixel = std::find(p.begin() + (p.empty() ? 0 : 1), p.end(), 4) != p.end();
   } else if (seq.marker == 0 && seq.final == 't' && p.size() >= 3 && p[1] > 0 && p[2] > 0) {
-    if (p[0] == 6) {
+    if (p[0] == 6 && p[2] <= MAX_CELL_W && p[1] <= MAX_CELL_H) {
       r.cell_h = p[1];
       r.cell_w = p[2];
-    } else if (p[0] == 4) {
+    } else if (p[0] == 4 && p[2] <= MAX_WINDOW && p[1] <= MAX_WINDOW) {
       r.win_h = p[1];
       r.win_w = p[2];
     }
@@ -143,7 +145,37 @@ int sixel_append(char* data, int size, void* priv) {
   return size;
 }
 
+// libsixel, opened when the first sixel image is made, so that a system
+// without it still runs (and shows the other previews).
+struct Sixel {
+  decltype(&sixel_output_new) output_new = nullptr;
+  decltype(&sixel_output_unref) output_unref = nullptr;
+  decltype(&sixel_dither_new) dither_new = nullptr;
+  decltype(&sixel_dither_unref) dither_unref = nullptr;
+  decltype(&sixel_dither_set_palette) set_palette = nullptr;
+  decltype(&sixel_dither_set_pixelformat) set_pixelformat = nullptr;
+  decltype(&sixel_encode) encode = nullptr;
+};
+
+const Sixel* sixel_library() {
+  static const Sixel* lib = []() -> const Sixel* {
+    static Sixel s;
+    void* h = modules::open_library("libsixel.so.1", "the sixel preview");
+    const bool ok = h && modules::bind(h, s.output_new, "sixel_output_new") &&
+                    modules::bind(h, s.output_unref, "sixel_output_unref") &&
+                    modules::bind(h, s.dither_new, "sixel_dither_new") &&
+                    modules::bind(h, s.dither_unref, "sixel_dither_unref") &&
+                    modules::bind(h, s.set_palette, "sixel_dither_set_palette") &&
+                    modules::bind(h, s.set_pixelformat, "sixel_dither_set_pixelformat") &&
+                    modules::bind(h, s.encode, "sixel_encode");
+    return ok ? &s : nullptr;
+  }();
+  return lib;
+}
+
 std::string encode_sixel(const gfx::Canvas& c) {
+  const Sixel* six = sixel_library();
+  if (!six) return {};
   std::string out;
   sixel_output_t* output = nullptr;
   sixel_dither_t* dither = nullptr;
@@ -151,15 +183,15 @@ std::string encode_sixel(const gfx::Canvas& c) {
   std::memcpy(palette, gfx::PALETTE, sizeof palette);
   std::vector<unsigned char> pixels(c.pixels.begin(), c.pixels.end());
   for (unsigned char& v : pixels) v &= 15;
-  if (SIXEL_SUCCEEDED(sixel_output_new(&output, sixel_append, &out, nullptr)) &&
-      SIXEL_SUCCEEDED(sixel_dither_new(&dither, 16, nullptr))) {
-    sixel_dither_set_palette(dither, palette);
+  if (SIXEL_SUCCEEDED(six->output_new(&output, sixel_append, &out, nullptr)) &&
+      SIXEL_SUCCEEDED(six->dither_new(&dither, 16, nullptr))) {
+    six->set_palette(dither, palette);
     // Set for every image: a dither left in another format garbles the next.
-    sixel_dither_set_pixelformat(dither, SIXEL_PIXELFORMAT_PAL8);
-    if (SIXEL_FAILED(sixel_encode(pixels.data(), c.width, c.height, 8, dither, output))) out.clear();
+    six->set_pixelformat(dither, SIXEL_PIXELFORMAT_PAL8);
+    if (SIXEL_FAILED(six->encode(pixels.data(), c.width, c.height, 8, dither, output))) out.clear();
   }
-  if (dither) sixel_dither_unref(dither);
-  if (output) sixel_output_unref(output);
+  if (dither) six->dither_unref(dither);
+  if (output) six->output_unref(output);
   return out;
 }
 
@@ -206,6 +238,20 @@ gfx::Canvas enlarge(const gfx::Canvas& c, int times) {
   return out;
 }
 
+// The image in the middle of a black canvas of width x height.
+gfx::Canvas centred(const gfx::Canvas& c, int width, int height) {
+  if (c.width >= width && c.height >= height) return c;
+  gfx::Canvas out{width, height, {}};
+  out.pixels.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height), 0);
+  const int x0 = (width - c.width) / 2, y0 = (height - c.height) / 2;
+  for (int y = 0; y < c.height; ++y)
+    std::copy_n(c.pixels.begin() + static_cast<ptrdiff_t>(y) * c.width, c.width,
+                out.pixels.begin() + static_cast<ptrdiff_t>(y + y0) * out.width + x0);
+  return out;
+}
+
+bool plausible_cell(int w, int h) { return w > 0 && h > 0 && w <= MAX_CELL_W && h <= MAX_CELL_H; }
+
 }  // namespace
 
 Replies parse_replies(const std::string& bytes) {
@@ -225,10 +271,11 @@ TermInfo interpret(const Replies& replies, bool iterm_env, int cols, int rows) {
   if (replies.kitty) info.protocol = Protocol::Kitty;
   else if (replies.sixel) info.protocol = Protocol::Sixel;
   else if (iterm_env) info.protocol = Protocol::Iterm;
-  if (replies.cell_w > 0 && replies.cell_h > 0) {
+  if (plausible_cell(replies.cell_w, replies.cell_h)) {
     info.cell_w = replies.cell_w;
     info.cell_h = replies.cell_h;
-  } else if (replies.win_w > 0 && replies.win_h > 0 && cols > 0 && rows > 0) {
+  } else if (replies.win_w > 0 && replies.win_h > 0 && replies.win_w <= MAX_WINDOW && replies.win_h <= MAX_WINDOW &&
+             cols > 0 && rows > 0 && plausible_cell(replies.win_w / cols, replies.win_h / rows)) {
     info.cell_w = replies.win_w / cols;
     info.cell_h = replies.win_h / rows;
   }
@@ -257,10 +304,14 @@ TermInfo detect(int in_fd, int out_fd, int timeout_ms, std::string* input) {
   if (write_all(out_fd, QUERIES, sizeof QUERIES - 1)) bytes = read_replies(in_fd, timeout_ms);
   tcsetattr(in_fd, TCSANOW, &saved);
   if (input) *input += bytes;
+  return conclude(bytes, out_fd);
+}
+
+TermInfo conclude(const std::string& bytes, int fd) {
   winsize ws{};
   int cols = 0, rows = 0;
   Replies replies = parse_replies(bytes);
-  if (ioctl(out_fd, TIOCGWINSZ, &ws) == 0) {
+  if (ioctl(fd, TIOCGWINSZ, &ws) == 0) {
     cols = ws.ws_col;
     rows = ws.ws_row;
     if (replies.win_w == 0 && ws.ws_xpixel > 0 && ws.ws_ypixel > 0) {
@@ -287,13 +338,50 @@ bool parse_choice(const char* text, std::optional<Protocol>& choice) {
   return false;
 }
 
+Box letterbox(int room_w, int room_h, int width, int height) {
+  if (room_w <= 0 || room_h <= 0 || width <= 0 || height <= 0) return {};
+  Box box{0, 0, room_w, room_h};
+  // Whichever side is short for the proportions decides; 64-bit products.
+  if (1LL * room_w * height > 1LL * room_h * width)
+    box.width = static_cast<int>(1LL * room_h * width / height);
+  else
+    box.height = static_cast<int>(1LL * room_w * height / width);
+  box.x = (room_w - box.width) / 2;
+  box.y = (room_h - box.height) / 2;
+  return box;
+}
+
+gfx::Drawing letterboxed(const gfx::Drawing& drawing, const TermInfo& info, int cols, int rows) {
+  const bool known = plausible_cell(info.cell_w, info.cell_h);
+  const long long room_w = 1LL * cols * (known ? info.cell_w : 1), room_h = 1LL * rows * (known ? info.cell_h : 2);
+  if (drawing.width <= 0 || drawing.height <= 0 || room_w <= 0 || room_h <= 0) return drawing;
+  gfx::Drawing out = drawing;
+  // The room in the drawing's pixels: as wide as the drawing or as high.
+  if (room_w * drawing.height > room_h * drawing.width)
+    out.width = static_cast<int>(std::lround(static_cast<double>(room_w) * drawing.height / static_cast<double>(room_h)));
+  else
+    out.height = static_cast<int>(std::lround(static_cast<double>(room_h) * drawing.width / static_cast<double>(room_w)));
+  const int dx = (out.width - drawing.width) / 2, dy = (out.height - drawing.height) / 2;
+  for (const gfx::Primitive& p : out.items) {
+    // Circles and ellipses keep their radii in the points after the centre.
+    const uint32_t moved = p.shape == gfx::Shape::Circle || p.shape == gfx::Shape::Ellipse ? 1 : p.count;
+    for (uint32_t k = 0; k < moved; ++k) {
+      out.coords[p.first + 2 * k] += dx;
+      out.coords[p.first + 2 * k + 1] += dy;
+    }
+  }
+  return out;
+}
+
 gfx::Canvas preview(const gfx::Drawing& drawing, const TermInfo& info) {
-  const int room_w = info.cell_w * IMAGE_COLS, room_h = info.cell_h * IMAGE_ROWS;
   const gfx::Canvas exact = drawing_raster(drawing);
-  if (info.cell_w <= 0 || info.cell_h <= 0 || drawing.width <= 0 || drawing.height <= 0) return exact;
+  if (!plausible_cell(info.cell_w, info.cell_h) || drawing.width <= 0 || drawing.height <= 0) return exact;
+  const int room_w = std::min(info.cell_w * IMAGE_COLS, MAX_IMAGE), room_h = std::min(info.cell_h * IMAGE_ROWS, MAX_IMAGE);
   const int times = std::min(room_w / drawing.width, room_h / drawing.height);
-  if (times >= 1) return enlarge(exact, times);
-  return vec::render(drawing, room_w, room_h, info.cell_w);
+  if (times >= 1) return centred(enlarge(exact, times), room_w, room_h);
+  const Box box = letterbox(room_w, room_h, drawing.width, drawing.height);
+  const gfx::Canvas plot = vec::render(drawing, box.width, box.height, info.cell_w);
+  return plot.width > 0 ? centred(plot, room_w, room_h) : plot;
 }
 
 std::string encode(const gfx::Canvas& image, Protocol protocol) {

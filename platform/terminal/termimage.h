@@ -24,6 +24,13 @@ struct TermInfo {
 constexpr int IMAGE_COLS = 80;
 constexpr int IMAGE_ROWS = 24;
 
+// Replies beyond these are ignored: no terminal has such cells or windows,
+// and a preview made for them would not fit in memory.
+constexpr int MAX_CELL_W = 64, MAX_CELL_H = 128;
+constexpr int MAX_WINDOW = 16384;
+// The preview image never exceeds this in either direction.
+constexpr int MAX_IMAGE = 4096;
+
 // What the answers to the queries of detect() said.
 struct Replies {
   bool kitty = false;  // the kitty graphics query was answered with OK
@@ -33,13 +40,14 @@ struct Replies {
   int win_w = 0, win_h = 0;    // from CSI 14 t, the text area in pixels
 };
 
-// Parses whatever the terminal sent back; unknown or broken sequences and
-// stray bytes (keys typed meanwhile) are skipped.
+// Parses whatever the terminal sent back; unknown or broken sequences, stray
+// bytes (keys typed meanwhile) and sizes beyond the bounds above are skipped.
 Replies parse_replies(const std::string& bytes);
 
 // The choice from the replies: kitty before sixel before iTerm2 (known only
 // from the environment) before text. The cell size comes from CSI 16 t, else
-// from the window size divided by cols x rows (when those are > 0).
+// from the window size divided by cols x rows (when those are > 0 and the
+// result is within the bounds).
 TermInfo interpret(const Replies& replies, bool iterm_env, int cols, int rows);
 
 // True when TERM_PROGRAM=iTerm.app or LC_TERMINAL=iTerm2.
@@ -51,16 +59,36 @@ bool iterm_environment();
 // not a terminal. Every byte read (replies, and keys typed meanwhile) is
 // added to *input when given, for the key reader.
 TermInfo detect(int in_fd, int out_fd, int timeout_ms, std::string* input = nullptr);
+// What detect() concludes from the bytes read since the queries went out:
+// the replies, completed by the window size of the terminal on fd. Also for
+// replies that arrive after detect() has stopped waiting.
+TermInfo conclude(const std::string& bytes, int fd);
+
+// A rectangle inside a larger one.
+struct Box {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+// The largest box of the proportions width x height inside room_w x room_h,
+// centred; empty when either is.
+Box letterbox(int room_w, int room_h, int width, int height);
+
+// The drawing moved to the middle of a larger drawing that has the
+// proportions of cols x rows cells of the terminal's size (cells of unknown
+// size taken as twice as high as wide), so that a renderer that fills those
+// cells keeps the drawing's shape: the braille preview.
+gfx::Drawing letterboxed(const gfx::Drawing& drawing, const TermInfo& info, int cols, int rows);
 
 // The --graphics option: "auto" gives an empty choice (use detect()'s),
 // "sixel", "kitty", "iterm" and "text" that protocol. False for anything else.
 bool parse_choice(const char* text, std::optional<Protocol>& choice);
 
 // The image of the drawing for IMAGE_COLS x IMAGE_ROWS cells of the given
-// size: the exact raster, enlarged by the largest whole factor that fits when
-// there is one; on cells too small for it, the vector rendering at the cells'
-// full size, its characters at least a cell wide. The exact raster as it is
-// when the cell size is unknown.
+// size (at most MAX_IMAGE square), black, with the plot in its middle in its
+// own proportions: the exact raster, enlarged by the largest whole factor
+// that fits when there is one; on cells too small for it, the vector
+// rendering as large as fits, its characters at least a cell wide. The exact
+// raster as it is when the cell size is unknown; empty when the vector
+// renderer cannot be loaded.
 gfx::Canvas preview(const gfx::Drawing& drawing, const TermInfo& info);
 
 // The escape sequence that shows an image at the cursor; empty for Text and

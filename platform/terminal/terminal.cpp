@@ -125,6 +125,16 @@ void put(const std::string& bytes) {
 
 constexpr const char* PASTE_ON = "\x1b[?2004h";
 constexpr const char* PASTE_OFF = "\x1b[?2004l";
+// Colours back to the terminal's defaults before the alternate screen is
+// entered again: xterm saves them on entering and restores them on leaving,
+// so whatever is current then is what the shell gets at exit.
+constexpr const char* DEFAULT_COLOURS = "\x1b[0m";
+
+// A terminfo string, empty where the terminal has none.
+const char* capability(const char* name) {
+  const char* value = tigetstr(const_cast<char*>(name));
+  return value && value != reinterpret_cast<char*>(-1) ? value : "";
+}
 
 // Window-size changes reach the key reader through a pipe, so that a wait
 // for keys wakes up on them.
@@ -152,12 +162,88 @@ bool drain_resizes() {
   return any;
 }
 
-// A read of the key reader that is not a key: the window size changed.
+// A read of the key reader that is not a key: the window size changed, or
+// the program was continued after a stop and repaints.
 constexpr int RESIZED = -1;
 
 tkeys::Ms now_ms() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Suspend and resume. The stop handler gives the terminal back as the user
+// had it (shell modes, normal screen, cursor shown, bracketed paste off),
+// stops, and once continued restores the state that was current. While a
+// command runs the terminal is the command's, and it is left alone.
+enum TtyState : int { CLOSED, PROGRAM, COMMAND, OUTPUT };  // OUTPUT: a command's output shown, keys raw
+volatile sig_atomic_t tty_state = CLOSED;
+volatile sig_atomic_t left_state = CLOSED;  // the state the stop handler left
+volatile sig_atomic_t cursor_hidden = 0;
+struct termios live_modes;  // the terminal modes of the current state
+char enter_sequence[64] = "";  // colours reset, alternate screen, bracketed paste
+char leave_output[32] = "";    // leave_sequence but the screen: a command's output stays
+
+void say(const char* text) { write_all(STDOUT_FILENO, text, std::strlen(text)); }
+
+bool ours(int state) { return state == PROGRAM || state == OUTPUT; }
+
+// The modes of the current state again, and a repaint by the key reader.
+void reassert() {
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &live_modes);
+  char b = 1;
+  ssize_t ignored = write(resize_pipe[1], &b, 1);
+  (void)ignored;
+}
+
+void on_stop(int sig) {
+  const int saved_errno = errno;
+  const int state = tty_state;
+  if (ours(state)) {
+    // The leave sequence ends with the normal screen, which OUTPUT is on already.
+    say(state == PROGRAM ? leave_sequence : leave_output);
+    if (have_shell_modes) tcsetattr(STDIN_FILENO, TCSADRAIN, &shell_modes);
+    left_state = state;
+  }
+  signal(sig, SIG_DFL);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  raise(sig);  // stops here, unless the stop is refused (an orphaned process group)
+  signal(sig, on_stop);
+  if (ours(state)) {
+    say(state == PROGRAM ? enter_sequence : PASTE_ON);
+    if (cursor_hidden) say("\x1b[?25l");
+    reassert();
+  }
+  left_state = CLOSED;
+  errno = saved_errno;
+}
+
+// Continued after a stop that on_stop did not see (SIGSTOP): the shell may
+// have changed the modes meanwhile.
+void on_continue(int) {
+  const int saved_errno = errno;
+  if (left_state == CLOSED && ours(tty_state)) reassert();
+  errno = saved_errno;
+}
+
+// Installed before curses starts, so that it installs no stop handler of its own.
+void watch_stops() {
+  struct sigaction sa {};
+  sigemptyset(&sa.sa_mask);
+  sigaddset(&sa.sa_mask, SIGTSTP);
+  sa.sa_flags = SA_RESTART;
+  sa.sa_handler = on_continue;
+  sigaction(SIGCONT, &sa, nullptr);
+  sa.sa_handler = on_stop;
+  sigaction(SIGTSTP, &sa, nullptr);
+}
+
+// Enters a state: its terminal modes are those in force now.
+void enter_state(TtyState state) {
+  tcgetattr(STDIN_FILENO, &live_modes);
+  tty_state = state;
 }
 
 }  // namespace
@@ -177,22 +263,24 @@ bool Terminal::open() {
   if (graphics_) info_.protocol = *graphics_;
   const tkeys::Ms answered = now_ms();
   if (timg::parse_replies(early).da1) decoder_.set_escape_wait(tkeys::escape_wait_ms(answered - asked));
+  awaiting_replies_ = !graphics_ && !timg::parse_replies(early).da1;
+  if (awaiting_replies_) replies_ = early;
   decoder_.feed(early, answered);
+  watch_stops();
   if (!initscr()) return false;
   curses_on = 1;
   install_handlers();
   watch_resizes();
-  const char* rmcup = tigetstr(const_cast<char*>("rmcup"));
-  if (rmcup && rmcup != reinterpret_cast<char*>(-1))
-    std::snprintf(leave_sequence, sizeof leave_sequence, "\x1b[0m\x1b[?25h%s%s", PASTE_OFF, rmcup);
-  else
-    std::snprintf(leave_sequence, sizeof leave_sequence, "\x1b[0m\x1b[?25h%s", PASTE_OFF);
+  std::snprintf(leave_output, sizeof leave_output, "%s\x1b[?25h%s", DEFAULT_COLOURS, PASTE_OFF);
+  std::snprintf(leave_sequence, sizeof leave_sequence, "%s%s", leave_output, capability("rmcup"));
+  std::snprintf(enter_sequence, sizeof enter_sequence, "%s%s%s", DEFAULT_COLOURS, capability("smcup"), PASTE_ON);
   raw();
   noecho();
   nonl();
   typeahead(-1);  // keys waiting never hold back a screen update
   if (has_colors()) start_color();
   put(PASTE_ON);
+  enter_state(PROGRAM);
   open_ = true;
   if (!fits()) ask_for_size();
   return true;
@@ -202,6 +290,7 @@ void Terminal::close() {
   if (!open_) return;
   if (handed_over_) take_back();
   put(PASTE_OFF);
+  tty_state = CLOSED;
   endwin();
   curses_on = 0;
   if (have_shell_modes) tcsetattr(STDIN_FILENO, TCSANOW, &shell_modes);
@@ -278,31 +367,37 @@ void Terminal::paint(const con::Screen& screen) {
 
 void Terminal::show_text(const con::Screen& screen) {
   if (handed_over_ || !open_) return;
-  if (image_shown_) {
-    std::string gone = timg::erase(info_);
-    std::fwrite(gone.data(), 1, gone.size(), stdout);
-    std::fflush(stdout);
+  if (preview_shown_) {
+    if (image_shown_) put(timg::erase(info_));
     clearok(curscr, TRUE);
-    curs_set(1);
+    show_preview(false);
     image_shown_ = false;
   }
   wait_until_large_enough();
   paint(screen);
 }
 
+void Terminal::show_preview(bool shown) {
+  curs_set(shown ? 0 : 1);
+  cursor_hidden = shown;
+  preview_shown_ = shown;
+}
+
 void Terminal::show_graphics() {
   if (!open_) return;
   wait_until_large_enough();
-  if (info_.protocol == timg::Protocol::Text) {
-    paint(braille::render(gfx::drawing()));
+  // An image that cannot be made (a library missing) leaves the braille preview.
+  const std::string image = timg::encode(gfx::drawing(), info_);
+  if (image_shown_) put(timg::erase(info_));  // a repaint after a stop or resize
+  show_preview(true);
+  if (image.empty()) {
+    image_shown_ = false;
+    paint(braille::render(timg::letterboxed(gfx::drawing(), info_, con::COLS, con::ROWS)));
     return;
   }
   erase();
-  curs_set(0);  // no cursor over the picture
   refresh();
-  std::string image = "\x1b[H" + timg::encode(gfx::drawing(), info_);
-  std::fwrite(image.data(), 1, image.size(), stdout);
-  std::fflush(stdout);
+  put("\x1b[H" + image);
   image_shown_ = true;
 }
 
@@ -365,6 +460,7 @@ int Terminal::run(const char* command) {
   }
   // The line just typed stays in view above the command's output.
   put(std::string(PASTE_OFF) + "\r\n");
+  tty_state = COMMAND;
   int status = std::system(command);
   // Keys are read raw again (Ctrl-C as a key) while the output stays on screen.
   struct termios keys = shell_modes;
@@ -374,6 +470,7 @@ int Terminal::run(const char* command) {
   keys.c_cc[VTIME] = 0;
   if (have_shell_modes) tcsetattr(STDIN_FILENO, TCSANOW, &keys);
   put(PASTE_ON);
+  enter_state(OUTPUT);
   handed_over_ = true;
   return status;
 }
@@ -385,9 +482,22 @@ void Terminal::sleep_ms(unsigned ms) {
 
 void Terminal::take_back() {
   handed_over_ = false;
+  put(DEFAULT_COLOURS);  // the next refresh enters the alternate screen
   reset_prog_mode();
+  enter_state(PROGRAM);
   if (resize_pending_) apply_resize();
   clearok(curscr, TRUE);
+}
+
+void Terminal::late_replies(const char* bytes, size_t n) {
+  replies_.append(bytes, n);
+  if (!timg::parse_replies(replies_).da1) {
+    if (replies_.size() > 8192) replies_.erase(0, replies_.size() - 4096);  // keys typed meanwhile
+    return;
+  }
+  info_ = timg::conclude(replies_, STDOUT_FILENO);
+  awaiting_replies_ = false;
+  replies_.clear();
 }
 
 // The next key from the decoder, reading the terminal as needed; RESIZED
@@ -412,6 +522,7 @@ int Terminal::read_decoded() {
     ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n <= 0) exit_program(1);
+    if (awaiting_replies_) late_replies(buf, static_cast<size_t>(n));
     decoder_.feed(std::string(buf, static_cast<size_t>(n)), now_ms());
     if (decoder_.take_bell()) bell();  // an Alt+key, dropped
   }

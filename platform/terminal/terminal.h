@@ -8,21 +8,19 @@
 #include <optional>
 #include <string>
 
-#include "platform/base/clock.h"
-#include "platform/console/console.h"
-#include "platform/console/shell.h"
+#include "platform/terminal/backend.h"
 #include "platform/terminal/termimage.h"
 #include "platform/terminal/termkeys.h"
 
 namespace tui {
 
-class Terminal : public con::KeySource, public con::Presenter, public sh::Shell, public clk::Clock {
+class Terminal : public Backend {
  public:
   // With no choice the image protocol is asked of the terminal at open().
   explicit Terminal(std::optional<timg::Protocol> graphics) : graphics_(graphics) {}
   ~Terminal() override { close(); }
   bool open();
-  void close();
+  void close() override;
 
   int next_key() override;
   void show_text(const con::Screen& screen) override;
@@ -46,6 +44,9 @@ class Terminal : public con::KeySource, public con::Presenter, public sh::Shell,
   void wait_until_large_enough();
   void paint(const con::Screen& screen);
   void take_back();
+  // The preview is shown without a cursor, the text screen with one.
+  void show_preview(bool shown);
+  void late_replies(const char* bytes, size_t n);
   int read_decoded();
 
   std::optional<timg::Protocol> graphics_;
@@ -54,6 +55,11 @@ class Terminal : public con::KeySource, public con::Presenter, public sh::Shell,
   bool open_ = false;
   bool handed_over_ = false;    // a command's output is on the terminal
   bool image_shown_ = false;
+  bool preview_shown_ = false;  // an image or the braille preview, cursor hidden
+  // The start-up queries' replies while device attributes, which end them,
+  // have not arrived: a slow terminal's answer still chooses the protocol.
+  std::string replies_;
+  bool awaiting_replies_ = false;
   bool cramped_ = false;        // the quit question is shown in a terminal too small
   bool resize_pending_ = false; // the size changed while the terminal was handed over
 };

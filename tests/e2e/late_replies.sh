@@ -4,7 +4,9 @@
 # waiting) or never, or the user types before the replies come. In every case only the keys typed here reach the program:
 # Ctrl-C at the name prompt, arrows in both their forms (CSI and SS3) and
 # Space to choose w, a name, e and n. One file is written, no error or
-# invalid choice is shown, and the program ends with status 0.
+# invalid choice is shown, and the program ends with status 0. The replies
+# name sixel: the preview (v) is a sixel image whenever they came, however
+# late, and braille when they never do.
 set -u
 source "${XY_SOURCE_DIR:?}/tests/support/needs.sh"
 needs python3
@@ -87,6 +89,13 @@ else:
 # Down, down, up, down in both forms, then Space: item 3, the data file prompt.
 type_keys(b"\x1b[B\x1bOB\x1bOA\x1b[B ", b"file name")
 type_keys(b"keep\r", b"(E)XIT")
+mark = len(seen)
+os.write(fd, b"v")
+pump(1.5)
+image = b"\x1bP" in seen[mark:]
+if image != (delay != "never"):
+    sys.exit(f"delay {delay}: the preview is {'a' if image else 'no'} sixel image")
+type_keys(b"x", b"(E)XIT")
 type_keys(b"e", b"write out file?")
 os.write(fd, b"n")
 pump(1.0)

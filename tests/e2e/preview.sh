@@ -18,6 +18,12 @@ for text in "Cooling of a cup of tea" "⡇" "measured" "time (min)" "20.00"; do
   wait_for "$text"
 done
 grep -qF "(E)XIT <=" "$work/pane" && fail "the command bar shows through the preview"
+[ "$(tm display-message -p -t x '#{cursor_flag}')" = 0 ] || fail "the cursor shows in the preview"
+# The plot keeps its proportions: with cells twice as high as wide, 80 x 25
+# cells hold a 4 : 3 plot 67 columns wide, centred.
+left=$(cut -c1-6 "$work/pane" | tr -d ' \n')
+[ -z "$left" ] || fail "the preview reaches into the first six columns: $left"
 tm send-keys -t x x
 wait_text "$work/menu-before"
+[ "$(tm display-message -p -t x '#{cursor_flag}')" = 1 ] || fail "the cursor stays hidden after the preview"
 echo ok

@@ -40,6 +40,28 @@ tm send-keys -t x "stty -a > after.txt; echo STTY-DONE" Enter
 wait_line STTY-DONE
 diff "$work/before.txt" "$work/after.txt" || fail "terminal modes changed after exit"
 
+# 2b. After a command under o the program enters the alternate screen again
+# with the terminal's own colours current, so that the shell gets those back
+# at the exit and not the program's white on blue.
+start_shell
+tm send-keys -t x "$bin; echo EXITED=\$?" Enter
+wait_for "file name :"
+tm send-keys -t x C-c
+wait_for "(E)XIT <="
+tm send-keys -t x o
+wait_for "DOS command? >"
+tm send-keys -t x "true" Enter "exit" Enter
+wait_for "(E)XIT <="
+tm send-keys -t x e
+wait_for "write out file?"
+tm send-keys -t x n
+wait_for "EXITED=0"
+tm send-keys -t x "clear; echo PLAIN-TEXT" Enter
+wait_for "PLAIN-TEXT"
+tm capture-pane -p -e -t x >"$work/pane-e"
+grep -m1 "PLAIN-TEXT" "$work/pane-e" | sed 's/PLAIN-TEXT.*//' | grep -q $'\e\[[0-9;]*4[0-7]m' &&
+  fail "the shell writes on the program's background after the exit"
+
 # 3. SIGTERM and SIGHUP restore the terminal too.
 for sig in TERM HUP; do
   start_shell

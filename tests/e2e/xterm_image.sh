@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The plot preview as a real sixel image: xydraw runs in `xterm -ti vt340`
 # under Xvfb; after v the screenshot must show the plot frame where the
-# canvas puts it (edges at 65..639 x 15..445), and after one more key the blue
-# main menu again. Three times: with cells of at least 8 x 20 pixels the
-# exact image is shown as it is; with a small font the plot is drawn for
-# 80 x 24 cells, 80 columns of the plot to 80 columns of the terminal; with
-# xterm's default font (6 x 13) as well, and OCR must read its texts.
+# canvas puts it (edges at 65..639 x 15..445), the plot in its proportions in
+# the middle of the 80 x 24 cells, and after one more key the blue main menu
+# again. Three times: with cells of at least 8 x 20 pixels the exact image is
+# shown as it is; with a small font the plot is drawn as large as 80 x 24
+# cells hold it; with xterm's default font (6 x 13) as well, and OCR must
+# read its texts.
 set -u
 source "${XY_SOURCE_DIR:?}/tests/support/needs.sh"
 needs Xvfb xterm xdotool xwd xwininfo convert python3 fc-list tesseract
@@ -35,8 +36,9 @@ DISPLAY=":$(head -n1 "$work/display")"
 export DISPLAY
 
 # Judges a screenshot of the window: "menu" wants the blue main menu,
-# "plot CELL_W CELL_H" the frame of the plot at its place, the plot drawn for
-# 80 x 24 cells where the exact image would not fit.
+# "plot CELL_W CELL_H" the frame of the plot at its place, the plot drawn as
+# large as 80 x 24 cells hold it in its proportions where the exact image
+# would not fit, centred.
 cat >"$work/judge.py" <<'EOF'
 import os
 import sys
@@ -83,19 +85,27 @@ def main(path, mode, cell_w=0, cell_h=0):
     top, bottom = min(edges, key=lambda r: r[2]), max(edges, key=lambda r: r[2])
     scale = (longest - 1) / 574.0
     x_left, y_top, y_bottom = top[1], top[2], bottom[2]
-    exact = 80 * cell_w >= 640 and 24 * cell_h >= 480
-    expected = 1.0 if exact else 80 * cell_w / 640
-    sy = 1.0 if exact else 24 * cell_h / 480
+    room_w, room_h = 80 * cell_w, 24 * cell_h
+    times = min(room_w // 640, room_h // 480)
+    exact = times >= 1
+    if exact:
+        box_w, box_h = 640 * times, 480 * times
+    elif room_w * 480 > room_h * 640:
+        box_w, box_h = room_h * 640 // 480, room_h
+    else:
+        box_w, box_h = room_w, room_w * 480 // 640
+    x0, y0 = (room_w - box_w) // 2, (room_h - box_h) // 2
+    expected, sy = box_w / 640, box_h / 480
     print(f"frame runs {longest} px from x {x_left}, rows {y_top} and {y_bottom}, scale {scale:.3f}")
-    # The image starts at the text area's corner. Drawn for small cells, the
-    # texts above and below the frame take a little of its height.
+    # The plot is in the middle of the 80 x 24 cells. Drawn for small cells,
+    # the texts above and below the frame take a little of its height.
     height = y_bottom - y_top
     checks = [
         (abs(scale - expected) <= 0.01, f"the image is scaled by {expected:.3f} across"),
         (430 * sy * (1 if exact else 0.85) - 2 <= height <= 430 * sy + 2, "the frame is 430 rows high, scaled"),
-        (abs(x_left - 65 * scale) <= 2, "the left edge is at x = 65, scaled"),
-        (15 * sy - 2 <= y_top <= (15 * sy + 2 if exact else 24 * cell_h * 0.1), "the top edge is at y = 15, scaled"),
-        (y_bottom < 24 * cell_h, "the frame stays in the 24 rows"),
+        (abs(x_left - x0 - 65 * scale) <= 2, f"the left edge is at x = {x0} + 65, scaled"),
+        (y0 + 15 * sy - 2 <= y_top <= y0 + (15 * sy + 2 if exact else box_h * 0.1), f"the top edge is at y = {y0} + 15, scaled"),
+        (y_bottom < y0 + box_h, "the frame stays in the plot's box"),
         (all(white[y][x_left] for y in range(y_top, y_bottom + 1)), "the left edge is a full column"),
     ]
     for ok, what in checks:
@@ -118,8 +128,8 @@ expect_screen() {
 # Reads the plot's texts back from the screenshot by OCR: every tick number,
 # the axis labels and the title must be there as written. Three parts are
 # read on their own, cut at the frame the judge found: the y axis numbers
-# left of the frame, the x numbers, x label and title below it, and the y
-# label above it.
+# left of the frame from its top edge down, the x numbers, x label and title
+# below it, and the y label above it.
 read_texts() {
   local frame x_left y_top y_bottom
   frame=$(grep -o 'from x [0-9]*, rows [0-9]* and [0-9]*' "$work/verdict") || fail "no frame in the verdict"
@@ -128,7 +138,7 @@ read_texts() {
     convert "$work/shot.ppm" -shave 2x2 -crop "$1" +repage -bordercolor black -border 10 -negate -resize 250% "$work/ocr.png"
     tesseract "$work/ocr.png" - --psm "$2" 2>/dev/null | tr '\n' ' '
   }
-  { ocr "$((x_left - 2))x$((24 * cell_h))+0+0" 6
+  { ocr "${x_left}x$((24 * cell_h - y_top + cell_h / 2))+0+$((y_top - cell_h / 2))" 6
     ocr "$((80 * cell_w))x$((24 * cell_h - y_bottom - 2))+0+$((y_bottom + 2))" 6
     ocr "$((80 * cell_w))x$((y_top - 3))+0+0" 7; } >"$work/ocr.txt"
   local missing=

@@ -36,7 +36,14 @@ TEST(TermImage, ParsesTerminalReplies) {
       {"unterminated kitty", "\x1b_Gi=31;OK", false, false, false, 0, 0, 0, 0},
       {"zero sizes ignored", "\x1b[6;0;0t\x1b[4;0;5t", false, false, false, 0, 0, 0, 0},
       {"short size reply", "\x1b[6;20t", false, false, false, 0, 0, 0, 0},
-      {"huge numbers capped", "\x1b[6;99999999999999999999;10t", false, false, false, 10, 1 << 20, 0, 0},
+      {"huge numbers ignored", "\x1b[6;99999999999999999999;10t", false, false, false, 0, 0, 0, 0},
+      // Cells up to 64 x 128 and windows up to 16384 pixels, nothing beyond.
+      {"cells 9999 x 9999", "\x1b[6;9999;9999t\x1b[?62;4c", false, true, true, 0, 0, 0, 0},
+      {"largest cells", "\x1b[6;128;64t", false, false, false, 64, 128, 0, 0},
+      {"cells one too wide", "\x1b[6;128;65t", false, false, false, 0, 0, 0, 0},
+      {"cells one too high", "\x1b[6;129;64t", false, false, false, 0, 0, 0, 0},
+      {"largest window", "\x1b[4;16384;16384t", false, false, false, 0, 0, 16384, 16384},
+      {"window too wide", "\x1b[4;500;16385t", false, false, false, 0, 0, 0, 0},
       {"lone escapes", "\x1b\x1b[\x1b[?\x1b", false, false, false, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
@@ -79,6 +86,58 @@ TEST(TermImage, PrefersKittyThenSixelThenItermThenText) {
     EXPECT_EQ(info.cell_h, c.cell_h);
   }
   EXPECT_EQ(timg::interpret(sixel, false, 0, 0).cell_w, 0) << "no window size in cells: cell size unknown";
+}
+
+// Whatever the terminal replies, the cells stay within 64 x 128 and the
+// preview within 4096 x 4096.
+TEST(TermImage, RepliesCannotMakeAHugePreview) {
+  struct Case {
+    const char* bytes;
+    int cell_w, cell_h;
+  };
+  const Case cases[] = {
+      {"\x1b[6;9999;9999t\x1b[?62;4c", 0, 0},
+      {"\x1b[6;9999;9999t\x1b[4;500;800t\x1b[?62;4c", 10, 20},  // the window size still counts
+      {"\x1b[4;16384;16384t\x1b[?62;4c", 0, 0},                  // 204 x 655 cells
+      {"\x1b[4;3072;5120t\x1b[?62;4c", 64, 122},
+  };
+  for (const Case& c : cases) {
+    const timg::TermInfo info = timg::interpret(timg::parse_replies(c.bytes), false, 80, 25);
+    EXPECT_EQ(info.cell_w, c.cell_w) << c.bytes;
+    EXPECT_EQ(info.cell_h, c.cell_h) << c.bytes;
+  }
+  int driver = DETECT, mode = 0;
+  initgraph(&driver, &mode, "");
+  line(0, 0, 639, 479);
+  closegraph();
+  const gfx::Canvas largest = timg::preview(gfx::drawing(), {Protocol::Sixel, 64, 128});
+  EXPECT_EQ(largest.width, timg::MAX_IMAGE);
+  EXPECT_EQ(largest.height, 24 * 128);
+}
+
+TEST(TermImage, LetterboxKeepsTheProportionsCentred) {
+  struct Case {
+    int room_w, room_h, width, height;
+    timg::Box box;
+  };
+  const Case cases[] = {
+      {640, 480, 640, 480, {0, 0, 640, 480}},
+      {960, 576, 640, 480, {96, 0, 768, 576}},     // wide room: bars left and right
+      {480, 312, 640, 480, {32, 0, 416, 312}},     // xterm's 6 x 13 cells
+      {640, 600, 640, 480, {0, 60, 640, 480}},     // tall room: bars above and below
+      {641, 480, 640, 480, {0, 0, 640, 480}},      // one odd pixel stays on the right
+      {4096, 3072, 640, 480, {0, 0, 4096, 3072}},
+      {5120, 3072, 320, 200, {102, 0, 4915, 3072}},  // another drawing's proportions
+      {0, 480, 640, 480, {0, 0, 0, 0}},
+      {640, 480, 0, 0, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    const timg::Box b = timg::letterbox(c.room_w, c.room_h, c.width, c.height);
+    EXPECT_EQ(b.x, c.box.x) << c.room_w << " x " << c.room_h;
+    EXPECT_EQ(b.y, c.box.y) << c.room_w << " x " << c.room_h;
+    EXPECT_EQ(b.width, c.box.width) << c.room_w << " x " << c.room_h;
+    EXPECT_EQ(b.height, c.box.height) << c.room_w << " x " << c.room_h;
+  }
 }
 
 TEST(TermImage, ParsesTheGraphicsOption) {
@@ -127,38 +186,84 @@ int longest_run(const gfx::Canvas& c, int y) {
   return best;
 }
 
+// The preview fills the 80 x 24 cells, black, the plot in its middle in its
+// own proportions: the exact raster at whole scales, else the vector rendering.
 TEST(TermImage, PreviewIsTheExactRasterAtWholeScalesElseTheVectorRendering) {
   const gfx::Drawing& d = plot_like();
   const gfx::Canvas exact = gfx::rasterize(d);
   struct Case {
-    int cell_w, cell_h, width, height, times;  // times 0: the vector rendering
+    int cell_w, cell_h, width, height;
+    timg::Box plot;
+    int times;  // 0: the vector rendering
   };
   const Case cases[] = {
-      {6, 13, 480, 312, 0},   // xterm's default font: the cells' full area
-      {8, 16, 640, 384, 0},
-      {8, 20, 640, 480, 1},   // holds it once
-      {12, 24, 640, 480, 1},  // 960 x 576 still holds it only once
-      {16, 40, 1280, 960, 2},
-      {0, 0, 640, 480, 1},    // cell size unknown
+      {6, 13, 480, 312, {32, 0, 416, 312}, 0},  // xterm's default font
+      {8, 16, 640, 384, {64, 0, 512, 384}, 0},
+      {8, 20, 640, 480, {0, 0, 640, 480}, 1},   // holds it once
+      {12, 24, 960, 576, {160, 48, 640, 480}, 1},  // still only once, in the middle
+      {16, 40, 1280, 960, {0, 0, 1280, 960}, 2},
+      {0, 0, 640, 480, {0, 0, 640, 480}, 1},    // cell size unknown
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "cells " << c.cell_w << " x " << c.cell_h);
     const gfx::Canvas out = timg::preview(d, {Protocol::Sixel, c.cell_w, c.cell_h});
     ASSERT_EQ(out.width, c.width);
     ASSERT_EQ(out.height, c.height);
+    const auto inside = [&](int x, int y) {
+      return x >= c.plot.x && x < c.plot.x + c.plot.width && y >= c.plot.y && y < c.plot.y + c.plot.height;
+    };
+    for (int y = 0; y < out.height; ++y) {
+      for (int x = 0; x < out.width; ++x) {
+        if (!inside(x, y)) {
+          ASSERT_EQ(out.at(x, y), 0) << "outside the plot at " << x << "," << y;
+        }
+      }
+    }
     if (c.times > 0) {
-      for (int y = 0; y < out.height; ++y)
-        for (int x = 0; x < out.width; ++x)
-          ASSERT_EQ(out.at(x, y), exact.at(x / c.times, y / c.times)) << x << "," << y;
+      for (int y = 0; y < c.plot.height; ++y)
+        for (int x = 0; x < c.plot.width; ++x)
+          ASSERT_EQ(out.at(c.plot.x + x, c.plot.y + y), exact.at(x / c.times, y / c.times)) << x << "," << y;
       continue;
     }
     // The frame's top and bottom edges are unbroken rows of the scaled width.
-    const int frame = (639 - 65) * c.width / 640;
+    const int frame = (639 - 65) * c.plot.width / 640;
     int edges = 0;
     for (int y = 0; y < out.height; ++y) edges += longest_run(out, y) >= frame - 1;
     EXPECT_EQ(edges, 2);
     // The text is smoothed: grey pixels beside the white.
     EXPECT_NE(std::count(out.pixels.begin(), out.pixels.end(), 7) + std::count(out.pixels.begin(), out.pixels.end(), 8), 0);
+  }
+}
+
+// The braille preview keeps the shape too: the drawing is moved into the
+// middle of a larger one of the cells' proportions, radii unchanged.
+TEST(TermImage, BrailleDrawingIsLetterboxedForTheCells) {
+  int driver = DETECT, mode = 0;
+  initgraph(&driver, &mode, "");
+  line(0, 0, 639, 0);
+  circle(320, 240, 50);
+  closegraph();
+  const gfx::Drawing& d = gfx::drawing();
+  struct Case {
+    int cell_w, cell_h, width, height, dx, dy;
+  };
+  const Case cases[] = {
+      {0, 0, 768, 480, 64, 0},     // unknown: twice as high as wide
+      {8, 16, 768, 480, 64, 0},
+      {10, 16, 960, 480, 160, 0},
+      {8, 20, 640, 500, 0, 10},    // tall cells: bars above and below
+      {9999, 9999, 768, 480, 64, 0},  // implausible cells count as unknown
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "cells " << c.cell_w << " x " << c.cell_h);
+    const gfx::Drawing out = timg::letterboxed(d, {Protocol::Text, c.cell_w, c.cell_h}, 80, 25);
+    EXPECT_EQ(out.width, c.width);
+    EXPECT_EQ(out.height, c.height);
+    ASSERT_EQ(out.items.size(), 2u);
+    const int* ends = out.points(out.items[0]);
+    EXPECT_EQ(std::vector<int>(ends, ends + 4), (std::vector<int>{c.dx, c.dy, 639 + c.dx, c.dy}));
+    const int* circle = out.points(out.items[1]);
+    EXPECT_EQ(std::vector<int>(circle, circle + 4), (std::vector<int>{320 + c.dx, 240 + c.dy, 50, 50}));
   }
 }
 
