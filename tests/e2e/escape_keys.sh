@@ -10,7 +10,8 @@
 # main menu is still up; Escape alone, then n, ends the program with
 # status 0, the data file untouched.
 set -u
-command -v python3 >/dev/null || exit 77
+source "${XY_SOURCE_DIR:?}/tests/support/needs.sh"
+needs python3
 bin=${XYDRAW:?}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

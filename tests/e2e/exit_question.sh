@@ -4,7 +4,8 @@
 # undoes a change and Ctrl-R redoes it; q on the too-small screen before the
 # program has a workspace ends with status 0.
 set -u
-command -v tmux >/dev/null || exit 77
+source "${XY_SOURCE_DIR:?}/tests/support/needs.sh"
+needs tmux
 bin=${XYDRAW:?}
 work=$(mktemp -d)
 source "${XY_SOURCE_DIR:?}/tests/support/e2e.sh"

@@ -48,7 +48,7 @@ cmake --install "$build" --prefix "$work/inst" >"$work/install.log" 2>&1 || { ca
 "$work/inst/bin/xydraw" --svg "$work/inst.svg" "$data" || fail "the installed program writes no SVG"
 cmp -s "$work/p.svg" "$work/inst.svg" || fail "the installed program's SVG differs"
 bin="$work/inst/bin/xydraw"
-tm kill-server 2>/dev/null
+next_server
 start_program "$data"
 tm send-keys -t x e
 wait_for "write out file?"

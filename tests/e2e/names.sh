@@ -6,7 +6,8 @@
 # characters the same way; and a dash argument that is no option is named,
 # with the way to give a file of that name.
 set -u
-command -v tmux >/dev/null || exit 77
+source "${XY_SOURCE_DIR:?}/tests/support/needs.sh"
+needs tmux
 bin=${XYDRAW:?}
 work=$(mktemp -d)
 source "${XY_SOURCE_DIR:?}/tests/support/e2e.sh"
@@ -27,7 +28,8 @@ start_program plain.dat
 tm set-option -g set-clipboard on
 title=$(tm display -p -t x '#{pane_title}')
 tm send-keys -t x d
-wait_for "plain.dat"
+# The listing, not the status line, which names plain.dat too.
+wait_for "UFdORUQ="
 grep -qF '?]2;PWNED?' "$work/pane" || fail "the title name is not shown with ?"
 grep -qF '?]52;c;UFdORUQ=?' "$work/pane" || fail "the clipboard name is not shown with ?"
 [ "$(tm display -p -t x '#{pane_title}')" = "$title" ] || fail "a file name set the title: $(tm display -p -t x '#{pane_title}')"
@@ -37,7 +39,7 @@ sleep 0.3
 tm send-keys -t x x
 wait_for "MAIN MENU"
 tm send-keys -t x e n
-tm kill-server
+next_server
 
 # The status line: a data file whose name holds an escape sequence and a
 # shift-out.

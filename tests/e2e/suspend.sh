@@ -5,7 +5,8 @@
 # preview redrawn, and a command that was running under o has its own modes
 # again, so that cat still takes Ctrl-D as the end of its input.
 set -u
-command -v tmux >/dev/null || exit 77
+source "${XY_SOURCE_DIR:?}/tests/support/needs.sh"
+needs tmux
 bin=${XYDRAW:?}
 work=$(mktemp -d)
 source "${XY_SOURCE_DIR:?}/tests/support/e2e.sh"
