@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -19,10 +20,14 @@ using Eigen::MatrixXd;
 using Eigen::VectorXd;
 
 // A pivot below this fraction of the largest one makes the scaled design
-// rank-deficient: far above the rounding of the solve (a dependent column
-// leaves a pivot near 1e-16), far below what x spread over their range give
-// (order 9 on 10 equally spaced x: about 1e-4).
-constexpr double RANK_THRESHOLD = 1e-10;
+// rank-deficient: the rule of LAPACK's and numpy's rank, machine epsilon times
+// the larger dimension. A dependent column leaves a pivot of the rounding of
+// the solve (about 1e-16); a design with a unique solution keeps every pivot
+// above it however badly its x are spread (ten x in 1..10 and one at 100 at
+// order 9: 2.4e-11).
+double rank_threshold(const Eigen::MatrixXd& T) {
+  return std::numeric_limits<double>::epsilon() * static_cast<double>(std::max(T.rows(), T.cols()));
+}
 
 // The midpoint and half-range of v[0..n-1]; a half-range of 0 counts as 1,
 // which leaves the centred column zero.
@@ -67,7 +72,7 @@ bool solve(const MatrixXd& T, const VectorXd& y, const MatrixXd& G, Fit& f) {
   const double mean = y.mean();
   const VectorXd yc = y.array() - mean;
   Eigen::ColPivHouseholderQR<MatrixXd> qr(T);
-  qr.setThreshold(RANK_THRESHOLD);
+  qr.setThreshold(rank_threshold(T));
   if (qr.rank() < p) {
     f.refused = "NO UNIQUE SOLUTION!";
     return false;

@@ -118,6 +118,22 @@ TEST(Curvfit, OffsetAndTinyXAreSolved) {
   }
 }
 
+// One x far beyond the others leaves pivots far below any fixed fraction of
+// the largest, yet the solution is unique: order 9 through points of a
+// quadratic finds the quadratic.
+TEST(Curvfit, AnOutlyingXStillHasItsUniqueSolution) {
+  Points points;
+  for (int x : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 100}) points.push_back({static_cast<float>(x), static_cast<float>(3 - 2 * x + x * x)});
+  source(points);
+  float r2 = 0;
+  ASSERT_TRUE(curvfit(9, r2)) << harness::screen();
+  EXPECT_NEAR(ws.sx[1], 3, 1e-3);
+  EXPECT_NEAR(ws.sx[2], -2, 1e-3);
+  EXPECT_NEAR(ws.sx[3], 1, 1e-3);
+  for (int k = 4; k <= 10; ++k) EXPECT_NEAR(ws.sx[k], 0, 1e-3) << k;
+  EXPECT_NEAR(r2, 1, 1e-9);
+}
+
 TEST(Mlregress, OneDataSetIsTheStraightLine) {
   source({{1, 1}, {2, 3}, {3, 2}, {4, 5}, {6, 4}});
   float r2 = 0;
