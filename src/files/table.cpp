@@ -2,6 +2,7 @@
 // columns and blocks onto data sets, and the message that says what was read.
 #include "src/files/table.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -349,10 +350,11 @@ bool splits(std::string_view text, char delimiter) {
 }
 
 // A tick interval of 1, 2 or 5 times a power of ten for the integer span
-// lo..hi, and the limits widened to multiples of it.
+// lo..hi, and the limits widened to multiples of it. The limits are 16-bit:
+// points beyond them lie off the axis.
 void round_axis(double lo, double hi, int16_t& min, int16_t& max, float& interval) {
-  lo = std::max(std::floor(lo), -32768.0);
-  hi = std::min(std::ceil(hi), 32767.0);
+  lo = std::clamp(std::floor(lo), -32768.0, 32766.0);
+  hi = std::clamp(std::ceil(hi), -32767.0, 32767.0);
   if (hi <= lo) hi = lo + 1;
   for (double step = 1e-3;; step *= 10) {
     for (double m : {1.0, 2.0, 5.0}) {

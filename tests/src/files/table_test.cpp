@@ -164,6 +164,8 @@ TEST(ColumnTable, AxesEncloseThePointsWithRoundTicks) {
       {{{-7, 0}, {1234, 5e4f}}, {-200, 1400, 200, 0, 32767, 5000}},
       {{{5, 5}, {5, 5}}, {5, 6, 0.1f, 5, 6, 0.1f}},
       {{{-0.5f, 99.5f}, {17, 101}}, {-2, 18, 2, 99, 101, 0.2f}},
+      // Every point beyond the 16-bit limits: the axis ends at the last limit.
+      {{{5e35f, -4e4f}, {5e35f, -5e4f}}, {32766, 32767, 0.1f, -32768, -32767, 0.1f}},
   };
   for (const AxisCase& c : cases) {
     Workspace w{};
