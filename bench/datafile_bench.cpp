@@ -47,11 +47,11 @@ class Scratch {
   static bool save(const char* name) {
     std::vector<int> keys;
     std::string error;
-    keys::parse(std::string(name) + "<Enter>", keys, error);
-    keys::Script script(keys);
-    con::set_keys(&script);
+    console::keyscript::parse(std::string(name) + "<Enter>", keys, error);
+    console::keyscript::Script script(keys);
+    console::set_keys(&script);
     bool saved = writefile();
-    con::set_keys(nullptr);
+    console::set_keys(nullptr);
     return saved;
   }
 

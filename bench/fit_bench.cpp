@@ -17,8 +17,8 @@ namespace {
 // Ten data sets of 100 noisy points over x = 1..100 sharing their y values,
 // on the default axes.
 void fill_workspace() {
-  con::reset();
-  con::set_presenter(nullptr);
+  console::reset();
+  console::set_presenter(nullptr);
   ws = {};
   ws.xmax = ws.ymax = 100;
   for (int n = 0; n < 10; ++n) {

@@ -52,34 +52,34 @@ void draw_busy_frame() {
 void BM_RasterizeBusyFrame(benchmark::State& state) {
   for (auto _ : state) {
     draw_busy_frame();
-    benchmark::DoNotOptimize(gfx::canvas().pixels.data());
+    benchmark::DoNotOptimize(graphics::canvas().pixels.data());
   }
 }
 BENCHMARK(BM_RasterizeBusyFrame)->Unit(benchmark::kMillisecond);
 
 // Cell sizes: 10 x 20 shows 640 x 480 as it is; 6 x 13 (xterm's default
 // font) gets the vector rendering at 480 x 312.
-void BM_Encode(benchmark::State& state, timg::Protocol protocol, int cell_w, int cell_h) {
+void BM_Encode(benchmark::State& state, terminal::image::Protocol protocol, int cell_w, int cell_h) {
   draw_busy_frame();
-  const timg::TermInfo info{protocol, cell_w, cell_h};
+  const terminal::image::TermInfo info{protocol, cell_w, cell_h};
   size_t bytes = 0;
   for (auto _ : state) {
-    const std::string out = timg::encode(gfx::drawing(), info);
+    const std::string out = terminal::image::encode(graphics::drawing(), info);
     bytes = out.size();
     benchmark::DoNotOptimize(out.data());
   }
   state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK_CAPTURE(BM_Encode, sixel, timg::Protocol::Sixel, 10, 20)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Encode, sixel_fitted, timg::Protocol::Sixel, 6, 13)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Encode, kitty, timg::Protocol::Kitty, 10, 20)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Encode, iterm, timg::Protocol::Iterm, 10, 20)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Encode, iterm_fitted, timg::Protocol::Iterm, 6, 13)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Encode, sixel, terminal::image::Protocol::Sixel, 10, 20)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Encode, sixel_fitted, terminal::image::Protocol::Sixel, 6, 13)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Encode, kitty, terminal::image::Protocol::Kitty, 10, 20)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Encode, iterm, terminal::image::Protocol::Iterm, 10, 20)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Encode, iterm_fitted, terminal::image::Protocol::Iterm, 6, 13)->Unit(benchmark::kMillisecond);
 
 void BM_RenderText(benchmark::State& state) {
   draw_busy_frame();
   for (auto _ : state) {
-    const con::Screen s = braille::render(gfx::drawing());
+    const console::Screen s = console::braille::render(graphics::drawing());
     benchmark::DoNotOptimize(&s);
   }
 }
@@ -88,7 +88,7 @@ BENCHMARK(BM_RenderText)->Unit(benchmark::kMillisecond);
 void BM_PngFile(benchmark::State& state) {
   draw_busy_frame();
   for (auto _ : state) {
-    const std::string out = png::encode(gfx::canvas());
+    const std::string out = graphics::png::encode(graphics::canvas());
     benchmark::DoNotOptimize(out.data());
   }
 }

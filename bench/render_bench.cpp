@@ -14,19 +14,19 @@
 
 namespace {
 
-const gfx::Drawing& busy_drawing() {
-  static const gfx::Drawing drawing = [] {
+const graphics::Drawing& busy_drawing() {
+  static const graphics::Drawing drawing = [] {
     fill_workspace();
     drawplot();
-    return gfx::drawing();
+    return graphics::drawing();
   }();
   return drawing;
 }
 
 void BM_Exact(benchmark::State& state) {
-  const gfx::Drawing& d = busy_drawing();
+  const graphics::Drawing& d = busy_drawing();
   for (auto _ : state) {
-    const gfx::Canvas c = gfx::rasterize(d);
+    const graphics::Canvas c = graphics::rasterize(d);
     benchmark::DoNotOptimize(c.pixels.data());
   }
   state.counters["primitives"] = static_cast<double>(d.items.size());
@@ -34,26 +34,26 @@ void BM_Exact(benchmark::State& state) {
 BENCHMARK(BM_Exact)->Unit(benchmark::kMillisecond);
 
 void BM_Vector(benchmark::State& state, int width, int height, int min_advance) {
-  const gfx::Drawing& d = busy_drawing();
+  const graphics::Drawing& d = busy_drawing();
   for (auto _ : state) {
-    const gfx::Canvas c = vec::render(d, width, height, min_advance);
+    const graphics::Canvas c = graphics::render(d, width, height, min_advance);
     benchmark::DoNotOptimize(c.pixels.data());
   }
 }
 BENCHMARK_CAPTURE(BM_Vector, cells_6x13_480x312, 480, 312, 6)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Vector, image_1280x960, 1280, 960, 0)->Unit(benchmark::kMillisecond);
 
-void BM_Document(benchmark::State& state, std::string (*write)(const gfx::Drawing&, const gfx::Palette&)) {
-  const gfx::Drawing d = gfx::styled(busy_drawing(), gfx::Style::Print);
+void BM_Document(benchmark::State& state, std::string (*write)(const graphics::Drawing&, const graphics::Palette&)) {
+  const graphics::Drawing d = graphics::styled(busy_drawing(), graphics::Style::Print);
   size_t bytes = 0;
   for (auto _ : state) {
-    const std::string out = write(d, gfx::palette(gfx::Style::Print));
+    const std::string out = write(d, graphics::palette(graphics::Style::Print));
     bytes = out.size();
     benchmark::DoNotOptimize(out.data());
   }
   state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK_CAPTURE(BM_Document, svg, svg::write)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Document, pdf, pdf::write)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Document, svg, graphics::svg::write)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Document, pdf, graphics::pdf::write)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,22 +11,22 @@
 namespace {
 
 // Answers every key read at once, so the plot's final wait costs nothing.
-struct AlwaysEscape : con::KeySource {
+struct AlwaysEscape : console::KeySource {
   int next_key() override { return 27; }
 };
 
 void BM_ScreenplotFull(benchmark::State& state) {
   AlwaysEscape keys;
-  con::reset();
-  con::set_keys(&keys);
-  con::set_presenter(nullptr);
-  gfx::reset_detection();
+  console::reset();
+  console::set_keys(&keys);
+  console::set_presenter(nullptr);
+  graphics::reset_detection();
   fill_workspace();
   for (auto _ : state) {
     screenplot();
-    benchmark::DoNotOptimize(gfx::canvas().pixels.data());
+    benchmark::DoNotOptimize(graphics::canvas().pixels.data());
   }
-  con::set_keys(nullptr);
+  console::set_keys(nullptr);
 }
 BENCHMARK(BM_ScreenplotFull)->Unit(benchmark::kMicrosecond);
 

@@ -79,14 +79,14 @@ constexpr const char* USAGE_REST =
 struct Options {
   std::string keys, screen, png, hpgl, svg, pdf, csv, graphics = "auto";
   std::string fit, fitset, fitto;  // --fit KIND --set N --to D
-  std::optional<gfx::Style> style;
-  std::optional<timg::Protocol> protocol;
+  std::optional<graphics::Style> style;
+  std::optional<terminal::image::Protocol> protocol;
   std::vector<char*> program_args;  // argv[0] and the data file, if any
 };
 
 // One line on standard error; names in it are shown printable.
 int fail(const std::string& text, int status = 2) {
-  std::fprintf(stderr, "xydraw: %s\n", printable(text).c_str());
+  std::fprintf(stderr, "xydraw: %s\n", base::printable(text).c_str());
   return status;
 }
 
@@ -119,7 +119,7 @@ int parse(int argc, char** argv, Options& opt) {
       case PDF: opt.pdf = optarg; break;
       case CSV: opt.csv = optarg; break;
       case STYLE:
-        if (!(opt.style = gfx::parse_style(optarg))) return fail(std::string("--style takes screen or print, not ") + optarg);
+        if (!(opt.style = graphics::parse_style(optarg))) return fail(std::string("--style takes screen or print, not ") + optarg);
         break;
       case GRAPHICS: opt.graphics = optarg; break;
       case FIT: opt.fit = optarg; break;
@@ -132,7 +132,7 @@ int parse(int argc, char** argv, Options& opt) {
     }
   }
   files.insert(files.end(), argv + optind, argv + argc);  // those after "--"
-  if (!timg::parse_choice(opt.graphics.c_str(), opt.protocol))
+  if (!terminal::image::parse_choice(opt.graphics.c_str(), opt.protocol))
     return fail("--graphics takes auto, sixel, kitty, iterm or text, not " + opt.graphics);
   if (files.size() > 1) {
     fail(std::string("one data file only, not also ") + files[1]);
@@ -150,7 +150,7 @@ int parse(int argc, char** argv, Options& opt) {
 // Writes the text screen for --screen as every output file is written (an
 // earlier file survives a failed write); false, and said, when it fails.
 bool save_screen(const Options& opt) {
-  if (opt.screen.empty() || outfile::write(opt.screen, con::screen_text() + '\n')) return true;
+  if (opt.screen.empty() || base::outfile::write(opt.screen, console::screen_text() + '\n')) return true;
   fail("cannot write the screen to " + opt.screen + ": " + std::strerror(errno), 1);
   return false;
 }
@@ -167,19 +167,19 @@ int run_program(const Options& opt) {
 
 int run_script(const Options& opt) {
   std::string text, error;
-  if (!keys::read_file(opt.keys, text, error)) return fail(error);
+  if (!console::keyscript::read_file(opt.keys, text, error)) return fail(error);
   std::vector<int> keys;
-  if (!keys::parse(text, keys, error)) return fail(opt.keys + ": " + error);
-  keys::Script script(std::move(keys));
-  keys::Recorder recorder(opt.png);
-  clk::NoSleep no_sleep;
-  con::set_keys(&script);
-  con::set_presenter(&recorder);
-  clk::set_clock(&no_sleep);
+  if (!console::keyscript::parse(text, keys, error)) return fail(opt.keys + ": " + error);
+  console::keyscript::Script script(std::move(keys));
+  console::keyscript::Recorder recorder(opt.png);
+  base::NoSleep no_sleep;
+  console::set_keys(&script);
+  console::set_presenter(&recorder);
+  base::set_clock(&no_sleep);
   int status;
   try {
     status = run_program(opt);
-  } catch (const con::KeysExhausted&) {
+  } catch (const console::KeysExhausted&) {
     status = fail("the key script ended before the program did", 3);
   }
   if (!save_screen(opt)) status = 1;
@@ -219,13 +219,13 @@ int run_headless(const Options& opt) {
   errno = 0;
   if (!opt.csv.empty() && writecsv(opt.csv.c_str()))
     return fail("cannot write " + opt.csv + (errno ? std::string(": ") + std::strerror(errno) : ""), 1);
-  const gfx::Style documents = opt.style.value_or(gfx::Style::Print);
+  const graphics::Style documents = opt.style.value_or(graphics::Style::Print);
   for (const auto& [name, format] : {std::pair{&opt.svg, DocFormat::Svg}, std::pair{&opt.pdf, DocFormat::Pdf}}) {
     if (name->empty()) continue;
     if (const char* why = plotdocument(name->c_str(), format, documents)) return not_written(*name, why);
   }
   if (!opt.png.empty())
-    if (const char* why = plotimage(opt.png.c_str(), opt.style.value_or(gfx::Style::Screen))) return not_written(opt.png, why);
+    if (const char* why = plotimage(opt.png.c_str(), opt.style.value_or(graphics::Style::Screen))) return not_written(opt.png, why);
   return 0;
 }
 
@@ -233,25 +233,25 @@ int run_terminal(const Options& opt) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
     return fail("needs a terminal; to run without one, give a key script with --keys FILE");
   std::string why;
-  std::unique_ptr<tui::Backend> backend = tui::open_terminal(opt.protocol, why);
+  std::unique_ptr<terminal::Backend> backend = terminal::open_terminal(opt.protocol, why);
   if (!backend) return fail(why);
-  tui::Backend& terminal = *backend;
+  terminal::Backend& terminal = *backend;
   rescue::Keys keys(terminal);
   set_termination_hook(rescue::on_termination);
-  con::set_keys(&keys);
-  con::set_presenter(&terminal);
-  sh::set_shell(&terminal);
-  clk::set_clock(&terminal);
+  console::set_keys(&keys);
+  console::set_presenter(&terminal);
+  console::set_shell(&terminal);
+  base::set_clock(&terminal);
   // Before the workspace has its defaults (the banner) there is nothing to
   // save, and the program ends as the exit command would.
-  con::set_quit_question([] {
+  console::set_quit_question([] {
     if (ws.infilnam[0] == '\0') exit_program(0);
     ending();
   });
   int status = run_program(opt);
   terminal.close();
   // A preview or a document that could not be made for a missing library.
-  if (!modules::problem().empty()) fail(modules::problem(), 0);
+  if (!terminal::modules::problem().empty()) fail(terminal::modules::problem(), 0);
   // Ended otherwise than by the exit command (the terminal went away): the
   // unsaved work is kept as on SIGHUP.
   if (status != 0) rescue::on_termination();

@@ -35,7 +35,7 @@ using Inner = std::vector<std::string>;
 void place(Inner& row, int column, const std::string& text) {
   for (size_t i = 0, c = static_cast<size_t>(column) - 1; i < text.size() && c < row.size(); ++c) {
     char32_t cp;
-    const size_t len = utf8::decode(text, i, cp);
+    const size_t len = base::utf8::decode(text, i, cp);
     row[c] = text.substr(i, len);
     i += len;
   }
@@ -172,9 +172,9 @@ void travel(int choice) {
 
 // Shows the hint on the status line after the file name, once.
 void show_hint() {
-  con::window(1, 1, 80, 25);
-  con::gotoxy(26, 1);
-  putcut(hint.c_str(), con::COLS - 26);
+  console::window(1, 1, 80, 25);
+  console::gotoxy(26, 1);
+  putcut(hint.c_str(), console::COLS - 26);
   hint.clear();
 }
 
@@ -204,8 +204,8 @@ void dispatch(int choice) {
 }  // namespace
 
 void startup() {
-  con::clrscr();
-  clk::delay(10);
+  console::clrscr();
+  base::delay(10);
   std::vector<Inner> inner = banner_inner();
   const std::string margin(12, ' ');
   for (int row = 1; row <= 25; ++row) {
@@ -216,33 +216,33 @@ void startup() {
       bool odd = row % 2;
       text += margin + (odd ? "░▓" : "▓░") + join(inner[row]) + (odd ? "▓░" : "░▓");
     }
-    con::cputs(text.c_str());
+    console::cputs(text.c_str());
   }
-  clk::delay(900);
+  base::delay(900);
 }
 
 void getfilnam(char* name) {
   clearwindow();
-  con::cputs("\n\n (hit <CTRL> C to start without specifying a data file)");
-  con::cputs("\n\nfile name : ");
+  console::cputs("\n\n (hit <CTRL> C to start without specifying a data file)");
+  console::cputs("\n\nfile name : ");
   breads(name, NAME_LENG);
 }
 
 void message() {
   clearwindow();
-  auto boxed = [](const char* text) { con::cprintf("       ║%-59s║\n", text); };
-  con::cputs("       ╔═══════════════════════════════════════════════════════════╗\n");
+  auto boxed = [](const char* text) { console::cprintf("       ║%-59s║\n", text); };
+  console::cputs("       ╔═══════════════════════════════════════════════════════════╗\n");
   boxed("       XYDRAW makes plots using 10 or less sets of data    ");
   boxed("    with up to 100 points in each set.  The plots can be   ");
   boxed("    previewed on the screen with a VGA monitor or plotted  ");
   boxed("    with any device that understands HPGL.");
   boxed("");
   boxed("     version 3.0");
-  con::cputs("       ╚═══════════════════════════════════════════════════════════╝\n");
-  con::cputs("\n        In the main menu u undoes the last change and Ctrl-R redoes it.");
-  con::cputs("\n        All keys and commands: man xydraw\n");
-  con::anykey();
-  con::clrscr();
+  console::cputs("       ╚═══════════════════════════════════════════════════════════╝\n");
+  console::cputs("\n        In the main menu u undoes the last change and Ctrl-R redoes it.");
+  console::cputs("\n        All keys and commands: man xydraw\n");
+  console::anykey();
+  console::clrscr();
   setupwindow();
 }
 
@@ -252,13 +252,13 @@ namespace {
 // case, as its lower-case letter; every other key leaves the question open.
 int answer() {
   for (;;) {
-    const int key = con::getch();
+    const int key = console::getch();
     if (key == 0) {
-      con::getch();
+      console::getch();
       continue;
     }
     if (key < 128 && std::strchr("yYnNrR", key)) {
-      con::echo(key);
+      console::echo(key);
       return key | 0x20;
     }
   }
@@ -269,33 +269,33 @@ int answer() {
 void ending() {
   const bool unsaved = rescue::unsaved();
   clearwindow();
-  con::cputs("\nwrite out file?  y or (n) :");
-  con::cputs("\n(\"r\" to return to XYDRAW)   ");
+  console::cputs("\nwrite out file?  y or (n) :");
+  console::cputs("\n(\"r\" to return to XYDRAW)   ");
   int key;
   if (unsaved) {
-    const int x = con::wherex(), y = con::wherey();
-    con::cputs("\n\n The workspace has changes that are not saved:");
-    con::cputs("\n y saves them, n ends without saving, r returns.");
-    con::gotoxy(x, y);
+    const int x = console::wherex(), y = console::wherey();
+    console::cputs("\n\n The workspace has changes that are not saved:");
+    console::cputs("\n y saves them, n ends without saving, r returns.");
+    console::gotoxy(x, y);
     key = answer();
   } else {
-    key = con::getche();
+    key = console::getche();
   }
   if (key == 'r') return;
   // A save that fails keeps the program running, so the workspace is not lost.
   if (key == 'y' && !writefile()) return;
-  con::window(1, 1, 80, 25);
-  con::clrscr();
+  console::window(1, 1, 80, 25);
+  console::clrscr();
   exit_program(0);
 }
 
 void restart() {
   clearwindow();
-  con::cprintf("\n\n Are you sure you want to restart? (all data will be lost)\n");
-  con::cprintf(" y or (n)  \n");
-  if (con::getche() != 'y') return;
-  con::window(1, 1, 80, 25);
-  con::clrscr();
+  console::cprintf("\n\n Are you sure you want to restart? (all data will be lost)\n");
+  console::cprintf(" y or (n)  \n");
+  if (console::getche() != 'y') return;
+  console::window(1, 1, 80, 25);
+  console::clrscr();
   startup();
   initialize();
   initscreen();

@@ -10,7 +10,7 @@ Workspace ws;
 void setfilnam(const char* name, Workspace& w) {
   const char* slash = std::strrchr(name, '/');
   const std::string base = slash && slash[1] ? slash + 1 : name;
-  const size_t end = utf8::cut_bytes(base, sizeof w.infilnam - 1);
+  const size_t end = base::utf8::cut_bytes(base, sizeof w.infilnam - 1);
   std::memcpy(w.infilnam, base.data(), end);
   w.infilnam[end] = '\0';
 }

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-namespace clk {
+namespace base {
 namespace {
 Clock* current = nullptr;
 }
@@ -18,4 +18,4 @@ void delay(unsigned ms) {
   }
 }
 
-}  // namespace clk
+}  // namespace base

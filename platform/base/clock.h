@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace clk {
+namespace base {
 
 class Clock {
  public:
@@ -29,4 +29,4 @@ class NoSleep : public Clock {
   std::vector<unsigned> asked_;
 };
 
-}  // namespace clk
+}  // namespace base

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace rt {
+namespace base {
 
 std::string fcvt(double value, int ndigit, int* dec, int* sign) {
   *sign = std::signbit(value) ? 1 : 0;
@@ -40,4 +40,4 @@ std::string fcvt(double value, int ndigit, int* dec, int* sign) {
   return text.substr(first);
 }
 
-}  // namespace rt
+}  // namespace base

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace rt {
+namespace base {
 
 // Digits of |value| rounded to ndigit (>= 0) places after the point, without
 // sign, point or leading zeros; dec receives the number of digits that stand
@@ -14,4 +14,4 @@ namespace rt {
 // zeros with dec 1. Infinity and NaN give "inf" and "nan" with dec 3.
 std::string fcvt(double value, int ndigit, int* dec, int* sign);
 
-}  // namespace rt
+}  // namespace base

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace fmt {
+namespace base {
 
 bool vformat(std::string& out, const char* format, va_list args) {
   // Most texts fit a small buffer, so they are formatted once, not measured first.
@@ -22,4 +22,4 @@ bool vformat(std::string& out, const char* format, va_list args) {
   return n >= 0;
 }
 
-}  // namespace fmt
+}  // namespace base

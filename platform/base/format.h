@@ -4,9 +4,9 @@
 #include <cstdarg>
 #include <string>
 
-namespace fmt {
+namespace base {
 
 // Formats into out; false (out empty) when the format cannot be formatted.
 bool vformat(std::string& out, const char* format, va_list args);
 
-}  // namespace fmt
+}  // namespace base

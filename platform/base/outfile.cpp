@@ -15,7 +15,7 @@
 
 #include "platform/base/runtime.h"
 
-namespace outfile {
+namespace base::outfile {
 namespace {
 
 // The named temporary file being written, for discard_pending from a signal
@@ -289,4 +289,4 @@ void discard_pending() {
   if (have_pending) ::unlink(pending);
 }
 
-}  // namespace outfile
+}  // namespace base::outfile

@@ -26,7 +26,7 @@
 
 #include <string>
 
-namespace outfile {
+namespace base::outfile {
 
 enum class Result { Written, OpenFailed, WriteFailed };
 
@@ -39,4 +39,4 @@ bool write(const std::string& path, const std::string& bytes);
 // the handlers of the signals that end the program.
 void discard_pending();
 
-}  // namespace outfile
+}  // namespace base::outfile

@@ -2,7 +2,7 @@
 
 #include <utf8proc.h>
 
-namespace utf8 {
+namespace base::utf8 {
 namespace {
 
 // The length of the sequence a first byte starts; 1 for ASCII and for bytes
@@ -116,4 +116,4 @@ size_t cut_bytes(std::string_view text, size_t bytes) {
   return longest_start(text, [bytes](size_t used, int) { return used <= bytes; });
 }
 
-}  // namespace utf8
+}  // namespace base::utf8

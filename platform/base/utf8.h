@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace utf8 {
+namespace base::utf8 {
 
 // Decodes the code point at text[i] into cp; returns the number of bytes used (>= 1).
 size_t decode(std::string_view text, size_t i, char32_t& cp);
@@ -38,4 +38,4 @@ char32_t compose(char32_t base, char32_t mark);
 size_t cut_cells(std::string_view text, int cells);
 size_t cut_bytes(std::string_view text, size_t bytes);
 
-}  // namespace utf8
+}  // namespace base::utf8

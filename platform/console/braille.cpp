@@ -10,23 +10,23 @@
 #include "platform/graphics/textplace.h"
 #include "platform/base/utf8.h"
 
-namespace braille {
+namespace console::braille {
 namespace {
 
-constexpr int DOTS_X = con::COLS * 2, DOTS_Y = con::ROWS * 4;
+constexpr int DOTS_X = console::COLS * 2, DOTS_Y = console::ROWS * 4;
 
 // Braille dot bits by position in the 2 x 4 cell: [row][column].
 constexpr char32_t DOT[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
 
-gfx::Drawing shapes_only(const gfx::Drawing& d) {
-  gfx::Drawing out{d.width, d.height, {}, d.coords};
-  for (const gfx::Primitive& p : d.items)
-    if (p.shape != gfx::Shape::Text) out.items.push_back(p);
+graphics::Drawing shapes_only(const graphics::Drawing& d) {
+  graphics::Drawing out{d.width, d.height, {}, d.coords};
+  for (const graphics::Primitive& p : d.items)
+    if (p.shape != graphics::Shape::Text) out.items.push_back(p);
   return out;
 }
 
-void draw_dots(const gfx::Drawing& d, const gfx::RowMap& rows, con::Screen& s) {
-  const gfx::Canvas c = gfx::rasterize(shapes_only(d));
+void draw_dots(const graphics::Drawing& d, const graphics::RowMap& rows, console::Screen& s) {
+  const graphics::Canvas c = graphics::rasterize(shapes_only(d));
   std::vector<uint8_t> lit(static_cast<size_t>(DOTS_X) * DOTS_Y, 0);
   for (int y = 0; y < c.height; ++y) {
     const int dy = static_cast<int>(std::floor(rows(y + 0.5)));
@@ -34,8 +34,8 @@ void draw_dots(const gfx::Drawing& d, const gfx::RowMap& rows, con::Screen& s) {
     for (int x = 0; x < c.width; ++x)
       if (c.at(x, y)) lit[static_cast<size_t>(dy) * DOTS_X + static_cast<size_t>(1LL * x * DOTS_X / c.width)] = 1;
   }
-  for (int row = 0; row < con::ROWS; ++row) {
-    for (int col = 0; col < con::COLS; ++col) {
+  for (int row = 0; row < console::ROWS; ++row) {
+    for (int col = 0; col < console::COLS; ++col) {
       char32_t bits = 0;
       for (int r = 0; r < 4; ++r)
         for (int k = 0; k < 2; ++k)
@@ -51,11 +51,11 @@ std::vector<char32_t> characters(const std::string& text) {
   std::vector<char32_t> cells;
   for (size_t i = 0; i < text.size();) {
     char32_t cp = 0;
-    i += utf8::decode(text, i, cp);
+    i += base::utf8::decode(text, i, cp);
     if (cp < 32 || cp == 127) cp = U'?';
-    const int width = utf8::width(cp);
+    const int width = base::utf8::width(cp);
     if (width > 0) cells.push_back(cp);
-    if (width == 2) cells.push_back(con::RIGHT_HALF);
+    if (width == 2) cells.push_back(console::RIGHT_HALF);
   }
   return cells;
 }
@@ -71,31 +71,31 @@ struct Item {
 
 // False for a text that is blank or lies off the drawing altogether (the
 // raster shows none of it either).
-bool prepare(const gfx::Drawing& d, const gfx::RowMap& rows, const gfx::Text& t, Item& item) {
+bool prepare(const graphics::Drawing& d, const graphics::RowMap& rows, const graphics::Text& t, Item& item) {
   item.chars = characters(t.text);
   const auto blank = [](char32_t ch) { return ch == U' '; };
   item.first = std::find_if_not(item.chars.begin(), item.chars.end(), blank) - item.chars.begin();
   const long last = item.chars.rend() - std::find_if_not(item.chars.rbegin(), item.chars.rend(), blank);
   if (item.first >= last) return false;
   const long long left = t.x + 8LL * item.first, right = t.x + 8LL * last;
-  item.middle = gfx::text_middle(t.y);
+  item.middle = graphics::text_middle(t.y);
   if (right <= 0 || left >= d.width || item.middle < 0 || item.middle >= d.height) return false;
   const double dot = rows(item.middle);
   if (dot < 0 || dot >= DOTS_Y) return false;
   item.row = static_cast<int>(dot) / 4;
-  item.width = static_cast<int>(std::min<long>(last - item.first, con::COLS));
+  item.width = static_cast<int>(std::min<long>(last - item.first, console::COLS));
   // The cell nearest the text's left edge, then moved onto the screen.
-  const auto at = static_cast<long long>(std::floor(static_cast<double>(left) * con::COLS / d.width + 0.5));
-  item.from = static_cast<int>(std::clamp<long long>(at, 0, con::COLS - item.width));
+  const auto at = static_cast<long long>(std::floor(static_cast<double>(left) * console::COLS / d.width + 0.5));
+  item.from = static_cast<int>(std::clamp<long long>(at, 0, console::COLS - item.width));
   return true;
 }
 
-void draw_texts(const gfx::Drawing& d, const gfx::RowMap& rows, con::Screen& s) {
-  const std::vector<gfx::Text> texts = d.texts();
-  textplace::Placer placer(con::ROWS);
-  for (const std::vector<size_t>& group : textplace::order(texts)) {
+void draw_texts(const graphics::Drawing& d, const graphics::RowMap& rows, console::Screen& s) {
+  const std::vector<graphics::Text> texts = d.texts();
+  graphics::textplace::Placer placer(console::ROWS);
+  for (const std::vector<size_t>& group : graphics::textplace::order(texts)) {
     std::vector<Item> items;
-    std::vector<textplace::Box> boxes;
+    std::vector<graphics::textplace::Box> boxes;
     for (size_t i : group) {
       Item item;
       if (!prepare(d, rows, texts[i], item)) continue;
@@ -108,24 +108,24 @@ void draw_texts(const gfx::Drawing& d, const gfx::RowMap& rows, con::Screen& s) 
       const int row = items[k].row + static_cast<int>(std::lround(*shifts[k]));
       for (int c = 0; c < items[k].width; ++c)
         s.cells[row][items[k].from + c].ch = items[k].chars[static_cast<size_t>(items[k].first + c)];
-      con::Cell& end = s.cells[row][items[k].from + items[k].width - 1];
+      console::Cell& end = s.cells[row][items[k].from + items[k].width - 1];
       const size_t after = static_cast<size_t>(items[k].first + items[k].width);
-      if (after < items[k].chars.size() && items[k].chars[after] == con::RIGHT_HALF) end.ch = U' ';  // half a character cut off
+      if (after < items[k].chars.size() && items[k].chars[after] == console::RIGHT_HALF) end.ch = U' ';  // half a character cut off
     }
   }
 }
 
 }  // namespace
 
-con::Screen render(const gfx::Drawing& drawing) {
-  con::Screen s;
+console::Screen render(const graphics::Drawing& drawing) {
+  console::Screen s;
   for (auto& row : s.cells)
     for (auto& cell : row) cell = {U' ', 15, 0, false};
   if (drawing.width <= 0 || drawing.height <= 0) return s;
-  const gfx::RowMap rows(drawing, DOTS_Y, {2, 2});
+  const graphics::RowMap rows(drawing, DOTS_Y, {2, 2});
   draw_dots(drawing, rows, s);
   draw_texts(drawing, rows, s);
   return s;
 }
 
-}  // namespace braille
+}  // namespace console::braille

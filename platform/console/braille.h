@@ -5,7 +5,7 @@
 #include "platform/console/console.h"
 #include "platform/graphics/graphics.h"
 
-namespace braille {
+namespace console::braille {
 
 // White on black. Each cell holds 2 x 4 dots; a dot is lit when a pixel of
 // the drawing's shapes (not its texts) lies under it, so one-pixel lines
@@ -15,6 +15,6 @@ namespace braille {
 // and to the nearest row where it covers no other text and stays on the same
 // side (above or below) of every text it shares columns with. Blanks around a
 // text leave the dots; blanks inside it are written.
-con::Screen render(const gfx::Drawing& drawing);
+console::Screen render(const graphics::Drawing& drawing);
 
-}  // namespace braille
+}  // namespace console::braille

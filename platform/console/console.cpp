@@ -10,7 +10,7 @@
 #include "platform/base/runtime.h"
 #include "platform/base/utf8.h"
 
-namespace con {
+namespace console {
 namespace {
 
 struct State {
@@ -70,13 +70,13 @@ void attach(char32_t mark) {
   if (c > 1 && cells[c - 1].ch == RIGHT_HALF) --c;
   if (c < 1) return;
   const char32_t base = cells[c - 1].ch;
-  const char32_t both = utf8::compose(base, mark);
-  if (both != 0 && utf8::width(both) == utf8::width(base)) cells[c - 1].ch = both;
+  const char32_t both = base::utf8::compose(base, mark);
+  if (both != 0 && base::utf8::width(both) == base::utf8::width(base)) cells[c - 1].ch = both;
 }
 
 void place(char32_t ch) {
-  const char32_t shown = utf8::shown(ch);
-  const int cells = utf8::width(shown);
+  const char32_t shown = base::utf8::shown(ch);
+  const int cells = base::utf8::width(shown);
   if (cells == 0) return attach(shown);
   if (st.col + cells - 1 > COLS) newline();
   split_edges(st.row, st.col, st.col + cells - 1);
@@ -128,7 +128,7 @@ void write(const std::string& text) {
       continue;
     }
     char32_t cp;
-    i += utf8::decode(text, i, cp);
+    i += base::utf8::decode(text, i, cp);
     put(cp);
   }
   if (shown_on) shown_on->mirror(text);
@@ -144,7 +144,7 @@ void echo(int key) {
     put(U'\b');
     if (shown_on) shown_on->mirror(std::string(static_cast<size_t>(from - st.col), '\b'));
   } else if (key == 10 || (key >= 32 && key != 127 && key < EXTENDED)) {
-    write(utf8::encode(static_cast<char32_t>(key)));
+    write(base::utf8::encode(static_cast<char32_t>(key)));
   }
 }
 
@@ -154,7 +154,7 @@ void bell() {
 
 void present() {
   if (!shown_on) return;
-  if (gfx::active()) {
+  if (graphics::active()) {
     shown_on->show_graphics();
   } else {
     st.scr.cursor_col = st.col;
@@ -240,7 +240,7 @@ int cprintf(const char* format, ...) {
   va_list args;
   va_start(args, format);
   std::string text;
-  bool ok = fmt::vformat(text, format, args);
+  bool ok = base::vformat(text, format, args);
   va_end(args);
   if (!ok) return -1;
   write(text);
@@ -280,7 +280,7 @@ const Screen& screen() { return st.scr; }
 std::string row_text(const Screen& screen, int row) {
   std::string out;
   for (const Cell& cell : screen.cells[row - 1])
-    if (cell.ch != RIGHT_HALF) out += utf8::encode(cell.ch);
+    if (cell.ch != RIGHT_HALF) out += base::utf8::encode(cell.ch);
   return out;
 }
 
@@ -297,4 +297,4 @@ std::string screen_text() {
   return out;
 }
 
-}  // namespace con
+}  // namespace console

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace con {
+namespace console {
 
 constexpr int COLS = 80;
 constexpr int ROWS = 25;
@@ -93,7 +93,7 @@ void textcolor(int colour);
 // Formatted output at the cursor, not clipped by the window; "\n" goes to
 // column 1 of the next screen row and scrolls the whole screen on row 25;
 // "\e[7m" and "\e[0m" switch reverse video. UTF-8 text: a character takes the
-// cells utf8::width() gives (a wide one two, moving to the next row rather
+// cells base::utf8::width() gives (a wide one two, moving to the next row rather
 // than being split at the right edge); a character written over half of a wide
 // one blanks the other half; controls the console does not act on show as
 // U+FFFD, so a NUL byte in a std::string shows too.
@@ -148,4 +148,4 @@ std::string screen_text();
 std::string row_text(int row);
 std::string row_text(const Screen& screen, int row);
 
-}  // namespace con
+}  // namespace console

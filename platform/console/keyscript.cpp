@@ -10,7 +10,7 @@
 
 #include "platform/base/utf8.h"
 
-namespace keys {
+namespace console::keyscript {
 namespace {
 
 struct Named {
@@ -20,11 +20,11 @@ struct Named {
 
 constexpr Named NAMES[] = {
     {"Esc", 27}, {"Enter", 13}, {"Space", 32}, {"Tab", 9}, {"BS", 8}, {"LF", 10}, {"lt", '<'},
-    {"Up", con::EXTENDED | con::SC_UP}, {"Down", con::EXTENDED | con::SC_DOWN},
-    {"Left", con::EXTENDED | con::SC_LEFT}, {"Right", con::EXTENDED | con::SC_RIGHT},
-    {"PgUp", con::EXTENDED | con::SC_PGUP}, {"PgDn", con::EXTENDED | con::SC_PGDN},
-    {"Home", con::EXTENDED | con::SC_HOME}, {"End", con::EXTENDED | con::SC_END},
-    {"Ins", con::EXTENDED | con::SC_INS}, {"Del", con::EXTENDED | con::SC_DEL},
+    {"Up", console::EXTENDED | console::SC_UP}, {"Down", console::EXTENDED | console::SC_DOWN},
+    {"Left", console::EXTENDED | console::SC_LEFT}, {"Right", console::EXTENDED | console::SC_RIGHT},
+    {"PgUp", console::EXTENDED | console::SC_PGUP}, {"PgDn", console::EXTENDED | console::SC_PGDN},
+    {"Home", console::EXTENDED | console::SC_HOME}, {"End", console::EXTENDED | console::SC_END},
+    {"Ins", console::EXTENDED | console::SC_INS}, {"Del", console::EXTENDED | console::SC_DEL},
 };
 
 int named_key(const std::string& name) {
@@ -38,7 +38,7 @@ int named_key(const std::string& name) {
       if (name[i] < '0' || name[i] > '9') return -1;
       f = f * 10 + (name[i] - '0');
     }
-    if (f >= 1 && f <= 10) return con::EXTENDED | (con::SC_F1 + f - 1);
+    if (f >= 1 && f <= 10) return console::EXTENDED | (console::SC_F1 + f - 1);
   }
   return -1;
 }
@@ -98,14 +98,14 @@ bool parse(const std::string& script, std::vector<int>& out, std::string& error)
     int key;
     if (c != '<') {
       char32_t cp;
-      i += utf8::decode(script, i, cp) - 1;
+      i += base::utf8::decode(script, i, cp) - 1;
       key = static_cast<int>(cp);
     } else {
       size_t close = script.find('>', i + 1);
       std::string name = close == std::string::npos ? "" : script.substr(i + 1, close - i - 1);
       key = named_key(name);
       if (name == (paste ? "/Paste" : "Paste")) {
-        paste = paste ? 0 : con::PASTED | con::PASTE_START;
+        paste = paste ? 0 : console::PASTED | console::PASTE_START;
         i = close;
         continue;
       }
@@ -116,15 +116,15 @@ bool parse(const std::string& script, std::vector<int>& out, std::string& error)
       i = close;
     }
     out.push_back(key | paste);
-    if (paste) paste = con::PASTED;
+    if (paste) paste = console::PASTED;
   }
   if (paste) error = "<Paste> without </Paste>";
   return !paste;
 }
 
 int Script::next_key() {
-  if (next_ >= keys_.size()) throw con::KeysExhausted{};
+  if (next_ >= keys_.size()) throw console::KeysExhausted{};
   return keys_[next_++];
 }
 
-}  // namespace keys
+}  // namespace console::keyscript

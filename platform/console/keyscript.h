@@ -13,7 +13,7 @@
 
 #include "platform/console/console.h"
 
-namespace keys {
+namespace console::keyscript {
 
 // Scripts larger than this are refused: no one types 16 MiB of keys, and a
 // name such as /dev/zero must not eat the memory.
@@ -28,7 +28,7 @@ bool read_file(const std::string& path, std::string& text, std::string& error);
 // error returns false and describes it in error.
 bool parse(const std::string& script, std::vector<int>& out, std::string& error);
 
-class Script : public con::KeySource {
+class Script : public console::KeySource {
  public:
   explicit Script(std::vector<int> keys) : keys_(std::move(keys)) {}
   int next_key() override;
@@ -39,4 +39,4 @@ class Script : public con::KeySource {
   size_t next_ = 0;
 };
 
-}  // namespace keys
+}  // namespace console::keyscript

@@ -3,7 +3,7 @@
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/png.h"
 
-namespace keys {
+namespace console::keyscript {
 
 void Recorder::show_graphics() {
   ++count_;
@@ -11,7 +11,7 @@ void Recorder::show_graphics() {
   std::string name = pattern_;
   size_t at = name.find("%d");
   if (at != std::string::npos) name.replace(at, 2, std::to_string(count_));
-  if (!png::write(name, gfx::canvas())) failed_ = true;
+  if (!graphics::png::write(name, graphics::canvas())) failed_ = true;
 }
 
-}  // namespace keys
+}  // namespace console::keyscript

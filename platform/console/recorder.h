@@ -7,15 +7,15 @@
 
 #include "platform/console/console.h"
 
-namespace keys {
+namespace console::keyscript {
 
 // Shows nothing; saves every graphics screen it is asked to show as a PNG when
 // a name is given. A "%d" in the name is replaced by the preview's number
 // (1, 2, ...); without it each preview overwrites the file.
-class Recorder : public con::Presenter {
+class Recorder : public console::Presenter {
  public:
   explicit Recorder(std::string png_pattern = {}) : pattern_(std::move(png_pattern)) {}
-  void show_text(const con::Screen&) override { last_text_ = con::screen_text(); }
+  void show_text(const console::Screen&) override { last_text_ = console::screen_text(); }
   void show_graphics() override;
   void bell() override { ++bells_; }
   int previews() const { return count_; }
@@ -32,4 +32,4 @@ class Recorder : public con::Presenter {
   bool failed_ = false;
 };
 
-}  // namespace keys
+}  // namespace console::keyscript

@@ -6,7 +6,7 @@
 #include "platform/base/utf8.h"
 #include "platform/console/console.h"
 
-namespace sh {
+namespace console {
 namespace {
 Shell* current = nullptr;
 }
@@ -19,10 +19,10 @@ int run_captured(const std::string& command) {
   std::string line = "exec </dev/null 2>&1; " + command;
   FILE* pipe = popen(line.c_str(), "r");
   if (!pipe) {
-    con::cputs("\ncannot run the command interpreter\n");
+    console::cputs("\ncannot run the command interpreter\n");
     return -1;
   }
-  con::cputs("\n");  // the line just typed stays in view above the output
+  console::cputs("\n");  // the line just typed stays in view above the output
   // A character cut by the end of a read waits for the rest of its bytes;
   // NUL bytes are written too (the console shows them).
   std::string text;
@@ -30,12 +30,12 @@ int run_captured(const std::string& command) {
   size_t n;
   while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) {
     text.append(buf, n);
-    const size_t whole = text.size() - utf8::incomplete(text);
-    con::cputs(text.substr(0, whole));
+    const size_t whole = text.size() - base::utf8::incomplete(text);
+    console::cputs(text.substr(0, whole));
     text.erase(0, whole);
   }
-  con::cputs(text);
+  console::cputs(text);
   return pclose(pipe);
 }
 
-}  // namespace sh
+}  // namespace console

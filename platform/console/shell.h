@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace sh {
+namespace console {
 
 class Shell {
  public:
@@ -23,4 +23,4 @@ int run(const char* command);
 // start of the next row.
 int run_captured(const std::string& command);
 
-}  // namespace sh
+}  // namespace console

@@ -166,11 +166,11 @@ constexpr Glyph BOX = {0x00, 0x7C, 0x44, 0x44, 0x44, 0x44, 0x7C, 0x00};
 
 }  // namespace
 
-namespace font8x8 {
+namespace graphics::font8x8 {
 
 const uint8_t* glyph(unsigned char c) {
   if (c < FIRST || c >= FIRST + COUNT) return BOX.data();
   return FONT.glyphs[c - FIRST].data();
 }
 
-}  // namespace font8x8
+}  // namespace graphics::font8x8

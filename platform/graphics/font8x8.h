@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-namespace font8x8 {
+namespace graphics::font8x8 {
 
 // Eight rows, top first; bit 7 of a row is its leftmost pixel. Characters
 // outside 32..126 get a hollow box.
 const uint8_t* glyph(unsigned char c);
 
-}  // namespace font8x8
+}  // namespace graphics::font8x8

@@ -49,8 +49,8 @@ struct Detection {
 };
 
 struct State {
-  gfx::Drawing drawing;
-  gfx::Canvas canvas;  // the exact raster of the drawing, kept up to date
+  graphics::Drawing drawing;
+  graphics::Canvas canvas;  // the exact raster of the drawing, kept up to date
   bool active = false;
   int result = grOk;
   uint16_t pattern = 0xFFFF;
@@ -114,25 +114,25 @@ int clamp16(int v) { return std::clamp(v, -COORD_MAX, COORD_MAX); }
 // The exact raster: draws one primitive into a canvas of the drawing's size.
 class Raster {
  public:
-  Raster(gfx::Canvas& canvas, const gfx::Primitive& p) : c_(canvas), p_(p) {}
+  Raster(graphics::Canvas& canvas, const graphics::Primitive& p) : c_(canvas), p_(p) {}
 
   void draw(const int* pts) {
     switch (p_.shape) {
-      case gfx::Shape::Line: line(pts[0], pts[1], pts[2], pts[3]); break;
-      case gfx::Shape::Polyline: polyline(pts, false); break;
-      case gfx::Shape::Polygon:
+      case graphics::Shape::Line: line(pts[0], pts[1], pts[2], pts[3]); break;
+      case graphics::Shape::Polyline: polyline(pts, false); break;
+      case graphics::Shape::Polygon:
         fill_polygon(pts);
         polyline(pts, true);
         break;
-      case gfx::Shape::Circle: circle(pts[0], pts[1], pts[2]); break;
-      case gfx::Shape::Ellipse: fill_ellipse(pts[0], pts[1], pts[2], pts[3]); break;
-      case gfx::Shape::Text: text(pts[0], pts[1]); break;
+      case graphics::Shape::Circle: circle(pts[0], pts[1], pts[2]); break;
+      case graphics::Shape::Ellipse: fill_ellipse(pts[0], pts[1], pts[2], pts[3]); break;
+      case graphics::Shape::Text: text(pts[0], pts[1]); break;
     }
   }
 
  private:
-  gfx::Canvas& c_;
-  const gfx::Primitive& p_;
+  graphics::Canvas& c_;
+  const graphics::Primitive& p_;
 
   // The one place that decides whether a pixel is on the canvas.
   void plot(int x, int y) {
@@ -254,7 +254,7 @@ class Raster {
 
   void text(int cx, int cy) {
     for (const char* ch = p_.text.c_str(); *ch != '\0' && cx < c_.width; ++ch, cx += 8) {
-      const uint8_t* rows = font8x8::glyph(static_cast<unsigned char>(*ch));
+      const uint8_t* rows = graphics::font8x8::glyph(static_cast<unsigned char>(*ch));
       for (int r = 0; r < 8; ++r)
         for (int k = 0; k < 8; ++k)
           if ((rows[r] >> (7 - k)) & 1U) plot(cx + k, cy + r);
@@ -269,16 +269,16 @@ bool drawing() {
 
 // Records a primitive of the given points (clamped to 16 bits) in the current
 // style and draws it into the canvas at once.
-void record(gfx::Shape shape, std::initializer_list<int> pts, std::string text = {}) {
-  gfx::Drawing& d = st.drawing;
+void record(graphics::Shape shape, std::initializer_list<int> pts, std::string text = {}) {
+  graphics::Drawing& d = st.drawing;
   const auto first = static_cast<uint32_t>(d.coords.size());
   for (int v : pts) d.coords.push_back(clamp16(v));
   d.items.push_back({shape, COLOUR, st.pen, st.thick, st.pattern, first, static_cast<uint32_t>(pts.size() / 2), std::move(text)});
   Raster(st.canvas, d.items.back()).draw(d.points(d.items.back()));
 }
 
-void record_points(gfx::Shape shape, int numpoints, const int* pts) {
-  gfx::Drawing& d = st.drawing;
+void record_points(graphics::Shape shape, int numpoints, const int* pts) {
+  graphics::Drawing& d = st.drawing;
   const auto first = static_cast<uint32_t>(d.coords.size());
   for (int i = 0; i < 2 * numpoints; ++i) d.coords.push_back(clamp16(pts[i]));
   d.items.push_back({shape, COLOUR, st.pen, st.thick, st.pattern, first, static_cast<uint32_t>(numpoints), {}});
@@ -365,35 +365,35 @@ void setlinestyle(int linestyle, unsigned upattern, int thickness) {
 
 void line(int x1, int y1, int x2, int y2) {
   if (!drawing()) return;
-  record(gfx::Shape::Line, {x1, y1, x2, y2});
+  record(graphics::Shape::Line, {x1, y1, x2, y2});
 }
 
 void outtextxy(int x, int y, const char* textstring) {
   if (!drawing() || textstring == nullptr) return;
-  record(gfx::Shape::Text, {x, y}, textstring);
+  record(graphics::Shape::Text, {x, y}, textstring);
 }
 
 void drawpoly(int numpoints, const int* polypoints) {
   if (!drawing() || numpoints < 1 || polypoints == nullptr) return;
-  record_points(gfx::Shape::Polyline, numpoints, polypoints);
+  record_points(graphics::Shape::Polyline, numpoints, polypoints);
 }
 
 void fillpoly(int numpoints, const int* polypoints) {
   if (!drawing() || numpoints < 1 || polypoints == nullptr) return;
-  record_points(gfx::Shape::Polygon, numpoints, polypoints);
+  record_points(graphics::Shape::Polygon, numpoints, polypoints);
 }
 
 void circle(int x, int y, int radius) {
   if (!drawing() || radius < 0) return;
-  record(gfx::Shape::Circle, {x, y, radius, radius});
+  record(graphics::Shape::Circle, {x, y, radius, radius});
 }
 
 void fillellipse(int x, int y, int xradius, int yradius) {
   if (!drawing() || xradius < 0 || yradius < 0) return;
-  record(gfx::Shape::Ellipse, {x, y, xradius, yradius});
+  record(graphics::Shape::Ellipse, {x, y, xradius, yradius});
 }
 
-namespace gfx {
+namespace graphics {
 
 const uint8_t PALETTE[16][3] = {
     {0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170},  {170, 0, 0},    {170, 0, 170},
@@ -425,4 +425,4 @@ void simulate_detection(int driver, int mode, int result) { st.detection = {driv
 void reset_detection() { st.detection = {}; }
 void simulate_register_failure(bool fail) { st.register_fails = fail; }
 
-}  // namespace gfx
+}  // namespace graphics

@@ -35,7 +35,7 @@ void fillpoly(int numpoints, const int* polypoints);
 void circle(int x, int y, int radius);
 void fillellipse(int x, int y, int xradius, int yradius);
 
-namespace gfx {
+namespace graphics {
 
 // The drawing as it was made: every primitive in screen coordinates (clamped
 // to 16 bits), in the order of the calls, with the line pattern and colour in
@@ -106,4 +106,4 @@ void reset_detection();
 // Test switch: make registerbgidriver fail for every driver.
 void simulate_register_failure(bool fail);
 
-}  // namespace gfx
+}  // namespace graphics

@@ -11,7 +11,7 @@
 #include "platform/base/utf8.h"
 #include "platform/graphics/trace.h"
 
-namespace pdf {
+namespace graphics::pdf {
 namespace {
 
 // Courier's advance is 0.6 em: 12 points give 7.2, and 0.8 between
@@ -22,7 +22,7 @@ constexpr double FONT_SIZE = 12, CHAR_SPACE = 0.8;
 // the radius out along the tangents.
 constexpr double KAPPA = 0.5522847498;
 
-class Content : public doc::Sink {
+class Content : public graphics::trace::Sink {
  public:
   Content(double height) : height_(height) {}
 
@@ -43,37 +43,37 @@ class Content : public doc::Sink {
     }
   }
 
-  void stroke(const std::vector<doc::Pt>& pts, bool closed) override {
+  void stroke(const std::vector<graphics::trace::Pt>& pts, bool closed) override {
     caps(2);
     dash({});
     path(pts);
     ops += closed ? " s\n" : " S\n";
   }
 
-  void dashed(doc::Pt a, doc::Pt b, const std::vector<double>& dashes) override {
+  void dashed(graphics::trace::Pt a, graphics::trace::Pt b, const std::vector<double>& dashes) override {
     caps(0);
     dash(dashes);
     path({a, b});
     ops += " S\n";
   }
 
-  void fill(const std::vector<doc::Pt>& pts) override {
+  void fill(const std::vector<graphics::trace::Pt>& pts) override {
     path(pts);
     ops += " f*\n";
   }
 
-  void ring(doc::Pt c, double r) override {
+  void ring(graphics::trace::Pt c, double r) override {
     dash({});
     ellipse(c, r, r);
     ops += " S\n";
   }
 
-  void disc(doc::Pt c, double rx, double ry) override {
+  void disc(graphics::trace::Pt c, double rx, double ry) override {
     ellipse(c, rx, ry);
     ops += " f\n";
   }
 
-  void text(doc::Pt cell, const std::string& text) override {
+  void text(graphics::trace::Pt cell, const std::string& text) override {
     ops += "BT /F1";
     num(FONT_SIZE);
     ops += " Tf";
@@ -108,22 +108,22 @@ class Content : public doc::Sink {
 
   void num(double v, int decimals = 1) {
     ops += ' ';
-    doc::number(ops, v, decimals);
+    graphics::trace::number(ops, v, decimals);
   }
 
-  void point(doc::Pt p) {
+  void point(graphics::trace::Pt p) {
     num(p.x);
     num(height_ - p.y);
   }
 
-  void path(const std::vector<doc::Pt>& pts) {
+  void path(const std::vector<graphics::trace::Pt>& pts) {
     for (size_t i = 0; i < pts.size(); ++i) {
       point(pts[i]);
       ops += i ? " l" : " m";
     }
   }
 
-  void ellipse(doc::Pt c, double rx, double ry) {
+  void ellipse(graphics::trace::Pt c, double rx, double ry) {
     const double kx = KAPPA * rx, ky = KAPPA * ry;
     // Four quarters, counter-clockwise on the page from the rightmost point.
     const double q[4][6] = {{rx, ky, kx, ry, 0, ry}, {-kx, ry, -rx, ky, -rx, 0}, {-rx, -ky, -kx, -ry, 0, -ry}, {kx, -ry, rx, -ky, rx, 0}};
@@ -144,7 +144,7 @@ class Content : public doc::Sink {
   void latin1(const std::string& text) {
     for (size_t i = 0; i < text.size();) {
       char32_t cp = 0;
-      i += utf8::decode(text, i, cp);
+      i += base::utf8::decode(text, i, cp);
       if (cp > 0xFF) cp = '?';
       if (cp == '(' || cp == ')' || cp == '\\') ops += '\\';
       if (cp < 128) {
@@ -169,19 +169,19 @@ bool deflate_all(const std::string& in, std::string& out) {
 
 }  // namespace
 
-std::string write(const gfx::Drawing& d, const gfx::Palette& palette) {
+std::string write(const graphics::Drawing& d, const graphics::Palette& palette) {
   if (d.width <= 0 || d.height <= 0) return {};
   Content content(d.height);
   content.ops.reserve(64 * d.items.size() + 256);
   // The page in the background colour, then the drawing, mitred joins.
   for (int k = 0; k < 3; ++k) {
-    doc::number(content.ops, palette[0][k] / 255.0, 3);
+    graphics::trace::number(content.ops, palette[0][k] / 255.0, 3);
     content.ops += ' ';
   }
   content.ops += "rg 0 0 " + std::to_string(d.width) + " " + std::to_string(d.height) + " re f 0 j 0 J 0 g 0 G\n";
-  for (const gfx::Primitive& p : d.items) {
-    content.style(doc::line_width(p), palette[p.colour & 15]);
-    doc::trace(d, p, {0, 0}, content);
+  for (const graphics::Primitive& p : d.items) {
+    content.style(graphics::trace::line_width(p), palette[p.colour & 15]);
+    graphics::trace::trace(d, p, {0, 0}, content);
   }
   std::string stream;
   if (!deflate_all(content.ops, stream)) return {};
@@ -209,4 +209,4 @@ std::string write(const gfx::Drawing& d, const gfx::Palette& palette) {
   return out;
 }
 
-}  // namespace pdf
+}  // namespace graphics::pdf

@@ -9,10 +9,10 @@
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/style.h"
 
-namespace pdf {
+namespace graphics::pdf {
 
 // The document in the colours of a palette (index 0 the page); empty for a
 // drawing of no size or when compression fails.
-std::string write(const gfx::Drawing& drawing, const gfx::Palette& palette);
+std::string write(const graphics::Drawing& drawing, const graphics::Palette& palette);
 
-}  // namespace pdf
+}  // namespace graphics::pdf

@@ -14,7 +14,7 @@
 
 #include "platform/base/outfile.h"
 
-namespace png {
+namespace graphics::png {
 namespace {
 
 void append(png_structp png, png_bytep data, size_t size) {
@@ -31,7 +31,7 @@ struct Palette {
   bool zero = false;  // colour 0 is used, and so is slot 0
 };
 
-Palette palette_of(const gfx::Canvas& c, size_t count, const gfx::Palette& colours) {
+Palette palette_of(const graphics::Canvas& c, size_t count, const graphics::Palette& colours) {
   bool used[256] = {};
   // Most of a plot is background: a word of eight 0 pixels is passed at once.
   size_t i = 0;
@@ -103,7 +103,7 @@ Packer packer(const Palette& p) {
 // Writes the image with libpng, which leaves this frame by longjmp on an
 // error: nothing here has a destructor, and the row buffer and the output
 // belong to the caller. False on an error.
-bool write_image(png_structp png, png_infop info, const gfx::Canvas& c, const Palette& p, uint8_t* row,
+bool write_image(png_structp png, png_infop info, const graphics::Canvas& c, const Palette& p, uint8_t* row,
                  std::string* out) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_write_fn(png, out, append, flush);
@@ -129,7 +129,7 @@ bool write_image(png_structp png, png_infop info, const gfx::Canvas& c, const Pa
 
 }  // namespace
 
-std::string encode(const gfx::Canvas& canvas, const gfx::Palette& colours) {
+std::string encode(const graphics::Canvas& canvas, const graphics::Palette& colours) {
   const size_t count = static_cast<size_t>(canvas.width) * static_cast<size_t>(canvas.height);
   if (canvas.width <= 0 || canvas.height <= 0 || canvas.pixels.size() < count) return {};
   const Palette palette = palette_of(canvas, count, colours);
@@ -142,9 +142,9 @@ std::string encode(const gfx::Canvas& canvas, const gfx::Palette& colours) {
   return ok ? out : std::string();
 }
 
-bool write(const std::string& path, const gfx::Canvas& canvas) {
+bool write(const std::string& path, const graphics::Canvas& canvas) {
   const std::string bytes = encode(canvas);
-  return !bytes.empty() && outfile::write(path, bytes);
+  return !bytes.empty() && base::outfile::write(path, bytes);
 }
 
-}  // namespace png
+}  // namespace graphics::png

@@ -6,12 +6,12 @@
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/style.h"
 
-namespace png {
+namespace graphics::png {
 
 // The canvas encoded as PNG bytes, colour indices as the colours of a
 // palette (the 16 standard ones unless given).
-std::string encode(const gfx::Canvas& canvas, const gfx::Palette& palette = gfx::PALETTE);
+std::string encode(const graphics::Canvas& canvas, const graphics::Palette& palette = graphics::PALETTE);
 // Writes encode(canvas) to path; false on any failure.
-bool write(const std::string& path, const gfx::Canvas& canvas);
+bool write(const std::string& path, const graphics::Canvas& canvas);
 
-}  // namespace png
+}  // namespace graphics::png

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <set>
 
-namespace gfx {
+namespace graphics {
 namespace {
 
 // The rows the shapes (everything but texts) cover, as pixel edges, within
@@ -90,4 +90,4 @@ double RowMap::operator()(double y) const {
   return to_[i - 1] + (y - from_[i - 1]) * slope;
 }
 
-}  // namespace gfx
+}  // namespace graphics

@@ -10,7 +10,7 @@
 
 #include "platform/graphics/graphics.h"
 
-namespace gfx {
+namespace graphics {
 
 // A text line as the target draws it: up and down from its middle, in target
 // units. A line of texts needs up + down; two lines are that far apart.
@@ -34,4 +34,4 @@ class RowMap {
 // The middle of the 8 x 8 cells of a text drawn at drawing row y.
 constexpr double text_middle(int y) { return y + 4.0; }
 
-}  // namespace gfx
+}  // namespace graphics

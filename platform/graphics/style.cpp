@@ -3,7 +3,7 @@
 // deficiency (red and green are kept dark and differ in lightness too).
 #include "platform/graphics/style.h"
 
-namespace gfx {
+namespace graphics {
 namespace {
 
 constexpr int PRINT_PENS = 8;
@@ -34,4 +34,4 @@ Drawing styled(const Drawing& drawing, Style style) {
   return out;
 }
 
-}  // namespace gfx
+}  // namespace graphics

@@ -8,7 +8,7 @@
 
 #include "platform/graphics/graphics.h"
 
-namespace gfx {
+namespace graphics {
 
 enum class Style { Screen, Print };
 
@@ -26,4 +26,4 @@ const Palette& palette(Style style);
 // and so on), and what belongs to no pen is black.
 Drawing styled(const Drawing& drawing, Style style);
 
-}  // namespace gfx
+}  // namespace graphics

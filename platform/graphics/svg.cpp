@@ -10,7 +10,7 @@
 
 #include "platform/graphics/trace.h"
 
-namespace svg {
+namespace graphics::svg {
 namespace {
 
 // The character data or attribute value of a text, escaped.
@@ -32,7 +32,7 @@ std::string colour(const uint8_t rgb[3]) {
   return hex;
 }
 
-class Writer : public doc::Sink {
+class Writer : public graphics::trace::Sink {
  public:
   explicit Writer(std::string& out) : out_(out) {}
 
@@ -54,7 +54,7 @@ class Writer : public doc::Sink {
     open_ = false;
   }
 
-  void stroke(const std::vector<doc::Pt>& pts, bool closed) override {
+  void stroke(const std::vector<graphics::trace::Pt>& pts, bool closed) override {
     if (fill_ && closed && same(*fill_, pts)) {
       out_ += "<path fill=\"currentColor\" fill-rule=\"evenodd\"";
       width_attribute();
@@ -72,26 +72,26 @@ class Writer : public doc::Sink {
     end_ = pts.back();
   }
 
-  void dashed(doc::Pt a, doc::Pt b, const std::vector<double>& dashes) override {
+  void dashed(graphics::trace::Pt a, graphics::trace::Pt b, const std::vector<double>& dashes) override {
     flush();
     out_ += "<path";
     width_attribute();
     out_ += " stroke-dasharray=\"";
     for (size_t i = 0; i < dashes.size(); ++i) {
       if (i) out_ += ' ';
-      doc::number(out_, dashes[i], 2);
+      graphics::trace::number(out_, dashes[i], 2);
     }
     out_ += "\" d=\"";
     moves(out_, {a, b}, false);
     out_ += "\"/>\n";
   }
 
-  void fill(const std::vector<doc::Pt>& pts) override {
+  void fill(const std::vector<graphics::trace::Pt>& pts) override {
     flush();
     fill_ = pts;
   }
 
-  void ring(doc::Pt c, double r) override {
+  void ring(graphics::trace::Pt c, double r) override {
     flush();
     out_ += "<circle";
     centre(c);
@@ -99,7 +99,7 @@ class Writer : public doc::Sink {
     out_ += "/>\n";
   }
 
-  void disc(doc::Pt c, double rx, double ry) override {
+  void disc(graphics::trace::Pt c, double rx, double ry) override {
     flush();
     out_ += rx == ry ? "<circle" : "<ellipse";
     centre(c);
@@ -112,7 +112,7 @@ class Writer : public doc::Sink {
     out_ += " fill=\"currentColor\" stroke=\"none\"/>\n";
   }
 
-  void text(doc::Pt cell, const std::string& text) override {
+  void text(graphics::trace::Pt cell, const std::string& text) override {
     flush();
     out_ += "<text";
     attribute("x", cell.x + 0.5);
@@ -127,11 +127,11 @@ class Writer : public doc::Sink {
   std::string path_;  // strokes gathered so far
   bool open_ = false;    // one of them has ends, which get square caps
   bool closed_ = false;  // the last one
-  doc::Pt end_{0, 0};
+  graphics::trace::Pt end_{0, 0};
   double width_ = 1;
-  std::optional<std::vector<doc::Pt>> fill_;  // a fill that its outline may join
+  std::optional<std::vector<graphics::trace::Pt>> fill_;  // a fill that its outline may join
 
-  static bool same(const std::vector<doc::Pt>& a, const std::vector<doc::Pt>& b) {
+  static bool same(const std::vector<graphics::trace::Pt>& a, const std::vector<graphics::trace::Pt>& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
       if (a[i].x != b[i].x || a[i].y != b[i].y) return false;
@@ -154,11 +154,11 @@ class Writer : public doc::Sink {
     out_ += ' ';
     out_ += name;
     out_ += "=\"";
-    doc::number(out_, v, 1);
+    graphics::trace::number(out_, v, 1);
     out_ += '"';
   }
 
-  void centre(doc::Pt c) {
+  void centre(graphics::trace::Pt c) {
     attribute("cx", c.x);
     attribute("cy", c.y);
   }
@@ -167,7 +167,7 @@ class Writer : public doc::Sink {
   // comes before, else a blank.
   static void coordinate(std::string& d, double v) {
     const size_t at = d.size();
-    doc::number(d, v, 1);
+    graphics::trace::number(d, v, 1);
     const char before = at == 0 ? 'M' : d[at - 1];
     const bool letter = (before >= 'a' && before <= 'z') || (before >= 'A' && before <= 'Z');
     if (!letter && d[at] != '-') d.insert(at, 1, ' ');
@@ -176,7 +176,7 @@ class Writer : public doc::Sink {
   // Path data through the points: an absolute move (unless it goes on from
   // where the path ends), then relative steps, horizontal and vertical ones
   // by h and v.
-  static void moves(std::string& d, const std::vector<doc::Pt>& pts, bool closed, bool go_on = false) {
+  static void moves(std::string& d, const std::vector<graphics::trace::Pt>& pts, bool closed, bool go_on = false) {
     if (!go_on) {
       d += 'M';
       coordinate(d, pts[0].x);
@@ -197,12 +197,12 @@ class Writer : public doc::Sink {
 
 // A shape that recurs and where its definition lies: its points relative to
 // the first one.
-std::string shape_key(const gfx::Drawing& d, const gfx::Primitive& p) {
-  if (p.shape == gfx::Shape::Line || p.shape == gfx::Shape::Text) return {};
+std::string shape_key(const graphics::Drawing& d, const graphics::Primitive& p) {
+  if (p.shape == graphics::Shape::Line || p.shape == graphics::Shape::Text) return {};
   std::string key{static_cast<char>(p.shape), static_cast<char>(p.thick)};
   key += std::to_string(p.pattern);
   const int* pts = d.points(p);
-  const bool round = p.shape == gfx::Shape::Circle || p.shape == gfx::Shape::Ellipse;
+  const bool round = p.shape == graphics::Shape::Circle || p.shape == graphics::Shape::Ellipse;
   for (uint32_t i = round ? 1 : 0; i < p.count; ++i) {
     key += ',';
     key += std::to_string(round ? pts[2 * i] : pts[2 * i] - pts[0]);
@@ -226,20 +226,20 @@ struct Definitions {
   std::string text;
 };
 
-Definitions definitions(const gfx::Drawing& d) {
+Definitions definitions(const graphics::Drawing& d) {
   std::unordered_map<std::string, int> seen;
-  for (const gfx::Primitive& p : d.items)
+  for (const graphics::Primitive& p : d.items)
     if (std::string key = shape_key(d, p); !key.empty()) ++seen[key];
   Definitions defs;
   Writer writer(defs.text);
-  for (const gfx::Primitive& p : d.items) {
+  for (const graphics::Primitive& p : d.items) {
     std::string key = shape_key(d, p);
     if (key.empty() || seen[key] < 2 || defs.ids.count(key)) continue;
     const size_t id = defs.ids.size();
     defs.ids.emplace(std::move(key), id);
     defs.text += "<g id=\"" + name(id) + "\">\n";
-    writer.set_width(doc::line_width(p));
-    doc::trace(d, p, {-1.0 * d.points(p)[0], -1.0 * d.points(p)[1]}, writer);
+    writer.set_width(graphics::trace::line_width(p));
+    graphics::trace::trace(d, p, {-1.0 * d.points(p)[0], -1.0 * d.points(p)[1]}, writer);
     writer.flush();
     defs.text += "</g>\n";
   }
@@ -248,7 +248,7 @@ Definitions definitions(const gfx::Drawing& d) {
 
 }  // namespace
 
-std::string write(const gfx::Drawing& d, const gfx::Palette& palette) {
+std::string write(const graphics::Drawing& d, const graphics::Palette& palette) {
   if (d.width <= 0 || d.height <= 0) return {};
   const std::string w = std::to_string(d.width), h = std::to_string(d.height);
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -264,17 +264,17 @@ std::string write(const gfx::Drawing& d, const gfx::Palette& palette) {
          "Liberation Mono,Courier New,monospace\" font-size=\"10\" letter-spacing=\"2\" xml:space=\"preserve\">\n";
   Writer writer(out);
   int current = -1;
-  for (const gfx::Primitive& p : d.items) {
+  for (const graphics::Primitive& p : d.items) {
     if (p.colour != current) {
       writer.flush();
       if (current >= 0) out += "</g>\n";
       current = p.colour;
       out += "<g color=\"" + colour(palette[current & 15]) + "\">\n";
     }
-    writer.set_width(doc::line_width(p));
+    writer.set_width(graphics::trace::line_width(p));
     const auto def = defs.ids.find(shape_key(d, p));
     if (def == defs.ids.end()) {
-      doc::trace(d, p, {0, 0}, writer);
+      graphics::trace::trace(d, p, {0, 0}, writer);
       continue;
     }
     writer.flush();
@@ -287,4 +287,4 @@ std::string write(const gfx::Drawing& d, const gfx::Palette& palette) {
   return out;
 }
 
-}  // namespace svg
+}  // namespace graphics::svg

@@ -9,10 +9,10 @@
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/style.h"
 
-namespace svg {
+namespace graphics::svg {
 
 // The document in the colours of a palette (index 0 the background); empty
 // for a drawing of no size.
-std::string write(const gfx::Drawing& drawing, const gfx::Palette& palette);
+std::string write(const graphics::Drawing& drawing, const graphics::Palette& palette);
 
-}  // namespace svg
+}  // namespace graphics::svg

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace textplace {
+namespace graphics::textplace {
 namespace {
 
 constexpr double EPS = 1e-9;
@@ -17,14 +17,14 @@ bool overlap(const Box& a, const Box& b) {
   return share_columns(a, b) && a.top < b.top + b.height - EPS && b.top < a.top + a.height - EPS;
 }
 
-bool has_word(const gfx::Text& t) {
+bool has_word(const graphics::Text& t) {
   const size_t first = t.text.find_first_not_of(' '), last = t.text.find_last_not_of(' ');
   return first != std::string::npos && last > first;
 }
 
 }  // namespace
 
-std::vector<std::vector<size_t>> order(const std::vector<gfx::Text>& texts) {
+std::vector<std::vector<size_t>> order(const std::vector<graphics::Text>& texts) {
   std::vector<std::vector<size_t>> groups;
   for (size_t i = 0; i < texts.size(); ++i) {
     if (groups.empty() || texts[groups.back().back()].y != texts[i].y) groups.emplace_back();
@@ -97,4 +97,4 @@ bool Placer::free(const Box& b, bool ordered) const {
   return true;
 }
 
-}  // namespace textplace
+}  // namespace graphics::textplace

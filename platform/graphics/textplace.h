@@ -10,7 +10,7 @@
 
 #include "platform/graphics/graphics.h"
 
-namespace textplace {
+namespace graphics::textplace {
 
 // A text's box on the target, and its middle in the drawing (its order).
 struct Box {
@@ -24,7 +24,7 @@ struct Box {
 // group; groups that hold a word (two characters or more) come first, so that
 // labels, numbers and titles keep their places and the single characters
 // that mark points find room around them. Indices into texts.
-std::vector<std::vector<size_t>> order(const std::vector<gfx::Text>& texts);
+std::vector<std::vector<size_t>> order(const std::vector<graphics::Text>& texts);
 
 class Placer {
  public:
@@ -44,4 +44,4 @@ class Placer {
   bool free(const Box& b, bool ordered) const;
 };
 
-}  // namespace textplace
+}  // namespace graphics::textplace

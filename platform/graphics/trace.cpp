@@ -4,36 +4,37 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/base/printable.h"
 #include "platform/base/utf8.h"
 
-namespace doc {
+namespace graphics::trace {
 namespace {
 
 class Tracer {
  public:
-  Tracer(const gfx::Primitive& p, const int* pts, Pt shift, Sink& sink) : p_(p), pts_(pts), shift_(shift), sink_(sink) {}
+  Tracer(const graphics::Primitive& p, const int* pts, Pt shift, Sink& sink) : p_(p), pts_(pts), shift_(shift), sink_(sink) {}
 
   void run() {
     switch (p_.shape) {
-      case gfx::Shape::Line: line(0, 1); break;
-      case gfx::Shape::Polyline: outline(false); break;
-      case gfx::Shape::Polygon:
+      case graphics::Shape::Line: line(0, 1); break;
+      case graphics::Shape::Polyline: outline(false); break;
+      case graphics::Shape::Polygon:
         if (p_.count >= 3) sink_.fill(points());
         outline(true);
         break;
-      case gfx::Shape::Circle:
+      case graphics::Shape::Circle:
         if (pts_[2] == 0) dot(0);
         else sink_.ring(middle(0), pts_[2]);
         break;
-      case gfx::Shape::Ellipse: sink_.disc(middle(0), pts_[2] + 0.5, pts_[3] + 0.5); break;
-      case gfx::Shape::Text:
+      case graphics::Shape::Ellipse: sink_.disc(middle(0), pts_[2] + 0.5, pts_[3] + 0.5); break;
+      case graphics::Shape::Text:
         if (!p_.text.empty()) sink_.text({pts_[0] + shift_.x, pts_[1] + 7 + shift_.y}, printable(p_.text));
         break;
     }
   }
 
  private:
-  const gfx::Primitive& p_;
+  const graphics::Primitive& p_;
   const int* pts_;
   Pt shift_;
   Sink& sink_;
@@ -125,7 +126,7 @@ class Tracer {
 
 }  // namespace
 
-void trace(const gfx::Drawing& drawing, const gfx::Primitive& p, Pt shift, Sink& sink) {
+void trace(const graphics::Drawing& drawing, const graphics::Primitive& p, Pt shift, Sink& sink) {
   Tracer(p, drawing.points(p), shift, sink).run();
 }
 
@@ -133,10 +134,10 @@ std::string printable(const std::string& text) {
   std::string out;
   for (size_t i = 0; i < text.size();) {
     char32_t cp = 0;
-    i += utf8::decode(text, i, cp);
-    const bool bad = cp < 32 || (cp >= 127 && cp < 160) || (cp >= 0xD800 && cp < 0xE000) || cp == 0xFFFE || cp == 0xFFFF ||
+    i += base::utf8::decode(text, i, cp);
+    const bool bad = base::control(cp) || (cp >= 0xD800 && cp < 0xE000) || cp == 0xFFFE || cp == 0xFFFF ||
                      cp > 0x10FFFF;
-    out += utf8::encode(bad ? U'?' : cp);
+    out += base::utf8::encode(bad ? U'?' : cp);
   }
   return out;
 }
@@ -159,4 +160,4 @@ void number(std::string& out, double v, int decimals) {
   }
 }
 
-}  // namespace doc
+}  // namespace graphics::trace

@@ -19,7 +19,7 @@
 
 #include "platform/graphics/graphics.h"
 
-namespace doc {
+namespace graphics::trace {
 
 struct Pt {
   double x, y;
@@ -44,10 +44,10 @@ class Sink {
 };
 
 // The line width of a primitive: a circle is always one pixel wide.
-inline double line_width(const gfx::Primitive& p) { return p.thick && p.shape != gfx::Shape::Circle ? 3 : 1; }
+inline double line_width(const graphics::Primitive& p) { return p.thick && p.shape != graphics::Shape::Circle ? 3 : 1; }
 
 // The shapes of primitive p, every point moved by shift.
-void trace(const gfx::Drawing& drawing, const gfx::Primitive& p, Pt shift, Sink& sink);
+void trace(const graphics::Drawing& drawing, const graphics::Primitive& p, Pt shift, Sink& sink);
 
 // A text as UTF-8 that any document holds: bytes that are not UTF-8 as
 // Latin-1, control characters and what is no character as "?".
@@ -57,4 +57,4 @@ std::string printable(const std::string& text);
 // trailing zeros: "12", "12.5", "-0.25".
 void number(std::string& out, double v, int decimals);
 
-}  // namespace doc
+}  // namespace graphics::trace

@@ -19,7 +19,7 @@
 #include "platform/graphics/trace.h"
 #include "platform/base/utf8.h"
 
-namespace vec {
+namespace graphics {
 namespace {
 
 constexpr const char* FONT = "DejaVu Sans Mono";
@@ -46,8 +46,8 @@ Metrics measure(cairo_t* cr) {
 // Where things go on the target and how large the texts are.
 struct Place {
   double sx, height;
-  gfx::RowMap rows;
-  gfx::TextBox box;       // of a text line, around its middle, with air
+  graphics::RowMap rows;
+  graphics::TextBox box;       // of a text line, around its middle, with air
   double air;             // above and below a text line
   double size, baseline;  // font size; baseline below a text's middle
   double width;           // line width
@@ -58,14 +58,14 @@ double font_size(const Metrics& m, double sy, double min_advance) {
   return std::max(GLYPH_ROWS * sy / m.cap, min_advance / m.advance);
 }
 
-Place place(const gfx::Drawing& d, const Metrics& m, double width, double height, double min_advance) {
+Place place(const graphics::Drawing& d, const Metrics& m, double width, double height, double min_advance) {
   const double sx = width / std::max(d.width, 1), sy = height / std::max(d.height, 1);
   const double size = font_size(m, sy, min_advance);
   const double baseline = m.cap * size / 2;
   // A little air between lines: half a pixel or more.
   const double air = std::max(0.5, 0.05 * size);
-  const gfx::TextBox box{m.ascent * size - baseline + air, baseline + m.descent * size + air};
-  return {sx, height, gfx::RowMap(d, height, box), box, air, size, baseline, std::max(1.0, std::min(sx, sy)),
+  const graphics::TextBox box{m.ascent * size - baseline + air, baseline + m.descent * size + air};
+  return {sx, height, graphics::RowMap(d, height, box), box, air, size, baseline, std::max(1.0, std::min(sx, sy)),
           std::max(8 * sx, min_advance)};
 }
 
@@ -104,7 +104,7 @@ void set_dashes(cairo_t* cr, uint16_t pattern, long n, double len) {
 
 class Painter {
  public:
-  Painter(cairo_t* cr, const gfx::Drawing& d, const Place& pl) : cr_(cr), d_(d), pl_(pl) {}
+  Painter(cairo_t* cr, const graphics::Drawing& d, const Place& pl) : cr_(cr), d_(d), pl_(pl) {}
 
   void paint() {
     cairo_set_source_rgb(cr_, 0, 0, 0);
@@ -114,8 +114,8 @@ class Painter {
     cairo_set_font_size(cr_, pl_.size);
     place_texts();
     size_t next_text = 0;
-    for (const gfx::Primitive& p : d_.items) {
-      if (p.shape == gfx::Shape::Text) {
+    for (const graphics::Primitive& p : d_.items) {
+      if (p.shape == graphics::Shape::Text) {
         colour(p.colour);
         text(spots_[next_text++]);
       } else {
@@ -132,32 +132,32 @@ class Painter {
   };
 
   cairo_t* cr_;
-  const gfx::Drawing& d_;
+  const graphics::Drawing& d_;
   const Place& pl_;
   std::vector<Spot> spots_;  // of the drawing's texts, in order
 
   void colour(uint8_t c) {
-    const uint8_t* rgb = gfx::PALETTE[c & 15];
+    const uint8_t* rgb = graphics::PALETTE[c & 15];
     cairo_set_source_rgb(cr_, rgb[0] / 255.0, rgb[1] / 255.0, rgb[2] / 255.0);
   }
 
-  void primitive(const gfx::Primitive& p, const int* pts) {
+  void primitive(const graphics::Primitive& p, const int* pts) {
     colour(p.colour);
     cairo_set_line_width(cr_, pl_.width * (p.thick ? 3 : 1));
     switch (p.shape) {
-      case gfx::Shape::Line: line(p, pts[0], pts[1], pts[2], pts[3]); break;
-      case gfx::Shape::Polyline: polyline(p, pts, false); break;
-      case gfx::Shape::Polygon:
+      case graphics::Shape::Line: line(p, pts[0], pts[1], pts[2], pts[3]); break;
+      case graphics::Shape::Polyline: polyline(p, pts, false); break;
+      case graphics::Shape::Polygon:
         fill(pts, p.count);
         polyline(p, pts, true);
         break;
-      case gfx::Shape::Circle: ellipse(pts, 0, false); break;
-      case gfx::Shape::Ellipse: ellipse(pts, 0.5, true); break;
-      case gfx::Shape::Text: break;  // paint() shows it where it was placed
+      case graphics::Shape::Circle: ellipse(pts, 0, false); break;
+      case graphics::Shape::Ellipse: ellipse(pts, 0.5, true); break;
+      case graphics::Shape::Text: break;  // paint() shows it where it was placed
     }
   }
 
-  void line(const gfx::Primitive& p, int x1, int y1, int x2, int y2) {
+  void line(const graphics::Primitive& p, int x1, int y1, int x2, int y2) {
     if (p.pattern == 0) return;
     const Point a = middle(pl_, x1, y1), b = middle(pl_, x2, y2);
     set_dashes(cr_, p.pattern, std::max(std::abs(x2 - x1), std::abs(y2 - y1)), std::hypot(b.x - a.x, b.y - a.y));
@@ -166,7 +166,7 @@ class Painter {
     cairo_stroke(cr_);
   }
 
-  void polyline(const gfx::Primitive& p, const int* pts, bool close) {
+  void polyline(const graphics::Primitive& p, const int* pts, bool close) {
     const int n = static_cast<int>(p.count);
     for (int i = 0; i + 1 < n; ++i) line(p, pts[2 * i], pts[2 * i + 1], pts[2 * i + 2], pts[2 * i + 3]);
     const int last = 2 * (n - 1);
@@ -207,13 +207,13 @@ class Painter {
   // right edge in a font wider than the screen's is first moved left, to end
   // there or where the screen's font ends.
   void place_texts() {
-    const std::vector<gfx::Text> texts = d_.texts();
-    std::vector<textplace::Box> boxes(texts.size(), textplace::Box{0, 0, 0, 0, 0});
+    const std::vector<graphics::Text> texts = d_.texts();
+    std::vector<graphics::textplace::Box> boxes(texts.size(), graphics::textplace::Box{0, 0, 0, 0, 0});
     for (size_t i = 0; i < texts.size(); ++i) spots_.push_back(spot(texts[i], boxes[i]));
-    textplace::Placer placer(pl_.height);
-    for (const std::vector<size_t>& group : textplace::order(texts)) {
+    graphics::textplace::Placer placer(pl_.height);
+    for (const std::vector<size_t>& group : graphics::textplace::order(texts)) {
       std::vector<size_t> members;
-      std::vector<textplace::Box> group_boxes;
+      std::vector<graphics::textplace::Box> group_boxes;
       for (size_t i : group) {
         if (boxes[i].height <= 0) continue;
         members.push_back(i);
@@ -227,22 +227,22 @@ class Painter {
 
   // The spot of a text and the box of its non-blank part; no box (a height
   // of 0) for a blank text or one off the drawing.
-  Spot spot(const gfx::Text& t, textplace::Box& box) const {
-    Spot sp{doc::printable(t.text), t.x * pl_.sx, 0};
+  Spot spot(const graphics::Text& t, graphics::textplace::Box& box) const {
+    Spot sp{graphics::trace::printable(t.text), t.x * pl_.sx, 0};
     const double per = pl_.advance;
     const bool on = t.x >= 0 && t.x < d_.width;
     // Moved back by no more than the wider font adds, so a text that the
     // screen cuts at the edge is cut there too and covers nothing new.
-    const double cells = static_cast<double>(utf8::count(sp.shown));
+    const double cells = static_cast<double>(base::utf8::count(sp.shown));
     const double back = std::max(d_.width * pl_.sx - per * cells, sp.left - cells * (per - 8 * pl_.sx));
     if (on) sp.left = std::max(0.0, std::min(sp.left, back));
-    const double middle = pl_.rows(gfx::text_middle(t.y));
+    const double middle = pl_.rows(graphics::text_middle(t.y));
     sp.baseline = middle + pl_.baseline;
     const size_t first = sp.shown.find_first_not_of(' '), last = sp.shown.find_last_not_of(' ');
-    if (!on || first == std::string::npos || gfx::text_middle(t.y) < 0 || gfx::text_middle(t.y) >= d_.height) return sp;
+    if (!on || first == std::string::npos || graphics::text_middle(t.y) < 0 || graphics::text_middle(t.y) >= d_.height) return sp;
     // Without the air: two lines whose airs touch do not collide.
-    box = {middle - pl_.box.up + pl_.air, pl_.box.up + pl_.box.down - 2 * pl_.air, sp.left + per * static_cast<double>(utf8::count(sp.shown.substr(0, first))),
-           sp.left + per * static_cast<double>(utf8::count(sp.shown.substr(0, last + 1))), gfx::text_middle(t.y)};
+    box = {middle - pl_.box.up + pl_.air, pl_.box.up + pl_.box.down - 2 * pl_.air, sp.left + per * static_cast<double>(base::utf8::count(sp.shown.substr(0, first))),
+           sp.left + per * static_cast<double>(base::utf8::count(sp.shown.substr(0, last + 1))), graphics::text_middle(t.y)};
     return sp;
   }
 
@@ -251,7 +251,7 @@ class Painter {
     double left = sp.left;
     for (size_t i = 0; i < sp.shown.size(); left += pl_.advance) {
       char32_t cp = 0;
-      const std::string one = sp.shown.substr(i, utf8::decode(sp.shown, i, cp));
+      const std::string one = sp.shown.substr(i, base::utf8::decode(sp.shown, i, cp));
       i += one.size();
       cairo_text_extents_t e;
       cairo_text_extents(cr_, one.c_str(), &e);
@@ -274,7 +274,7 @@ void release_fonts_at_exit() {
   (void)registered;
 }
 
-void draw(cairo_t* cr, const gfx::Drawing& d, double width, double height, double min_advance) {
+void draw(cairo_t* cr, const graphics::Drawing& d, double width, double height, double min_advance) {
   release_fonts_at_exit();
   cairo_select_font_face(cr, FONT, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   const Metrics m = measure(cr);
@@ -287,9 +287,9 @@ uint8_t nearest(uint32_t rgb) {
   int best = 0;
   long best_d = -1;
   for (int i = 0; i < 16; ++i) {
-    const long dr = static_cast<long>((rgb >> 16) & 255U) - gfx::PALETTE[i][0];
-    const long dg = static_cast<long>((rgb >> 8) & 255U) - gfx::PALETTE[i][1];
-    const long db = static_cast<long>(rgb & 255U) - gfx::PALETTE[i][2];
+    const long dr = static_cast<long>((rgb >> 16) & 255U) - graphics::PALETTE[i][0];
+    const long dg = static_cast<long>((rgb >> 8) & 255U) - graphics::PALETTE[i][1];
+    const long db = static_cast<long>(rgb & 255U) - graphics::PALETTE[i][2];
     const long dist = dr * dr + dg * dg + db * db;
     if (best_d < 0 || dist < best_d) {
       best_d = dist;
@@ -301,8 +301,8 @@ uint8_t nearest(uint32_t rgb) {
 
 }  // namespace
 
-gfx::Canvas render(const gfx::Drawing& d, int width, int height, int min_advance) {
-  gfx::Canvas out;
+graphics::Canvas render(const graphics::Drawing& d, int width, int height, int min_advance) {
+  graphics::Canvas out;
   if (width <= 0 || height <= 0 || d.width <= 0 || d.height <= 0) return out;
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   cairo_t* cr = cairo_create(surface);
@@ -339,4 +339,4 @@ gfx::Canvas render(const gfx::Drawing& d, int width, int height, int min_advance
   return out;
 }
 
-}  // namespace vec
+}  // namespace graphics

@@ -6,7 +6,7 @@
 
 #include "platform/graphics/graphics.h"
 
-namespace vec {
+namespace graphics {
 
 // The drawing at width x height pixels, colours reduced to the 16 standard
 // ones. Lines stay one pixel wide (or as wide as the scale, when larger) and
@@ -14,6 +14,6 @@ namespace vec {
 // the screen font, scaled, or min_advance pixels when that is more; texts that then no longer fit
 // above or below the shapes get rows of their own (see rowmap.h), and texts
 // that would cover one another move apart (see textplace.h).
-gfx::Canvas render(const gfx::Drawing& drawing, int width, int height, int min_advance = 0);
+graphics::Canvas render(const graphics::Drawing& drawing, int width, int height, int min_advance = 0);
 
-}  // namespace vec
+}  // namespace graphics

@@ -2,13 +2,13 @@
 
 #include "platform/terminal/modules.h"
 
-namespace tui {
+namespace terminal {
 
-std::unique_ptr<Backend> open_terminal(std::optional<timg::Protocol> graphics, std::string& why) {
-  void* module = modules::open_module("xydraw-terminal.so", "the terminal");
+std::unique_ptr<Backend> open_terminal(std::optional<terminal::image::Protocol> graphics, std::string& why) {
+  void* module = terminal::modules::open_module("xydraw-terminal.so", "the terminal");
   decltype(&xydraw_terminal_open) entry = nullptr;
-  if (!module || !modules::bind(module, entry, "xydraw_terminal_open")) {
-    why = module ? "xydraw-terminal.so is not a terminal module of this program" : modules::problem();
+  if (!module || !terminal::modules::bind(module, entry, "xydraw_terminal_open")) {
+    why = module ? "xydraw-terminal.so is not a terminal module of this program" : terminal::modules::problem();
     return nullptr;
   }
   std::unique_ptr<Backend> terminal(entry(&graphics));
@@ -16,4 +16,4 @@ std::unique_ptr<Backend> open_terminal(std::optional<timg::Protocol> graphics, s
   return terminal;
 }
 
-}  // namespace tui
+}  // namespace terminal

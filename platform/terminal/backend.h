@@ -12,9 +12,9 @@
 #include "platform/console/shell.h"
 #include "platform/terminal/termimage.h"
 
-namespace tui {
+namespace terminal {
 
-class Backend : public con::KeySource, public con::Presenter, public sh::Shell, public clk::Clock {
+class Backend : public console::KeySource, public console::Presenter, public console::Shell, public base::Clock {
  public:
   // Gives the terminal back as it was found.
   virtual void close() = 0;
@@ -22,9 +22,9 @@ class Backend : public con::KeySource, public con::Presenter, public sh::Shell, 
 
 // Opens the terminal: with no choice the image protocol is asked of it. Null
 // with *why set when the module cannot be loaded or the terminal not started.
-std::unique_ptr<Backend> open_terminal(std::optional<timg::Protocol> graphics, std::string& why);
+std::unique_ptr<Backend> open_terminal(std::optional<terminal::image::Protocol> graphics, std::string& why);
 
-}  // namespace tui
+}  // namespace terminal
 
 // The module's one entry: the opened terminal, or null when it cannot start.
-extern "C" tui::Backend* xydraw_terminal_open(const std::optional<timg::Protocol>* graphics);
+extern "C" terminal::Backend* xydraw_terminal_open(const std::optional<terminal::image::Protocol>* graphics);

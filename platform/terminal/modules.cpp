@@ -4,7 +4,7 @@
 
 #include <climits>
 
-namespace modules {
+namespace terminal::modules {
 namespace {
 
 std::string& last_problem() {
@@ -45,4 +45,4 @@ void* open_module(const char* file, const char* feature) {
 
 const std::string& problem() { return last_problem(); }
 
-}  // namespace modules
+}  // namespace terminal::modules

@@ -10,7 +10,7 @@
 
 #include <string>
 
-namespace modules {
+namespace terminal::modules {
 
 // A system library by its soname, for the feature named. Null when it cannot
 // be opened; problem() then says why, naming the feature.
@@ -29,4 +29,4 @@ bool bind(void* handle, Fn& fn, const char* name) {
   return fn != nullptr;
 }
 
-}  // namespace modules
+}  // namespace terminal::modules

@@ -22,7 +22,7 @@
 #include "platform/graphics/vector.h"
 #include "platform/terminal/modules.h"
 
-namespace timg {
+namespace terminal::image {
 namespace {
 
 constexpr char ESC = '\x1b';
@@ -160,27 +160,27 @@ struct Sixel {
 const Sixel* sixel_library() {
   static const Sixel* lib = []() -> const Sixel* {
     static Sixel s;
-    void* h = modules::open_library("libsixel.so.1", "the sixel preview");
-    const bool ok = h && modules::bind(h, s.output_new, "sixel_output_new") &&
-                    modules::bind(h, s.output_unref, "sixel_output_unref") &&
-                    modules::bind(h, s.dither_new, "sixel_dither_new") &&
-                    modules::bind(h, s.dither_unref, "sixel_dither_unref") &&
-                    modules::bind(h, s.set_palette, "sixel_dither_set_palette") &&
-                    modules::bind(h, s.set_pixelformat, "sixel_dither_set_pixelformat") &&
-                    modules::bind(h, s.encode, "sixel_encode");
+    void* h = terminal::modules::open_library("libsixel.so.1", "the sixel preview");
+    const bool ok = h && terminal::modules::bind(h, s.output_new, "sixel_output_new") &&
+                    terminal::modules::bind(h, s.output_unref, "sixel_output_unref") &&
+                    terminal::modules::bind(h, s.dither_new, "sixel_dither_new") &&
+                    terminal::modules::bind(h, s.dither_unref, "sixel_dither_unref") &&
+                    terminal::modules::bind(h, s.set_palette, "sixel_dither_set_palette") &&
+                    terminal::modules::bind(h, s.set_pixelformat, "sixel_dither_set_pixelformat") &&
+                    terminal::modules::bind(h, s.encode, "sixel_encode");
     return ok ? &s : nullptr;
   }();
   return lib;
 }
 
-std::string encode_sixel(const gfx::Canvas& c) {
+std::string encode_sixel(const graphics::Canvas& c) {
   const Sixel* six = sixel_library();
   if (!six) return {};
   std::string out;
   sixel_output_t* output = nullptr;
   sixel_dither_t* dither = nullptr;
   unsigned char palette[16 * 3];
-  std::memcpy(palette, gfx::PALETTE, sizeof palette);
+  std::memcpy(palette, graphics::PALETTE, sizeof palette);
   std::vector<unsigned char> pixels(c.pixels.begin(), c.pixels.end());
   for (unsigned char& v : pixels) v &= 15;
   if (SIXEL_SUCCEEDED(six->output_new(&output, sixel_append, &out, nullptr)) &&
@@ -198,8 +198,8 @@ std::string encode_sixel(const gfx::Canvas& c) {
 // Kitty takes the PNG in chunks of at most 4096 base64 bytes, m=1 on all but
 // the last. C=1 keeps the cursor where it is; q=2 silences the terminal's
 // replies, which would otherwise arrive as keys.
-std::string encode_kitty(const gfx::Canvas& c) {
-  const std::string data = base64(png::encode(c));
+std::string encode_kitty(const graphics::Canvas& c) {
+  const std::string data = base64(graphics::png::encode(c));
   if (data.empty()) return {};
   std::string out;
   constexpr size_t CHUNK = 4096;
@@ -214,8 +214,8 @@ std::string encode_kitty(const gfx::Canvas& c) {
   return out;
 }
 
-std::string encode_iterm(const gfx::Canvas& c) {
-  const std::string png_bytes = png::encode(c);
+std::string encode_iterm(const graphics::Canvas& c) {
+  const std::string png_bytes = graphics::png::encode(c);
   if (png_bytes.empty()) return {};
   return "\x1b]1337;File=inline=1;size=" + std::to_string(png_bytes.size()) + ";width=" + std::to_string(c.width) +
          "px;height=" + std::to_string(c.height) + "px;preserveAspectRatio=1:" + base64(png_bytes) + "\a";
@@ -223,14 +223,14 @@ std::string encode_iterm(const gfx::Canvas& c) {
 
 // The exact raster of a drawing: the live canvas when it is the graphics
 // layer's own drawing, else drawn afresh.
-gfx::Canvas drawing_raster(const gfx::Drawing& drawing) {
-  return &drawing == &gfx::drawing() ? gfx::canvas() : gfx::rasterize(drawing);
+graphics::Canvas drawing_raster(const graphics::Drawing& drawing) {
+  return &drawing == &graphics::drawing() ? graphics::canvas() : graphics::rasterize(drawing);
 }
 
 // Each pixel as a square of times x times.
-gfx::Canvas enlarge(const gfx::Canvas& c, int times) {
+graphics::Canvas enlarge(const graphics::Canvas& c, int times) {
   if (times == 1) return c;
-  gfx::Canvas out{c.width * times, c.height * times, {}};
+  graphics::Canvas out{c.width * times, c.height * times, {}};
   out.pixels.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
   for (int y = 0; y < out.height; ++y)
     for (int x = 0; x < out.width; ++x)
@@ -239,9 +239,9 @@ gfx::Canvas enlarge(const gfx::Canvas& c, int times) {
 }
 
 // The image in the middle of a black canvas of width x height.
-gfx::Canvas centred(const gfx::Canvas& c, int width, int height) {
+graphics::Canvas centred(const graphics::Canvas& c, int width, int height) {
   if (c.width >= width && c.height >= height) return c;
-  gfx::Canvas out{width, height, {}};
+  graphics::Canvas out{width, height, {}};
   out.pixels.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height), 0);
   const int x0 = (width - c.width) / 2, y0 = (height - c.height) / 2;
   for (int y = 0; y < c.height; ++y)
@@ -351,20 +351,20 @@ Box letterbox(int room_w, int room_h, int width, int height) {
   return box;
 }
 
-gfx::Drawing letterboxed(const gfx::Drawing& drawing, const TermInfo& info, int cols, int rows) {
+graphics::Drawing letterboxed(const graphics::Drawing& drawing, const TermInfo& info, int cols, int rows) {
   const bool known = plausible_cell(info.cell_w, info.cell_h);
   const long long room_w = 1LL * cols * (known ? info.cell_w : 1), room_h = 1LL * rows * (known ? info.cell_h : 2);
   if (drawing.width <= 0 || drawing.height <= 0 || room_w <= 0 || room_h <= 0) return drawing;
-  gfx::Drawing out = drawing;
+  graphics::Drawing out = drawing;
   // The room in the drawing's pixels: as wide as the drawing or as high.
   if (room_w * drawing.height > room_h * drawing.width)
     out.width = static_cast<int>(std::lround(static_cast<double>(room_w) * drawing.height / static_cast<double>(room_h)));
   else
     out.height = static_cast<int>(std::lround(static_cast<double>(room_h) * drawing.width / static_cast<double>(room_w)));
   const int dx = (out.width - drawing.width) / 2, dy = (out.height - drawing.height) / 2;
-  for (const gfx::Primitive& p : out.items) {
+  for (const graphics::Primitive& p : out.items) {
     // Circles and ellipses keep their radii in the points after the centre.
-    const uint32_t moved = p.shape == gfx::Shape::Circle || p.shape == gfx::Shape::Ellipse ? 1 : p.count;
+    const uint32_t moved = p.shape == graphics::Shape::Circle || p.shape == graphics::Shape::Ellipse ? 1 : p.count;
     for (uint32_t k = 0; k < moved; ++k) {
       out.coords[p.first + 2 * k] += dx;
       out.coords[p.first + 2 * k + 1] += dy;
@@ -373,18 +373,18 @@ gfx::Drawing letterboxed(const gfx::Drawing& drawing, const TermInfo& info, int 
   return out;
 }
 
-gfx::Canvas preview(const gfx::Drawing& drawing, const TermInfo& info) {
-  const gfx::Canvas exact = drawing_raster(drawing);
+graphics::Canvas preview(const graphics::Drawing& drawing, const TermInfo& info) {
+  const graphics::Canvas exact = drawing_raster(drawing);
   if (!plausible_cell(info.cell_w, info.cell_h) || drawing.width <= 0 || drawing.height <= 0) return exact;
   const int room_w = std::min(info.cell_w * IMAGE_COLS, MAX_IMAGE), room_h = std::min(info.cell_h * IMAGE_ROWS, MAX_IMAGE);
   const int times = std::min(room_w / drawing.width, room_h / drawing.height);
   if (times >= 1) return centred(enlarge(exact, times), room_w, room_h);
   const Box box = letterbox(room_w, room_h, drawing.width, drawing.height);
-  const gfx::Canvas plot = vec::render(drawing, box.width, box.height, info.cell_w);
+  const graphics::Canvas plot = graphics::render(drawing, box.width, box.height, info.cell_w);
   return plot.width > 0 ? centred(plot, room_w, room_h) : plot;
 }
 
-std::string encode(const gfx::Canvas& image, Protocol protocol) {
+std::string encode(const graphics::Canvas& image, Protocol protocol) {
   if (image.width <= 0 || image.height <= 0) return {};
   switch (protocol) {
     case Protocol::Sixel: return encode_sixel(image);
@@ -395,7 +395,7 @@ std::string encode(const gfx::Canvas& image, Protocol protocol) {
   return {};
 }
 
-std::string encode(const gfx::Drawing& drawing, const TermInfo& info) {
+std::string encode(const graphics::Drawing& drawing, const TermInfo& info) {
   if (info.protocol == Protocol::Text || drawing.width <= 0 || drawing.height <= 0) return {};
   return encode(preview(drawing, info), info.protocol);
 }
@@ -404,4 +404,4 @@ std::string erase(const TermInfo& info) {
   return info.protocol == Protocol::Kitty ? "\x1b_Ga=d,d=A,q=2\x1b\\" : "";
 }
 
-}  // namespace timg
+}  // namespace terminal::image

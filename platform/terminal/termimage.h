@@ -9,7 +9,7 @@
 
 #include "platform/graphics/graphics.h"
 
-namespace timg {
+namespace terminal::image {
 
 enum class Protocol { Text, Sixel, Kitty, Iterm };
 
@@ -76,7 +76,7 @@ Box letterbox(int room_w, int room_h, int width, int height);
 // proportions of cols x rows cells of the terminal's size (cells of unknown
 // size taken as twice as high as wide), so that a renderer that fills those
 // cells keeps the drawing's shape: the braille preview.
-gfx::Drawing letterboxed(const gfx::Drawing& drawing, const TermInfo& info, int cols, int rows);
+graphics::Drawing letterboxed(const graphics::Drawing& drawing, const TermInfo& info, int cols, int rows);
 
 // The --graphics option: "auto" gives an empty choice (use detect()'s),
 // "sixel", "kitty", "iterm" and "text" that protocol. False for anything else.
@@ -89,16 +89,16 @@ bool parse_choice(const char* text, std::optional<Protocol>& choice);
 // rendering as large as fits, its characters at least a cell wide. The exact
 // raster as it is when the cell size is unknown; empty when the vector
 // renderer cannot be loaded.
-gfx::Canvas preview(const gfx::Drawing& drawing, const TermInfo& info);
+graphics::Canvas preview(const graphics::Drawing& drawing, const TermInfo& info);
 
 // The escape sequence that shows an image at the cursor; empty for Text and
 // for an empty image.
-std::string encode(const gfx::Canvas& image, Protocol protocol);
+std::string encode(const graphics::Canvas& image, Protocol protocol);
 // The same for the preview of a drawing.
-std::string encode(const gfx::Drawing& drawing, const TermInfo& info);
+std::string encode(const graphics::Drawing& drawing, const TermInfo& info);
 
 // What removes the image again (kitty: delete all images; the other protocols
 // leave it to the caller's full repaint of the text screen).
 std::string erase(const TermInfo& info);
 
-}  // namespace timg
+}  // namespace terminal::image

@@ -28,7 +28,7 @@
 #include "platform/base/runtime.h"
 #include "platform/base/utf8.h"
 
-namespace tui {
+namespace terminal {
 namespace {
 
 // What the signal handlers need to give the terminal back; set by open().
@@ -48,7 +48,7 @@ bool ends_session(int sig) { return sig == SIGTERM || sig == SIGHUP || sig == SI
 
 void on_fatal_signal(int sig) {
   restore_now();
-  outfile::discard_pending();
+  base::outfile::discard_pending();
   if (ends_session(sig)) run_termination_hook();
   signal(sig, SIG_DFL);
   raise(sig);
@@ -70,7 +70,7 @@ constexpr short CURSES_COLOUR[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_
 
 // The colour pair of a DOS foreground/background, bright colours by bold where
 // the terminal has only eight.
-void attributes(const con::Cell& cell, attr_t& attr, short& pair) {
+void attributes(const console::Cell& cell, attr_t& attr, short& pair) {
   static bool made[256];
   bool sixteen = COLORS >= 16 && COLOR_PAIRS > 16 * 8;
   int fg = cell.fg & 15, bg = cell.bg & 7;
@@ -94,7 +94,7 @@ void attributes(const con::Cell& cell, attr_t& attr, short& pair) {
 }
 
 // ANSI attributes of a cell, for the copy of the screen painted before a command.
-std::string sgr(const con::Cell& cell) {
+std::string sgr(const console::Cell& cell) {
   int fg = CURSES_COLOUR[cell.fg & 7] + (cell.fg >= 8 ? 90 : 30);
   int bg = CURSES_COLOUR[cell.bg & 7] + 40;
   return "\x1b[0;" + std::to_string(fg) + ";" + std::to_string(bg) + (cell.reverse ? ";7m" : "m");
@@ -102,18 +102,18 @@ std::string sgr(const con::Cell& cell) {
 
 // The screen model as the terminal's own screen shows it, the cursor placed
 // and the colours of the cell under it set for what is written next.
-std::string screen_copy(const con::Screen& screen) {
+std::string screen_copy(const console::Screen& screen) {
   std::string out = "\x1b[H\x1b[2J";
   std::string current;
-  for (int r = 0; r < con::ROWS; ++r) {
+  for (int r = 0; r < console::ROWS; ++r) {
     out += "\x1b[" + std::to_string(r + 1) + ";1H";
-    for (const con::Cell& cell : screen.cells[r]) {
-      if (cell.ch == con::RIGHT_HALF) continue;  // the terminal fills it with the wide character
+    for (const console::Cell& cell : screen.cells[r]) {
+      if (cell.ch == console::RIGHT_HALF) continue;  // the terminal fills it with the wide character
       if (std::string a = sgr(cell); a != current) out += current = a;
-      out += utf8::encode(cell.ch);
+      out += base::utf8::encode(cell.ch);
     }
   }
-  con::Cell under = screen.cells[screen.cursor_row - 1][screen.cursor_col - 1];
+  console::Cell under = screen.cells[screen.cursor_row - 1][screen.cursor_col - 1];
   under.reverse = false;
   return out + sgr(under) + "\x1b[" + std::to_string(screen.cursor_row) + ";" + std::to_string(screen.cursor_col) + "H";
 }
@@ -166,7 +166,7 @@ bool drain_resizes() {
 // the program was continued after a stop and repaints.
 constexpr int RESIZED = -1;
 
-tkeys::Ms now_ms() {
+terminal::keys::Ms now_ms() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
@@ -258,12 +258,12 @@ bool Terminal::open() {
   // The answer to the device-attributes query, asked last, ends the wait:
   // the time it took is the link's round trip, which the Escape key's wait follows.
   std::string early;
-  const tkeys::Ms asked = now_ms();
-  if (graphics_ != timg::Protocol::Text) info_ = timg::detect(STDIN_FILENO, STDOUT_FILENO, 1000, &early);
+  const terminal::keys::Ms asked = now_ms();
+  if (graphics_ != terminal::image::Protocol::Text) info_ = terminal::image::detect(STDIN_FILENO, STDOUT_FILENO, 1000, &early);
   if (graphics_) info_.protocol = *graphics_;
-  const tkeys::Ms answered = now_ms();
-  if (timg::parse_replies(early).da1) decoder_.set_escape_wait(tkeys::escape_wait_ms(answered - asked));
-  awaiting_replies_ = !graphics_ && !timg::parse_replies(early).da1;
+  const terminal::keys::Ms answered = now_ms();
+  if (terminal::image::parse_replies(early).da1) decoder_.set_escape_wait(terminal::keys::escape_wait_ms(answered - asked));
+  awaiting_replies_ = !graphics_ && !terminal::image::parse_replies(early).da1;
   if (awaiting_replies_) replies_ = early;
   decoder_.feed(early, answered);
   watch_stops();
@@ -297,7 +297,7 @@ void Terminal::close() {
   open_ = false;
 }
 
-bool Terminal::fits() const { return LINES >= con::ROWS && COLS >= con::COLS; }
+bool Terminal::fits() const { return LINES >= console::ROWS && COLS >= console::COLS; }
 
 // The standard request to resize the text area; terminals that allow it
 // answer with a new size shortly after.
@@ -336,18 +336,18 @@ void Terminal::wait_until_large_enough() {
       apply_resize();
     } else if (key == 'q' || key == 'Q') {
       cramped_ = true;  // the exit question is shown as far as it fits
-      con::quit();
+      console::quit();
       cramped_ = false;
     }
   }
 }
 
-void Terminal::paint(const con::Screen& screen) {
-  for (int r = 0; r < con::ROWS; ++r) {
-    for (int c = 0; c < con::COLS; ++c) {
-      const con::Cell& cell = screen.cells[r][c];
+void Terminal::paint(const console::Screen& screen) {
+  for (int r = 0; r < console::ROWS; ++r) {
+    for (int c = 0; c < console::COLS; ++c) {
+      const console::Cell& cell = screen.cells[r][c];
       wchar_t text[2] = {static_cast<wchar_t>(cell.ch), L'\0'};
-      if (cell.ch == con::RIGHT_HALF) {
+      if (cell.ch == console::RIGHT_HALF) {
         // Covered by the wide character to its left, unless the terminal library
         // takes that one for narrow.
         if (c > 0 && wcwidth(static_cast<wchar_t>(screen.cells[r][c - 1].ch)) == 2) continue;
@@ -365,10 +365,10 @@ void Terminal::paint(const con::Screen& screen) {
   refresh();
 }
 
-void Terminal::show_text(const con::Screen& screen) {
+void Terminal::show_text(const console::Screen& screen) {
   if (handed_over_ || !open_) return;
   if (preview_shown_) {
-    if (image_shown_) put(timg::erase(info_));
+    if (image_shown_) put(terminal::image::erase(info_));
     clearok(curscr, TRUE);
     show_preview(false);
     image_shown_ = false;
@@ -387,12 +387,12 @@ void Terminal::show_graphics() {
   if (!open_) return;
   wait_until_large_enough();
   // An image that cannot be made (a library missing) leaves the braille preview.
-  const std::string image = timg::encode(gfx::drawing(), info_);
-  if (image_shown_) put(timg::erase(info_));  // a repaint after a stop or resize
+  const std::string image = terminal::image::encode(graphics::drawing(), info_);
+  if (image_shown_) put(terminal::image::erase(info_));  // a repaint after a stop or resize
   show_preview(true);
   if (image.empty()) {
     image_shown_ = false;
-    paint(braille::render(timg::letterboxed(gfx::drawing(), info_, con::COLS, con::ROWS)));
+    paint(console::braille::render(terminal::image::letterboxed(graphics::drawing(), info_, console::COLS, console::ROWS)));
     return;
   }
   erase();
@@ -449,12 +449,12 @@ class CommandSignals {
 }  // namespace
 
 int Terminal::run(const char* command) {
-  if (!open_) return sh::run_captured(command);
+  if (!open_) return console::run_captured(command);
   const CommandSignals for_the_command;
   if (!handed_over_) {
     def_prog_mode();
     endwin();
-    put(screen_copy(con::screen()));
+    put(screen_copy(console::screen()));
   } else if (have_shell_modes) {
     tcsetattr(STDIN_FILENO, TCSANOW, &shell_modes);
   }
@@ -476,7 +476,7 @@ int Terminal::run(const char* command) {
 }
 
 void Terminal::sleep_ms(unsigned ms) {
-  con::present();
+  console::present();
   napms(static_cast<int>(ms));
 }
 
@@ -491,11 +491,11 @@ void Terminal::take_back() {
 
 void Terminal::late_replies(const char* bytes, size_t n) {
   replies_.append(bytes, n);
-  if (!timg::parse_replies(replies_).da1) {
+  if (!terminal::image::parse_replies(replies_).da1) {
     if (replies_.size() > 8192) replies_.erase(0, replies_.size() - 4096);  // keys typed meanwhile
     return;
   }
-  info_ = timg::conclude(replies_, STDOUT_FILENO);
+  info_ = terminal::image::conclude(replies_, STDOUT_FILENO);
   awaiting_replies_ = false;
   replies_.clear();
 }
@@ -506,7 +506,7 @@ int Terminal::read_decoded() {
   for (;;) {
     if (decoder_.has_key()) return decoder_.take();
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {resize_pipe[0], POLLIN, 0}};
-    const tkeys::Ms wait = decoder_.incomplete() ? std::max<tkeys::Ms>(0, decoder_.deadline() - now_ms()) : -1;
+    const terminal::keys::Ms wait = decoder_.incomplete() ? std::max<terminal::keys::Ms>(0, decoder_.deadline() - now_ms()) : -1;
     int ready = poll(fds, 2, static_cast<int>(wait));
     if (ready < 0 && errno == EINTR) continue;
     if (ready < 0) exit_program(1);
@@ -536,9 +536,9 @@ int Terminal::next_key() {
       resize_pending_ = true;
     } else {
       apply_resize();
-      con::present();  // the text screen or the preview, whichever is up
+      console::present();  // the text screen or the preview, whichever is up
     }
   }
 }
 
-}  // namespace tui
+}  // namespace terminal

@@ -12,18 +12,18 @@
 #include "platform/terminal/termimage.h"
 #include "platform/terminal/termkeys.h"
 
-namespace tui {
+namespace terminal {
 
 class Terminal : public Backend {
  public:
   // With no choice the image protocol is asked of the terminal at open().
-  explicit Terminal(std::optional<timg::Protocol> graphics) : graphics_(graphics) {}
+  explicit Terminal(std::optional<terminal::image::Protocol> graphics) : graphics_(graphics) {}
   ~Terminal() override { close(); }
   bool open();
   void close() override;
 
   int next_key() override;
-  void show_text(const con::Screen& screen) override;
+  void show_text(const console::Screen& screen) override;
   void show_graphics() override;
   void mirror(const std::string& bytes) override;
   void window_changed() override;
@@ -42,16 +42,16 @@ class Terminal : public Backend {
   void ask_for_size();
   void apply_resize();
   void wait_until_large_enough();
-  void paint(const con::Screen& screen);
+  void paint(const console::Screen& screen);
   void take_back();
   // The preview is shown without a cursor, the text screen with one.
   void show_preview(bool shown);
   void late_replies(const char* bytes, size_t n);
   int read_decoded();
 
-  std::optional<timg::Protocol> graphics_;
-  timg::TermInfo info_;
-  tkeys::Decoder decoder_;
+  std::optional<terminal::image::Protocol> graphics_;
+  terminal::image::TermInfo info_;
+  terminal::keys::Decoder decoder_;
   bool open_ = false;
   bool handed_over_ = false;    // a command's output is on the terminal
   bool image_shown_ = false;
@@ -64,4 +64,4 @@ class Terminal : public Backend {
   bool resize_pending_ = false; // the size changed while the terminal was handed over
 };
 
-}  // namespace tui
+}  // namespace terminal

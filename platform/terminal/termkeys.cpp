@@ -7,14 +7,14 @@
 #include "platform/base/utf8.h"
 #include "platform/console/console.h"
 
-namespace tkeys {
+namespace terminal::keys {
 namespace {
 
 constexpr size_t SEQUENCE_LIMIT = 64;   // longer CSI sequences are nonsense
 constexpr size_t STRING_LIMIT = 8192;   // control strings (replies) longer than this are dropped
 constexpr int NONE = -1;
 
-int ext(int scan) { return con::EXTENDED | scan; }
+int ext(int scan) { return console::EXTENDED | scan; }
 
 // The bytes after ESC that begin a sequence: CSI, SS3 and the control strings.
 bool introduces(char c) { return c == '[' || c == 'O' || c == 'P' || c == ']' || c == '_' || c == '^' || c == 'X'; }
@@ -22,12 +22,12 @@ bool introduces(char c) { return c == '[' || c == 'O' || c == 'P' || c == ']' ||
 // The cursor key that both the CSI and the SS3 form end in, NONE for others.
 int cursor_key(unsigned char f) {
   switch (f) {
-    case 'A': return ext(con::SC_UP);
-    case 'B': return ext(con::SC_DOWN);
-    case 'C': return ext(con::SC_RIGHT);
-    case 'D': return ext(con::SC_LEFT);
-    case 'H': return ext(con::SC_HOME);
-    case 'F': return ext(con::SC_END);
+    case 'A': return ext(console::SC_UP);
+    case 'B': return ext(console::SC_DOWN);
+    case 'C': return ext(console::SC_RIGHT);
+    case 'D': return ext(console::SC_LEFT);
+    case 'H': return ext(console::SC_HOME);
+    case 'F': return ext(console::SC_END);
     default: return NONE;
   }
 }
@@ -36,7 +36,7 @@ int cursor_key(unsigned char f) {
 int ss3_key(unsigned char f) {
   if (int key = cursor_key(f); key != NONE) return key;
   switch (f) {
-    case 'P': case 'Q': case 'R': case 'S': return ext(con::SC_F1 + (f - 'P'));
+    case 'P': case 'Q': case 'R': case 'S': return ext(console::SC_F1 + (f - 'P'));
     case 'M': return 13;
     case 'X': return '=';
     case 'j': return '*';
@@ -53,16 +53,16 @@ int ss3_key(unsigned char f) {
 // The key of "CSI n ~".
 int tilde_key(int n) {
   switch (n) {
-    case 1: case 7: return ext(con::SC_HOME);
-    case 4: case 8: return ext(con::SC_END);
-    case 2: return ext(con::SC_INS);
-    case 3: return ext(con::SC_DEL);
-    case 5: return ext(con::SC_PGUP);
-    case 6: return ext(con::SC_PGDN);
+    case 1: case 7: return ext(console::SC_HOME);
+    case 4: case 8: return ext(console::SC_END);
+    case 2: return ext(console::SC_INS);
+    case 3: return ext(console::SC_DEL);
+    case 5: return ext(console::SC_PGUP);
+    case 6: return ext(console::SC_PGDN);
     default: break;
   }
-  if (n >= 11 && n <= 15) return ext(con::SC_F1 + n - 11);
-  if (n >= 17 && n <= 21) return ext(con::SC_F1 + 5 + n - 17);
+  if (n >= 11 && n <= 15) return ext(console::SC_F1 + n - 11);
+  if (n >= 17 && n <= 21) return ext(console::SC_F1 + 5 + n - 17);
   return NONE;
 }
 
@@ -73,8 +73,8 @@ int tilde_key(int n) {
 int csi_key(const std::vector<int>& params, unsigned char f) {
   if (int key = cursor_key(f); key != NONE) return key;
   switch (f) {
-    case 'P': case 'Q': case 'S': return ext(con::SC_F1 + (f == 'S' ? 3 : f - 'P'));
-    case 'R': return params.size() <= 1 ? ext(con::SC_F1 + 2) : NONE;
+    case 'P': case 'Q': case 'S': return ext(console::SC_F1 + (f == 'S' ? 3 : f - 'P'));
+    case 'R': return params.size() <= 1 ? ext(console::SC_F1 + 2) : NONE;
     case '~': return params.empty() ? NONE : tilde_key(params[0]);
     default: return NONE;
   }
@@ -141,7 +141,7 @@ int Decoder::take() {
 void Decoder::emit(int key) {
   if (muted_) return;
   if (pasting_) {
-    key |= con::PASTED | (paste_start_ ? con::PASTE_START : 0);
+    key |= console::PASTED | (paste_start_ ? console::PASTE_START : 0);
     paste_start_ = false;
   }
   keys_.push_back(key);
@@ -216,7 +216,7 @@ size_t Decoder::control_sequence(std::string_view s) {
   if (f < 0x40 || f > 0x7E) return i;  // broken off: drop it, go on at this byte
   if (f == '[' && i == 2) {            // the Linux console's F1-F5: ESC [ [ A..E
     if (s.size() < 4) return 0;
-    if (s[3] >= 'A' && s[3] <= 'E') emit(ext(con::SC_F1 + (s[3] - 'A')));
+    if (s[3] >= 'A' && s[3] <= 'E') emit(ext(console::SC_F1 + (s[3] - 'A')));
     return 4;
   }
   std::string_view body = s.substr(2, params_end - 2);
@@ -242,11 +242,11 @@ size_t Decoder::control_string(std::string_view s) {
 }
 
 size_t Decoder::character(std::string_view s) {
-  if (utf8::incomplete(s) == s.size()) return 0;  // the rest of the character is still to come
+  if (base::utf8::incomplete(s) == s.size()) return 0;  // the rest of the character is still to come
   char32_t cp;
-  const size_t len = utf8::decode(s, 0, cp);
+  const size_t len = base::utf8::decode(s, 0, cp);
   if (len > 1) emit(static_cast<int>(cp));  // a byte that is no UTF-8 (decoded alone) is dropped
   return len;
 }
 
-}  // namespace tkeys
+}  // namespace terminal::keys

@@ -20,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-namespace tkeys {
+namespace terminal::keys {
 
 // Milliseconds of a steady clock.
 using Ms = long long;
@@ -78,4 +78,4 @@ class Decoder {
   bool bell_ = false;
 };
 
-}  // namespace tkeys
+}  // namespace terminal::keys

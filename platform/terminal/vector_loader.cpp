@@ -1,19 +1,19 @@
-// The program's vec:: functions: they open xydraw-vector.so (cairo and
+// The program's graphics:: functions: they open xydraw-vector.so (cairo and
 // fontconfig) on first use and call its functions. Without the module a
-// rendering is empty, errno is ELIBACC and modules::problem() says why.
+// rendering is empty, errno is ELIBACC and terminal::modules::problem() says why.
 #include <cerrno>
 
 #include "platform/terminal/modules.h"
 #include "platform/terminal/vector_module.h"
 
-namespace vec {
+namespace graphics {
 namespace {
 
 const Functions* functions() {
   static const Functions* loaded = []() -> const Functions* {
-    void* module = modules::open_module("xydraw-vector.so", "the scaled preview");
+    void* module = terminal::modules::open_module("xydraw-vector.so", "the scaled preview");
     decltype(&xydraw_vector_functions) entry = nullptr;
-    return module && modules::bind(module, entry, "xydraw_vector_functions") ? entry() : nullptr;
+    return module && terminal::modules::bind(module, entry, "xydraw_vector_functions") ? entry() : nullptr;
   }();
   if (!loaded) errno = ELIBACC;
   return loaded;
@@ -21,9 +21,9 @@ const Functions* functions() {
 
 }  // namespace
 
-gfx::Canvas render(const gfx::Drawing& drawing, int width, int height, int min_advance) {
+graphics::Canvas render(const graphics::Drawing& drawing, int width, int height, int min_advance) {
   const Functions* f = functions();
-  return f ? f->render(drawing, width, height, min_advance) : gfx::Canvas{};
+  return f ? f->render(drawing, width, height, min_advance) : graphics::Canvas{};
 }
 
-}  // namespace vec
+}  // namespace graphics

@@ -1,9 +1,9 @@
 // The entry of xydraw-vector.so, built from vector.cpp and this file. The
 // module is compiled with hidden symbols, so that its calls stay with its own
-// vec:: functions and never reach the loaders of the same name in the program.
+// graphics:: functions and never reach the loaders of the same name in the program.
 #include "platform/terminal/vector_module.h"
 
-extern "C" [[gnu::visibility("default")]] const vec::Functions* xydraw_vector_functions() {
-  static const vec::Functions functions{vec::render};
+extern "C" [[gnu::visibility("default")]] const graphics::Functions* xydraw_vector_functions() {
+  static const graphics::Functions functions{graphics::render};
   return &functions;
 }

@@ -1,16 +1,16 @@
 // The vector renderer as a module (xydraw-vector.so): its functions, handed
-// to the program's own vec:: functions, which open the module on first use.
+// to the program's own graphics:: functions, which open the module on first use.
 #pragma once
 
 #include "platform/graphics/vector.h"
 
-namespace vec {
+namespace graphics {
 
 struct Functions {
-  decltype(&vec::render) render;
+  decltype(&graphics::render) render;
 };
 
-}  // namespace vec
+}  // namespace graphics
 
 // The module's one exported symbol.
-extern "C" const vec::Functions* xydraw_vector_functions();
+extern "C" const graphics::Functions* xydraw_vector_functions();

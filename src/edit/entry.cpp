@@ -7,7 +7,7 @@
 #include "src/frame/input.h"
 
 bool arrow(int scan) {
-  return scan == con::SC_UP || scan == con::SC_DOWN || scan == con::SC_LEFT || scan == con::SC_RIGHT;
+  return scan == console::SC_UP || scan == console::SC_DOWN || scan == console::SC_LEFT || scan == console::SC_RIGHT;
 }
 
 int entry(int key, char* text, int leng) {
@@ -19,12 +19,12 @@ int entry(int key, char* text, int leng) {
   }
   // Shown as a read with echo shows keys: printable characters, and backspace
   // and line feed moving the cursor.
-  con::echo(key);
-  con::ungetch(key);
+  console::echo(key);
+  console::ungetch(key);
   return breadentry(text, leng);
 }
 
 void putcut(const char* text, int cells) {
   const std::string all(text);
-  con::cputs(all.substr(0, utf8::cut_cells(all, cells)));
+  console::cputs(all.substr(0, base::utf8::cut_cells(all, cells)));
 }

@@ -53,15 +53,15 @@ void drawform(const char* note) {
   clearwindow();
   for (const Field& f : FIELDS) {
     if (f.whole) {
-      con::cprintf(f.format, *f.whole);
+      console::cprintf(f.format, *f.whole);
     } else if (f.number) {
-      con::cprintf(f.format, static_cast<double>(*f.number));
+      console::cprintf(f.format, static_cast<double>(*f.number));
     } else {
-      con::cprintf(f.format, f.text);
+      console::cprintf(f.format, f.text);
     }
   }
-  con::cputs("  \n\n HIT <ESC> WHEN DONE ");
-  if (note[0]) con::cprintf("\n\n %s", note);
+  console::cputs("  \n\n HIT <ESC> WHEN DONE ");
+  if (note[0]) console::cprintf("\n\n %s", note);
 }
 
 // Stores an entry into its field; false when the field refuses the value.
@@ -80,15 +80,15 @@ bool store(const Field& f, const char* b) {
 // i; returns how many there are.
 int drawlist(int i[10]) {
   clearwindow();
-  con::cputs("\ndata set     legend ");
-  con::cputs("\n--------     ------ ");
+  console::cputs("\ndata set     legend ");
+  console::cputs("\n--------     ------ ");
   int count = 0;
   for (ws.nds = 0; ws.nds < 10; ++ws.nds) {
     if (ws.nxy[ws.nds] == 0) continue;
-    con::cprintf("\n  %d          %s", ws.nds, ws.plbl[ws.nds]);
+    console::cprintf("\n  %d          %s", ws.nds, ws.plbl[ws.nds]);
     i[count++] = ws.nds;
   }
-  con::cputs("  \n\n HIT <ESC> WHEN DONE ");
+  console::cputs("  \n\n HIT <ESC> WHEN DONE ");
   return count;
 }
 
@@ -96,14 +96,14 @@ int drawlist(int i[10]) {
 // an action; the up and down arrows before it move pos within 1..last without
 // a redraw. Returns the key, 0 for any other extended key.
 int action(int& pos, int last) {
-  con::gotoxy(1, pos);
+  console::gotoxy(1, pos);
   for (;;) {
-    int a = con::getch();
+    int a = console::getch();
     if (a != 0) return a;
-    int c = con::getch();
-    if (c != con::SC_UP && c != con::SC_DOWN) return 0;
-    pos = std::clamp(pos + (c == con::SC_DOWN ? 1 : -1), 1, std::max(last, 1));
-    con::gotoxy(1, pos);
+    int c = console::getch();
+    if (c != console::SC_UP && c != console::SC_DOWN) return 0;
+    pos = std::clamp(pos + (c == console::SC_DOWN ? 1 : -1), 1, std::max(last, 1));
+    console::gotoxy(1, pos);
   }
 }
 
@@ -116,9 +116,9 @@ void modinfo() {
   const char* note = "";
   for (;;) {
     drawform(note);
-    con::window(26, 5, 56, 16);
+    console::window(26, 5, 56, 16);
     pos = std::min(pos + 1, 12);
-    con::TextEntry field;  // a paste here begins a value
+    console::TextEntry field;  // a paste here begins a value
     int a = action(pos, 11);
     if (a == KEY_ESC) return;
     char b[ENTRY_BOUND + 2];
@@ -132,9 +132,9 @@ void changlab() {
   for (;;) {
     int i[10];
     int count = drawlist(i);
-    con::window(14, 5, 56, count + 5);
+    console::window(14, 5, 56, count + 5);
     pos = std::min(pos + 1, count + 1);
-    con::TextEntry field;  // a paste here begins a label
+    console::TextEntry field;  // a paste here begins a label
     int a = action(pos, count);
     if (a == KEY_ESC) return;
     char b[ENTRY_BOUND + 2];

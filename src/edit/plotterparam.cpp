@@ -34,30 +34,30 @@ int code(int hori) { return hori < 2 ? hori + 1 : 3; }
 // numbers in vertds; returns how many lines there are.
 int drawtable(int vertds[10]) {
   clearwindow();
-  for (const char* text : HELP) con::cputs(text);
-  con::gotoxy(1, 12);
+  for (const char* text : HELP) console::cputs(text);
+  console::gotoxy(1, 12);
   int lines = 0;
   for (ws.nds = 0; ws.nds < 10; ++ws.nds) {
     const int n = ws.nds;
     if (ws.nxy[n] == 0) continue;
     vertds[lines++] = n;
-    con::cprintf("\n    %d          %d          %d          %c          %d    ", n, ws.pf[n][1], ws.pf[n][2], ws.ps[n],
+    console::cprintf("\n    %d          %d          %d          %c          %d    ", n, ws.pf[n][1], ws.pf[n][2], ws.ps[n],
                  ws.pf[n][3]);
-    putcut(ws.plbl[n], con::COLS - con::wherex());
+    putcut(ws.plbl[n], console::COLS - console::wherex());
   }
-  if (lines == 0) con::cputs("\n    no data set has points");
-  con::cputs("\n\n position cursor with arrows,  Hit <ESC> when finished");
+  if (lines == 0) console::cputs("\n    no data set has points");
+  console::cputs("\n\n position cursor with arrows,  Hit <ESC> when finished");
   return lines;
 }
 
 // Writes the value of a cell at its place: column 16 + 11 * hori of screen
 // line 14 + vert, in reverse video or in normal video.
 void showcell(int d, int vert, int hori, bool lit) {
-  con::gotoxy(16 + 11 * hori, 13 + vert);  // the work window starts on screen line 2
+  console::gotoxy(16 + 11 * hori, 13 + vert);  // the work window starts on screen line 2
   if (hori == 2) {
-    con::cprintf(lit ? "\x1b[7m%c\x1b[0m" : "\x1b[0m%c\x1b[7m", ws.ps[d]);
+    console::cprintf(lit ? "\x1b[7m%c\x1b[0m" : "\x1b[0m%c\x1b[7m", ws.ps[d]);
   } else {
-    con::cprintf(lit ? "\x1b[7m%d\x1b[0m" : "\x1b[0m%d\x1b[7m", ws.pf[d][code(hori)]);
+    console::cprintf(lit ? "\x1b[7m%d\x1b[0m" : "\x1b[0m%d\x1b[7m", ws.pf[d][code(hori)]);
   }
 }
 
@@ -79,8 +79,8 @@ void store(int d, int hori, int key) {
 
 // Waits for ESC, reading whole keys.
 void untilesc() {
-  for (int key = con::getch(); key != ESC; key = con::getch()) {
-    if (key == 0) con::getch();
+  for (int key = console::getch(); key != ESC; key = console::getch()) {
+    if (key == 0) console::getch();
   }
 }
 
@@ -94,13 +94,13 @@ void plotterparam() {
   int hori = 0;
   for (;;) {
     showcell(vertds[vert], vert, hori, true);
-    con::TextEntry field;  // a paste here gives its first character as the code
-    int key = con::getch();
-    int scan = key == 0 ? con::getch() : 0;
+    console::TextEntry field;  // a paste here gives its first character as the code
+    int key = console::getch();
+    int scan = key == 0 ? console::getch() : 0;
     if (key == 0 && arrow(scan)) {
       showcell(vertds[vert], vert, hori, false);
-      vert = std::clamp(vert + (scan == con::SC_DOWN) - (scan == con::SC_UP), 0, lines - 1);
-      hori = std::clamp(hori + (scan == con::SC_RIGHT) - (scan == con::SC_LEFT), 0, 3);
+      vert = std::clamp(vert + (scan == console::SC_DOWN) - (scan == console::SC_UP), 0, lines - 1);
+      hori = std::clamp(hori + (scan == console::SC_RIGHT) - (scan == console::SC_LEFT), 0, 3);
       continue;
     }
     if (key == ESC) return;

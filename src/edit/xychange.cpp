@@ -56,26 +56,26 @@ void limit() {
 // Each value has its own place, so a value wider than 8 columns cannot push
 // the rest of the row past the screen's edge.
 void putpair(int col, int line, int k) {
-  con::gotoxy(col, line);
-  con::cprintf("%3d", k);
-  con::gotoxy(col + 8, line);
-  con::cprintf("%8g", static_cast<double>(ws.x[k][ws.nds]));
-  con::gotoxy(col + 21, line);
-  con::cprintf("%8g", static_cast<double>(ws.y[k][ws.nds]));
+  console::gotoxy(col, line);
+  console::cprintf("%3d", k);
+  console::gotoxy(col + 8, line);
+  console::cprintf("%8g", static_cast<double>(ws.x[k][ws.nds]));
+  console::gotoxy(col + 21, line);
+  console::cprintf("%8g", static_cast<double>(ws.y[k][ws.nds]));
 }
 
 void showpage() {
   paginate();
   limit();
-  con::window(1, 1, 80, 25);
-  con::clrscr();
-  con::cprintf("\x1b[7mFile is : %s\x1b[0m     \x1b[7mData Set :  %d,   ", ws.infilnam, ws.nds);
-  putcut(ws.plbl[ws.nds], con::COLS - con::wherex() - 12);  // 12: "    Page : 1"
-  con::cprintf("\x1b[0m    \x1b[7mPage : %d\x1b[0m", page);
-  con::cputs("\n  #         x            y               #         x            y");
-  con::cputs("\n ---     --------     --------          ---     --------     --------");
-  con::gotoxy(1, 25);
-  con::cputs("\x1b[7m Use arrow keys, INS, DEL, PGUP, PGDN, END.     ESC when finished \x1b[0m");
+  console::window(1, 1, 80, 25);
+  console::clrscr();
+  console::cprintf("\x1b[7mFile is : %s\x1b[0m     \x1b[7mData Set :  %d,   ", ws.infilnam, ws.nds);
+  putcut(ws.plbl[ws.nds], console::COLS - console::wherex() - 12);  // 12: "    Page : 1"
+  console::cprintf("\x1b[0m    \x1b[7mPage : %d\x1b[0m", page);
+  console::cputs("\n  #         x            y               #         x            y");
+  console::cputs("\n ---     --------     --------          ---     --------     --------");
+  console::gotoxy(1, 25);
+  console::cputs("\x1b[7m Use arrow keys, INS, DEL, PGUP, PGDN, END.     ESC when finished \x1b[0m");
   const int shown = page < npages ? PAGE : lastpg;
   for (int r = 1; r <= std::min(shown, ROWS); ++r) {
     putpair(2, r + 3, point(0, r, page));
@@ -99,10 +99,10 @@ void advance() {
 
 void step(int key, int scan) {
   if (key == KEY_ENTER) return advance();
-  if (scan == con::SC_UP) --vpos;
-  if (scan == con::SC_DOWN) ++vpos;
-  if (scan == con::SC_LEFT) --hpos;
-  if (scan == con::SC_RIGHT) ++hpos;
+  if (scan == console::SC_UP) --vpos;
+  if (scan == console::SC_DOWN) ++vpos;
+  if (scan == console::SC_LEFT) --hpos;
+  if (scan == console::SC_RIGHT) ++hpos;
 }
 
 // Removes point j, the points above it moving down one place.
@@ -134,24 +134,24 @@ bool inspoint(int j) {
 bool edit(int scan) {
   const int j = point(hpos, vpos, page);
   switch (scan) {
-    case con::SC_DEL: delpoint(j); return true;
-    case con::SC_INS: inspoint(j); return true;
-    case con::SC_END:
+    case console::SC_DEL: delpoint(j); return true;
+    case console::SC_INS: inspoint(j); return true;
+    case console::SC_END:
       if (inspoint(j + 1)) vpos = std::min(vpos + 1, ROWS);
       return true;
-    case con::SC_PGUP: --page; return true;
-    case con::SC_PGDN: ++page; return true;
-    case con::SC_HOME: return true;
+    case console::SC_PGUP: --page; return true;
+    case console::SC_PGDN: ++page; return true;
+    case console::SC_HOME: return true;
     default: return false;
   }
 }
 
 // Writes a short note on the free line 24, or clears it.
 void note(const char* text) {
-  con::window(1, 1, 80, 25);
-  con::gotoxy(1, 24);
-  con::clreol();
-  con::cputs(text);
+  console::window(1, 1, 80, 25);
+  console::gotoxy(1, 24);
+  console::clreol();
+  console::cputs(text);
 }
 
 // A value typed over the cursor's cell, key its first character. The cell then
@@ -161,7 +161,7 @@ void note(const char* text) {
 void typevalue(int key) {
   note("");
   highlight(hpos, vpos, page, 0);
-  con::clrscr();
+  console::clrscr();
   char innum[11];
   const int end = entry(key, innum, 9);
   float& value = (hpos % 2 ? ws.y : ws.x)[point(hpos, vpos, page)][ws.nds];
@@ -169,7 +169,7 @@ void typevalue(int key) {
   highlight(hpos, vpos, page, 0);
   if (end == KEY_ENTER || end == KEY_TAB) {
     advance();
-  } else if (end & con::EXTENDED) {
+  } else if (end & console::EXTENDED) {
     step(0, end & 0xFF);
   }
   limit();
@@ -180,15 +180,15 @@ void typevalue(int key) {
 void highlight(int h, int v, int pg, int onoff) {
   const int k = point(h, v, pg);
   if (h < 0 || h > 3 || v < 0 || v > ROWS || k < 0 || k > MAXPOINTS || ws.nds < 0 || ws.nds > 9) return;
-  con::window(pos[h], v + 3, pos[h] + 10, v + 3);
-  con::clrscr();
+  console::window(pos[h], v + 3, pos[h] + 10, v + 3);
+  console::clrscr();
   const float value = h % 2 ? ws.y[k][ws.nds] : ws.x[k][ws.nds];
-  con::cprintf(onoff == 1 ? "\x1b[7m%8g\x1b[0m" : "\x1b[0m%8g", static_cast<double>(value));
+  console::cprintf(onoff == 1 ? "\x1b[7m%8g\x1b[0m" : "\x1b[0m%8g", static_cast<double>(value));
 }
 
 void xychange() {
   clearwindow();
-  con::cputs(" \n Data set to change : ");
+  console::cputs(" \n Data set to change : ");
   ws.nds = static_cast<int16_t>(geti());
   page = 1;
   vpos = 1;
@@ -196,9 +196,9 @@ void xychange() {
   showpage();
   for (;;) {
     highlight(hpos, vpos, page, 1);
-    con::TextEntry field;  // a paste here begins a value
-    const int key = con::getch();
-    const int scan = key == 0 ? con::getch() : 0;
+    console::TextEntry field;  // a paste here begins a value
+    const int key = console::getch();
+    const int scan = key == 0 ? console::getch() : 0;
     if (key == KEY_ESC) return;
     if (key == KEY_ENTER || (key == 0 && arrow(scan))) {
       highlight(hpos, vpos, page, 0);

@@ -7,12 +7,12 @@
 
 void xysetkill() {
   clearwindow();
-  con::cputs("\ndata set to kill : ");
+  console::cputs("\ndata set to kill : ");
   ws.nds = static_cast<int16_t>(geti());
-  con::cprintf("\nAre you sure you want to kill data set %d, %s", ws.nds, ws.plbl[ws.nds]);
-  con::cputs("\ny or (n)");
-  int a = con::getche();
+  console::cprintf("\nAre you sure you want to kill data set %d, %s", ws.nds, ws.plbl[ws.nds]);
+  console::cputs("\ny or (n)");
+  int a = console::getche();
   // An arrow as the answer refuses like any other key, and all of it is read.
-  if (a == 0) con::getch();
+  if (a == 0) console::getch();
   if (a == 'y') ws.nxy[ws.nds] = 0;
 }

@@ -136,7 +136,7 @@ bool plain_text(const std::string& text) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     if (c == 0 || (c < 32 && !std::strchr("\t\n\r\f\b\x1a\x1b", c))) return false;
     char32_t cp;
-    const size_t len = utf8::decode(text, i, cp);
+    const size_t len = base::utf8::decode(text, i, cp);
     if (c >= 0x80 && len == 1) return false;
     i += len;
   }
@@ -249,9 +249,9 @@ bool is_csv(const char* name) {
 
 // The failure message of a write and the system's reason on a line below.
 void say_failure(const char* failure, int error) {
-  con::cprintf("%s", failure);
-  if (error != 0) con::cprintf("\n%s", std::strerror(error));
-  con::anykey();
+  console::cprintf("%s", failure);
+  if (error != 0) console::cprintf("\n%s", std::strerror(error));
+  console::anykey();
 }
 
 // The lines of a message, "; " parts on lines of their own, into the work
@@ -259,7 +259,7 @@ void say_failure(const char* failure, int error) {
 void show_message(const std::string& message) {
   std::string text = message;
   for (size_t at; (at = text.find("; ")) != std::string::npos;) text.replace(at, 2, "\n ");
-  con::cprintf(" \n %s\n", text.c_str());
+  console::cprintf(" \n %s\n", text.c_str());
 }
 
 }  // namespace
@@ -358,14 +358,14 @@ void getfile(const char* fnam) {
   if (fnam[0] == '\0') return;
   const Loaded got = loadworkspace(fnam);
   if (!got.ok) {
-    con::cprintf(got.opened ? " \nfile not read!!!\n%s\n" : " \nerror in file open!!!\n%s\n", got.message.c_str());
-    con::anykey();
+    console::cprintf(got.opened ? " \nfile not read!!!\n%s\n" : " \nerror in file open!!!\n%s\n", got.message.c_str());
+    console::anykey();
     return;
   }
   setupwindow();
   if (got.message.empty()) return;
   show_message(got.message);
-  con::anykey();
+  console::anykey();
 }
 
 std::string datafile_text(const Workspace& w) {
@@ -383,7 +383,7 @@ const char* writecsv(const char* path, const Workspace& w) {
 bool writefile() {
   char name[NAME_LENG + 2];
   clearwindow();
-  con::cprintf("\nfile name : ");
+  console::cprintf("\nfile name : ");
   breads(name, NAME_LENG);
   // An export leaves the workspace's own file and saved state as they were.
   if (is_csv(name)) {

@@ -109,7 +109,7 @@ bool keeps_copy(const char* path) {
 // in a directory others share is the user's alone.
 std::vector<Place> places() {
   std::vector<Place> out;
-  auto add = [&](const std::string& base, mode_t mode) { out.push_back({base, printable(base), mode}); };
+  auto add = [&](const std::string& path, mode_t mode) { out.push_back({path, base::printable(path), mode}); };
   if (!name.empty()) add(name + ".save", 0666);
   add(FALLBACK, 0666);
   if (const char* home = std::getenv("HOME"); home && *home) add(std::string(home) + "/" + FALLBACK, 0666);

@@ -35,16 +35,16 @@ void on_termination();
 void reset();
 
 // Passes on the keys of another source, preparing the rescue copy before each.
-class Keys : public con::KeySource {
+class Keys : public console::KeySource {
  public:
-  explicit Keys(con::KeySource& source) : source_(source) {}
+  explicit Keys(console::KeySource& source) : source_(source) {}
   int next_key() override {
     prepare();
     return source_.next_key();
   }
 
  private:
-  con::KeySource& source_;
+  console::KeySource& source_;
 };
 
 }  // namespace rescue

@@ -414,7 +414,7 @@ std::string_view fit(std::string_view text, size_t max) {
   const std::string head(text.substr(0, max + 4));
   size_t end = 0;
   for (char32_t cp; end < head.size();) {
-    const size_t len = utf8::decode(head, end, cp);
+    const size_t len = base::utf8::decode(head, end, cp);
     if (end + len > max) break;
     end += len;
   }

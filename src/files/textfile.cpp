@@ -9,7 +9,7 @@ void TextFile::printf(const char* format, ...) {
   va_list args;
   va_start(args, format);
   std::string text;
-  if (!fmt::vformat(text, format, args)) failed_ = true;
+  if (!base::vformat(text, format, args)) failed_ = true;
   va_end(args);
   for (char c : text) {
     if (c == '\n') text_ += '\r';
@@ -19,10 +19,10 @@ void TextFile::printf(const char* format, ...) {
 
 const char* TextFile::commit(const char* target) const {
   if (failed_) return WRITE_FAILED;
-  switch (outfile::save(target, text_)) {
-    case outfile::Result::Written: return nullptr;
-    case outfile::Result::OpenFailed: return OPEN_FAILED;
-    case outfile::Result::WriteFailed: break;
+  switch (base::outfile::save(target, text_)) {
+    case base::outfile::Result::Written: return nullptr;
+    case base::outfile::Result::OpenFailed: return OPEN_FAILED;
+    case base::outfile::Result::WriteFailed: break;
   }
   return WRITE_FAILED;
 }

@@ -30,7 +30,7 @@ double wide(float v) { return static_cast<double>(v); }
 
 bool haspoints(int d) {
   if (ws.nxy[d] > 0) return true;
-  con::cprintf("\n data set %d holds no points", d);
+  console::cprintf("\n data set %d holds no points", d);
   return false;
 }
 
@@ -44,34 +44,34 @@ std::string pm(double se) {
 
 void showr2(const char* name, double r2) {
   if (std::isnan(r2)) {
-    con::cprintf("\n %s = not defined (all y equal)", name);
+    console::cprintf("\n %s = not defined (all y equal)", name);
   } else {
-    con::cprintf("\n %s = %g", name, r2);
+    console::cprintf("\n %s = %g", name, r2);
   }
 }
 
 // The coefficient lines a(0)..a(p - 1) of the fit that sx holds.
 void showcoefs(const Fit& f) {
-  for (int k = 0; k < f.p; ++k) con::cprintf("\na(%d) = %g %s", k, wide(ws.sx[k + 1]), pm(f.se[k]).c_str());
+  for (int k = 0; k < f.p; ++k) console::cprintf("\na(%d) = %g %s", k, wide(ws.sx[k + 1]), pm(f.se[k]).c_str());
 }
 
 // The curve of the fit into ndsnew; a curve with points left out waits for a
 // key after its message, one without any is refused.
 bool curve(int fitype, int ndsnew, int op) {
   const int n = calcurvfit(fitype, ndsnew, op);
-  if (n > 0 && n < 100) con::anykey();
+  if (n > 0 && n < 100) console::anykey();
   return n > 0;
 }
 
 bool polynomial(int ndsnew, int o) {
   float r2 = 0;
   if (!curvfit(o, r2)) return false;
-  con::clrscr();
-  con::cputs("\ncurve fit of the form a(0) + a(1)*x + a(2)*x^2 + a(3)*x^3 + ...");
+  console::clrscr();
+  console::cputs("\ncurve fit of the form a(0) + a(1)*x + a(2)*x^2 + a(3)*x^3 + ...");
   showcoefs(sxfit(POLYNOMIAL, o + 1));
   showr2("R^2", r2);
-  con::cputs("\n\nhit any key when ready");
-  con::anykey();
+  console::cputs("\n\nhit any key when ready");
+  console::anykey();
   return curve(POLYNOMIAL, ndsnew, o);
 }
 
@@ -94,7 +94,7 @@ bool logfit(int fitype, int ndsnew) {
   const int src = ws.nds;
   const Fit fit = fitlog(fitype, src);
   if (!fit.refused.empty()) {
-    con::cprintf("\n %s", fit.refused.c_str());
+    console::cprintf("\n %s", fit.refused.c_str());
     return false;
   }
   for (int i = 1; i <= ws.nxy[src]; ++i) {
@@ -104,13 +104,13 @@ bool logfit(int fitype, int ndsnew) {
   }
   ws.nxy[ndsnew] = ws.nxy[src];
   ws.nds = static_cast<int16_t>(ndsnew);
-  con::cputs(f.heading);
+  console::cputs(f.heading);
   if (!putsx(fit)) return false;
-  con::cprintf("\n a= %g %s   b= %g %s ", wide(ws.sx[2]), pm(fit.se[1]).c_str(), wide(ws.sx[1]), pm(fit.se[0]).c_str());
+  console::cprintf("\n a= %g %s   b= %g %s ", wide(ws.sx[2]), pm(fit.se[1]).c_str(), wide(ws.sx[1]), pm(fit.se[0]).c_str());
   showr2("R^2", fit.r2);
   if (f.logy) showr2("R^2 of y", fit.r2y);
-  con::cputs(f.anykey);
-  con::anykey();
+  console::cputs(f.anykey);
+  console::anykey();
   return curve(fitype, ndsnew, 1);
 }
 
@@ -126,19 +126,19 @@ void fit(int choice) {
   const Workspace before = ws;
   clearwindow();
   int src, ndsnew, o = 0;
-  con::cputs("\ndata set to curve fit :");
+  console::cputs("\ndata set to curve fit :");
   if (!askdigit(src)) return;
-  con::cputs("\ndata set that curve fit will become : ");
+  console::cputs("\ndata set that curve fit will become : ");
   if (!askdigit(ndsnew)) return;
   if (choice == 1) {
-    con::cputs("\norder of least squares polynomial to fit to data (<10) :");
+    console::cputs("\norder of least squares polynomial to fit to data (<10) :");
     if (!askdigit(o)) return;
   }
   ws.nds = static_cast<int16_t>(src);
   ws.pf[ndsnew][3] = 5;  // drawn as a line alone
   bool done = choice == 1 ? polynomial(ndsnew, o) : choice == 5 ? bezier(ndsnew) : logfit(choice, ndsnew);
   if (!done) {
-    con::anykey();
+    console::anykey();
     ws = before;
   }
 }
@@ -148,27 +148,27 @@ void fit(int choice) {
 void regression() {
   const Workspace before = ws;
   int firstds, lastds;
-  con::cputs("\n first data set :");
+  console::cputs("\n first data set :");
   if (!askdigit(firstds)) return;
-  con::cputs("\n last data set :");
+  console::cputs("\n last data set :");
   if (!askdigit(lastds)) return;
   if (mismatch(firstds, lastds)) {
-    con::cputs("\n\n  \tData Sets must have the same dependent (y) variables ");
-    con::anykey();
+    console::cputs("\n\n  \tData Sets must have the same dependent (y) variables ");
+    console::anykey();
     return;
   }
   if (!mlregress(firstds, lastds)) {
-    con::anykey();
+    console::anykey();
     ws = before;
     return;
   }
   const Fit f = sxfit(REGRESSION, lastds - firstds + 2);
-  con::clrscr();
-  con::cputs("\ncurve fit of the form a(0) + a(1)*x1 + a(2)*x2 + a(3)*x3 + ...");
+  console::clrscr();
+  console::cputs("\ncurve fit of the form a(0) + a(1)*x1 + a(2)*x2 + a(3)*x3 + ...");
   showcoefs(f);
   showr2("R^2", f.r2);
-  con::cputs("\n\nhit any key when ready");
-  con::anykey();
+  console::cputs("\n\nhit any key when ready");
+  console::anykey();
 }
 
 }  // namespace

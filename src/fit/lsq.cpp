@@ -26,7 +26,7 @@ bool points(int d, double* x, double* y, Fit& f) {
 
 bool said(const Fit& f) {
   if (f.refused.empty()) return false;
-  con::cprintf("\n %s", f.refused.c_str());
+  console::cprintf("\n %s", f.refused.c_str());
   return true;
 }
 
@@ -134,9 +134,9 @@ int putcurve(const Fit& fit, int ndsnew, int op) {
 int calcurvfit(int fitype, int ndsnew, int op) {
   const int n = putcurve(sxfit(fitype, fitype == POLYNOMIAL ? op + 1 : 2), ndsnew, op);
   if (n == 0) {
-    con::cputs("\n the curve is not defined anywhere on the x axis");
+    console::cputs("\n the curve is not defined anywhere on the x axis");
   } else if (n < 100) {
-    con::cprintf("\n the curve is defined at %d of its 100 points; the others are left out", n);
+    console::cprintf("\n the curve is defined at %d of its 100 points; the others are left out", n);
   }
   return n;
 }

@@ -19,7 +19,7 @@ bool putsx(const Fit& fit) {
     // A coefficient below the normal floats would be shown as 0 or a few digits.
     const double v = fit.coef[k];
     if (!isfloat(v) || (v != 0 && std::fabs(v) < FLT_MIN)) {
-      con::cputs("\n SOLUTION OUT OF RANGE!");
+      console::cputs("\n SOLUTION OUT OF RANGE!");
       return false;
     }
   }

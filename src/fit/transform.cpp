@@ -15,7 +15,7 @@ double wide(float v) { return static_cast<double>(v); }
 // Stores v as a float, or writes the message when it is not one.
 bool stored(int point, double v, float& out) {
   if (!isfloat(v)) {
-    con::cprintf("\n point %d: result out of range", point);
+    console::cprintf("\n point %d: result out of range", point);
     return false;
   }
   out = static_cast<float>(v);
@@ -26,7 +26,7 @@ bool stored(int point, double v, float& out) {
 bool apply(int kind, int point, double z, double a, double b, double c, float& out) {
   if ((kind == 4 || kind == 5) && !haslog(point, z)) return false;
   if (kind == 2 && ((z < 0 && b != std::trunc(b)) || (z == 0 && b < 0))) {
-    con::cprintf("\n point %d: no real power %g^%g", point, z, b);
+    console::cprintf("\n point %d: no real power %g^%g", point, z, b);
     return false;
   }
   double v = 0;
@@ -59,7 +59,7 @@ std::string nologarithm(int point, double z) {
 
 bool haslog(int point, double z) {
   const std::string why = nologarithm(point, z);
-  if (!why.empty()) con::cprintf("\n %s", why.c_str());
+  if (!why.empty()) console::cprintf("\n %s", why.c_str());
   return why.empty();
 }
 
@@ -80,7 +80,7 @@ bool funmap(int kind, int ndsnew, int operand, float a, float b, float c) {
 bool smooth(int half, int ndsnew) {
   const int n = ws.nxy[ws.nds], need = 2 * half + 1;
   if (n < need) {
-    con::cprintf("\n %s-point smoothing needs %d points, data set %d has %d", half == 1 ? "three" : "five", need,
+    console::cprintf("\n %s-point smoothing needs %d points, data set %d has %d", half == 1 ? "three" : "five", need,
                  ws.nds, n);
     return false;
   }

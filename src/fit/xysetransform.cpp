@@ -35,7 +35,7 @@ const char* const PROMPTS[6][3] = {
 // Asks for the operand and the coefficients of function map kind; false when
 // Esc or Ctrl-C cancels.
 bool askmap(int kind, int& operand, float coef[3]) {
-  con::cputs("\n Operate on x,y,b (b=both x and y) :  ");
+  console::cputs("\n Operate on x,y,b (b=both x and y) :  ");
   if (!askkey(operand)) return false;
   for (int k = 0; k < 3 && PROMPTS[kind][k]; ++k)
     if (!askfloat(PROMPTS[kind][k], coef[k])) return false;
@@ -50,9 +50,9 @@ void command(int choice) {
   clearwindow();
   int src, ndsnew, operand = 0;
   float coef[3] = {};
-  con::cputs("\n Data set to transform :  ");
+  console::cputs("\n Data set to transform :  ");
   if (!askdigit(src)) return;
-  con::cputs("\n Data set that transformed data will become :  ");
+  console::cputs("\n Data set that transformed data will become :  ");
   if (!askdigit(ndsnew)) return;
   if (choice <= 5 && !askmap(choice, operand, coef)) return;
   ws.nds = static_cast<int16_t>(src);
@@ -67,7 +67,7 @@ void command(int choice) {
   if (done) {
     ws.nxy[ndsnew] = ws.nxy[ws.nds];
   } else {
-    con::anykey();
+    console::anykey();
     ws = before;
   }
 }

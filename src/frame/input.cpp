@@ -27,31 +27,31 @@ bool ends_line(int key, LineKind kind) {
 bool cancels(int key) { return key == KEY_ESC || key == CTRL_C; }
 
 // A key that is no text: a control character or an extended key.
-bool control(int key) { return key < 32 || key == 127 || (key & con::EXTENDED); }
+bool control(int key) { return key < 32 || key == 127 || (key & console::EXTENDED); }
 
-// The next key, extended keys as con::EXTENDED | scan code; echo tells
+// The next key, extended keys as console::EXTENDED | scan code; echo tells
 // whether the key was typed rather than given back by ungetch.
 int next_key(bool& echo) {
-  echo = !con::has_putback();
-  const int key = con::getch();
-  return key == 0 ? con::EXTENDED | con::getch() : key;
+  echo = !console::has_putback();
+  const int key = console::getch();
+  return key == 0 ? console::EXTENDED | console::getch() : key;
 }
 
 // Reads a line into iwrd; returns the key that ended it as breadentry does.
 int read_line(char* iwrd, int leng, LineKind kind) {
-  con::TextEntry entry;
+  console::TextEntry entry;
   const size_t room = static_cast<size_t>(leng) + 1;
   size_t stored = 0;
   bool echo;
   int key = next_key(echo);
   // Blanks, separators and backspaces before the text are skipped.
   while (ends_line(key, kind) || key == ' ' || key == BACKSPACE) {
-    if (echo) con::echo(key);
+    if (echo) console::echo(key);
     key = next_key(echo);
   }
   for (;; key = next_key(echo)) {
     if (ends_line(key, kind)) {
-      if (echo) con::echo(key);
+      if (echo) console::echo(key);
       key = KEY_ENTER;
       break;
     }
@@ -60,19 +60,19 @@ int read_line(char* iwrd, int leng, LineKind kind) {
       key = KEY_ESC;
       break;
     }
-    if (kind.fields && (key == KEY_TAB || (key & con::EXTENDED))) break;
+    if (kind.fields && (key == KEY_TAB || (key & console::EXTENDED))) break;
     if (key == BACKSPACE) {
-      if (echo) con::echo(key);
-      stored = utf8::previous({iwrd, stored}, stored);  // all bytes of a UTF-8 character
-      con::clreol();
+      if (echo) console::echo(key);
+      stored = base::utf8::previous({iwrd, stored}, stored);  // all bytes of a UTF-8 character
+      console::clreol();
       continue;
     }
-    const std::string bytes = control(key) ? "" : utf8::encode(static_cast<char32_t>(key));
+    const std::string bytes = control(key) ? "" : base::utf8::encode(static_cast<char32_t>(key));
     if (bytes.empty() || stored + bytes.size() > room) {
-      con::bell();
+      console::bell();
       continue;
     }
-    if (echo) con::echo(key);
+    if (echo) console::echo(key);
     std::memcpy(iwrd + stored, bytes.data(), bytes.size());
     stored += bytes.size();
   }
@@ -95,8 +95,8 @@ int geti() {
 
 // An extended key is read whole, so its scan code does not act afterwards.
 bool askkey(int& key) {
-  key = con::getche();
-  if (key == 0) con::getch();
+  key = console::getche();
+  if (key == 0) console::getch();
   return !cancels(key);
 }
 
@@ -109,10 +109,10 @@ bool askdigit(int& value) {
 
 bool askfloat(const char* prompt, float& value) {
   for (;;) {
-    con::cputs(prompt);
+    console::cputs(prompt);
     char text[37];
     if (!breads(text, 35)) return false;
     if (typed_float(text, value)) return true;
-    con::cprintf("\n %s", FLOAT_REFUSED);
+    console::cprintf("\n %s", FLOAT_REFUSED);
   }
 }

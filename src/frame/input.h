@@ -21,7 +21,7 @@ bool breads(char* iwrd, int leng);
 bool breadline(char* iwrd, int leng);
 // The line of a field entry, which also ends at Tab and at an extended key
 // (an arrow, a function key). Returns the key that ended it: KEY_ENTER (also
-// for line feed, "," and ";"), KEY_TAB, con::EXTENDED | scan code, or KEY_ESC
+// for line feed, "," and ";"), KEY_TAB, console::EXTENDED | scan code, or KEY_ESC
 // when Esc or Ctrl-C cancelled it (iwrd then "").
 int breadentry(char* iwrd, int leng);
 

@@ -14,50 +14,50 @@ int window_row(int screen_row) { return screen_row - 1; }
 
 // The number and text of item i, optionally in reverse video.
 void item(int i, const char* text, bool reverse, bool close_reverse) {
-  if (reverse) con::cputs("\x1b[7m");
+  if (reverse) console::cputs("\x1b[7m");
   if (i <= 9) {
-    con::cprintf("%d.  %s", i, text);
+    console::cprintf("%d.  %s", i, text);
   } else {
-    con::cprintf("-   %s", text);
+    console::cprintf("-   %s", text);
   }
-  if (close_reverse) con::cputs("\x1b[0m");
+  if (close_reverse) console::cputs("\x1b[0m");
 }
 
 void draw(int numdisp, const char p1[][40], int pos) {
-  con::window(1, 2, 80, 24);
-  con::clrscr();
-  con::gotoxy(BOX_LEFT, window_row(5));
-  con::cputs("╔═════════════════════════════════════════╗");
-  con::gotoxy(BOX_LEFT, window_row(6));
-  con::cprintf("║          \x1b[7m%s\x1b[0m", p1[0]);
-  con::gotoxy(BOX_RIGHT, window_row(6));
-  con::cputs("║");
-  con::gotoxy(BOX_LEFT, window_row(7));
-  con::cputs("╠═════════════════════════════════════════╣\n");
+  console::window(1, 2, 80, 24);
+  console::clrscr();
+  console::gotoxy(BOX_LEFT, window_row(5));
+  console::cputs("╔═════════════════════════════════════════╗");
+  console::gotoxy(BOX_LEFT, window_row(6));
+  console::cprintf("║          \x1b[7m%s\x1b[0m", p1[0]);
+  console::gotoxy(BOX_RIGHT, window_row(6));
+  console::cputs("║");
+  console::gotoxy(BOX_LEFT, window_row(7));
+  console::cputs("╠═════════════════════════════════════════╣\n");
   for (int i = 1; i <= numdisp; ++i) {
-    con::gotoxy(BOX_LEFT, window_row(i + 7));
-    con::cputs("║  ");
+    console::gotoxy(BOX_LEFT, window_row(i + 7));
+    console::cputs("║  ");
     item(i, p1[i], i == pos, false);
-    con::gotoxy(BOX_RIGHT, window_row(i + 7));
-    con::cputs(i == pos ? "\x1b[0m║\n" : "║\n");
+    console::gotoxy(BOX_RIGHT, window_row(i + 7));
+    console::cputs(i == pos ? "\x1b[0m║\n" : "║\n");
   }
-  con::gotoxy(BOX_LEFT, window_row(numdisp + 8));
-  con::cputs("╚═════════════════════════════════════════╝\n");
-  con::gotoxy(BOX_LEFT, window_row(numdisp + 9));
-  con::cputs("position with arrows, select with space bar\n\n");
+  console::gotoxy(BOX_LEFT, window_row(numdisp + 8));
+  console::cputs("╚═════════════════════════════════════════╝\n");
+  console::gotoxy(BOX_LEFT, window_row(numdisp + 9));
+  console::cputs("position with arrows, select with space bar\n\n");
 }
 
 // Rewrites only the rows of items first and first + 1, through a two-row window.
 void redraw_pair(int first, const char p1[][40], int pos) {
-  con::window(BOX_LEFT + 3, first + 7, BOX_RIGHT - 1, first + 8);
+  console::window(BOX_LEFT + 3, first + 7, BOX_RIGHT - 1, first + 8);
   for (int i = first; i <= first + 1; ++i) {
-    con::gotoxy(1, i - first + 1);
+    console::gotoxy(1, i - first + 1);
     item(i, p1[i], i == pos, i == pos);
   }
 }
 
 void move_highlight(int scan, int numdisp, const char p1[][40], int& pos) {
-  if (scan == con::SC_DOWN) {
+  if (scan == console::SC_DOWN) {
     pos = pos + 1 > numdisp ? numdisp : pos + 1;
     if (pos >= 2) redraw_pair(pos - 1, p1, pos);
   } else {
@@ -96,27 +96,27 @@ int menudisp(int numb, int numdisp, const char p1[][40], const char* p2) {
     for (;;) {
       int key;
       do {
-        key = con::getch();
+        key = console::getch();
       } while (key == 13 || key == 10);
       if (key == 32) return pos;
       if (key == 27) return -1;
       if (is_letter(key)) {
         if (int p = hot_key(key, numb, p2)) return p;
-        con::cputs("\n INVALID CHOICE\n");
+        console::cputs("\n INVALID CHOICE\n");
         break;
       }
       if (key == 0) {
-        int scan = con::getch();
-        if (scan == con::SC_DOWN || scan == con::SC_UP) move_highlight(scan, numdisp, p1, pos);
-        con::window(1, 2, 80, 24);
-        con::gotoxy(1, window_row(numdisp + 9));
+        int scan = console::getch();
+        if (scan == console::SC_DOWN || scan == console::SC_UP) move_highlight(scan, numdisp, p1, pos);
+        console::window(1, 2, 80, 24);
+        console::gotoxy(1, window_row(numdisp + 9));
         continue;
       }
       if (key >= '1' && key <= '9') return key - '0';
       if (key < 32) {
         if (int p = control_key(key, numb, p2)) return p;
       }
-      con::cputs("\n INVALID CHOICE\n ");
+      console::cputs("\n INVALID CHOICE\n ");
       break;
     }
   }

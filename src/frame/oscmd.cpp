@@ -17,13 +17,13 @@ void oscmd(int i) {
   char command[77] = "notexit";
   clearwindow();
   if (i == 1) {
-    sh::run(DIR_LISTING);
-    con::anykey();
+    console::run(DIR_LISTING);
+    console::anykey();
   } else {
     while (std::strncmp(command, "exit", 4) != 0) {
-      con::cputs("\n Type exit to return to XYDRAW\n DOS command? > ");
+      console::cputs("\n Type exit to return to XYDRAW\n DOS command? > ");
       breadline(command, 75);
-      sh::run(command);
+      console::run(command);
     }
   }
   setupwindow();

@@ -262,7 +262,7 @@ bool writehpgl(const char* fname) { return plotfile(fname) == nullptr; }
 void plotterplot() {
   char name[NAME_LENG + 2];
   clearwindow();
-  con::cprintf("\nplot file name?  ");
+  console::cprintf("\nplot file name?  ");
   breads(name, NAME_LENG);
   const std::optional<DocFormat> document = docformat(name);
   if (const char* failure = document ? plotdocument(name, *document) : plotfile(name)) {
@@ -270,9 +270,9 @@ void plotterplot() {
     // Below the prompt, whose first letter the message's leading blank would
     // cover where the echoed Enter left the cursor; a file failure with the
     // system's reason on a line of its own.
-    con::cprintf("\n%s", failure);
+    console::cprintf("\n%s", failure);
     if (!std::strcmp(failure, OPEN_FAILED) || !std::strcmp(failure, WRITE_FAILED))
-      con::cprintf("\n%s", std::strerror(why));
-    con::anykey();
+      console::cprintf("\n%s", std::strerror(why));
+    console::anykey();
   }
 }

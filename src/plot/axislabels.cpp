@@ -26,7 +26,7 @@ const char* maklab(double num) {
   static char labstrng[12];
   int dec = 0;
   int sign = 0;
-  std::string labpnt = rt::fcvt(single(num), 5, &dec, &sign);
+  std::string labpnt = base::fcvt(single(num), 5, &dec, &sign);
 
   std::string label = sign ? "-" : " ";
   if (dec <= 0) {

@@ -19,10 +19,10 @@ namespace {
 
 const char* save(const char* fname, const std::string& bytes) {
   if (bytes.empty()) return WRITE_FAILED;
-  switch (outfile::save(fname, bytes)) {
-    case outfile::Result::Written: return nullptr;
-    case outfile::Result::OpenFailed: return OPEN_FAILED;
-    case outfile::Result::WriteFailed: break;
+  switch (base::outfile::save(fname, bytes)) {
+    case base::outfile::Result::Written: return nullptr;
+    case base::outfile::Result::OpenFailed: return OPEN_FAILED;
+    case base::outfile::Result::WriteFailed: break;
   }
   return WRITE_FAILED;
 }
@@ -37,15 +37,15 @@ std::optional<DocFormat> docformat(const char* fname) {
   return std::nullopt;
 }
 
-const char* plotdocument(const char* fname, DocFormat format, gfx::Style style) {
+const char* plotdocument(const char* fname, DocFormat format, graphics::Style style) {
   if (const char* why = drawplot()) return why;
-  const gfx::Drawing d = gfx::styled(gfx::drawing(), style);
-  const gfx::Palette& colours = gfx::palette(style);
-  return save(fname, format == DocFormat::Svg ? svg::write(d, colours) : pdf::write(d, colours));
+  const graphics::Drawing d = graphics::styled(graphics::drawing(), style);
+  const graphics::Palette& colours = graphics::palette(style);
+  return save(fname, format == DocFormat::Svg ? graphics::svg::write(d, colours) : graphics::pdf::write(d, colours));
 }
 
-const char* plotimage(const char* fname, gfx::Style style) {
+const char* plotimage(const char* fname, graphics::Style style) {
   if (const char* why = drawplot()) return why;
-  if (style == gfx::Style::Screen) return save(fname, png::encode(gfx::canvas()));
-  return save(fname, png::encode(gfx::rasterize(gfx::styled(gfx::drawing(), style)), gfx::palette(style)));
+  if (style == graphics::Style::Screen) return save(fname, graphics::png::encode(graphics::canvas()));
+  return save(fname, graphics::png::encode(graphics::rasterize(graphics::styled(graphics::drawing(), style)), graphics::palette(style)));
 }

@@ -19,5 +19,5 @@ std::optional<DocFormat> docformat(const char* fname);
 // Returns the console message of a failure (the plot's own refusal, "file
 // open failed" or "file write failed"; an earlier file of that name is then
 // left as it was), else nullptr.
-const char* plotdocument(const char* fname, DocFormat format, gfx::Style style = gfx::Style::Print);
-const char* plotimage(const char* fname, gfx::Style style);
+const char* plotdocument(const char* fname, DocFormat format, graphics::Style style = graphics::Style::Print);
+const char* plotimage(const char* fname, graphics::Style style);

@@ -247,7 +247,7 @@ void legendentry(const Plot& p, int n, int mode) {
 // All of it, legend entry included, is recorded with the data set's pen, as
 // the plotter draws it; only printed documents show pens.
 void dataset(Plot& p, int n) {
-  gfx::set_pen(ws.pf[n][1]);
+  graphics::set_pen(ws.pf[n][1]);
   p.symbol = symbolcode(ws.ps[n], p.symbol);
   linestyle(p, n);
   Points pts;
@@ -270,7 +270,7 @@ void dataset(Plot& p, int n) {
     legendentry(p, n, mode);
   }
   setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
-  gfx::set_pen(0);
+  graphics::set_pen(0);
 }
 
 void fullplot(Plot& p) {
@@ -293,8 +293,8 @@ void reducedplot(const Frame& f) {
 
 // One key, then the text screen again.
 void backtotext() {
-  con::anykey();
-  if (gfx::active()) closegraph();
+  console::anykey();
+  if (graphics::active()) closegraph();
   setupwindow();
 }
 
@@ -313,12 +313,12 @@ const char* drawplot() {
 
 void screenplot() {
   if (const char* why = refusal()) {
-    con::cputs(why);
+    console::cputs(why);
     backtotext();
     return;
   }
-  if (registerbgidriver(EGAVGA_driver) < 0) con::cprintf("\n\nregister bgi error\n");
-  if (registerbgidriver(CGA_driver) < 0) con::cprintf("\n\nregister bgi error\n");
+  if (registerbgidriver(EGAVGA_driver) < 0) console::cprintf("\n\nregister bgi error\n");
+  if (registerbgidriver(CGA_driver) < 0) console::cprintf("\n\nregister bgi error\n");
 
   int grfdriver = DETECT;
   int grfmode = 1;
@@ -326,7 +326,7 @@ void screenplot() {
   int g_error = graphresult();
   if (g_error < 0) {
     // The work is kept: back to the menu rather than out of the program.
-    con::cprintf("initgraph error : %s.\n", grapherrormsg(g_error));
+    console::cprintf("initgraph error : %s.\n", grapherrormsg(g_error));
     backtotext();
     return;
   }
@@ -337,7 +337,7 @@ void screenplot() {
     // Nothing is drawn, so the text screen comes back before the wait and
     // the message is what the user sees.
     closegraph();
-    con::cprintf(" \n\nThe graphics drivers in the software won't work with this screen\n\n");
+    console::cprintf(" \n\nThe graphics drivers in the software won't work with this screen\n\n");
     backtotext();
     return;
   }

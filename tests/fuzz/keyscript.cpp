@@ -12,10 +12,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<int> keys;
   std::string error;
-  if (keys::parse(std::string(reinterpret_cast<const char*>(data), size), keys, error)) {
+  if (console::keyscript::parse(std::string(reinterpret_cast<const char*>(data), size), keys, error)) {
     for (int key : keys) {
-      const int bare = key & ~(con::PASTED | con::PASTE_START);
-      if (bare < 0 || (bare > 0x10FFFF && (bare & ~0xFF) != con::EXTENDED)) std::abort();
+      const int bare = key & ~(console::PASTED | console::PASTE_START);
+      if (bare < 0 || (bare > 0x10FFFF && (bare & ~0xFF) != console::EXTENDED)) std::abort();
     }
   }
   return 0;

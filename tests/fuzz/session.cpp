@@ -55,12 +55,12 @@ std::vector<std::vector<int>> alphabet;
 std::filesystem::path scratch;
 unsigned long long keys_fed = 0, sessions = 0;
 
-struct NoShell : sh::Shell {
+struct NoShell : console::Shell {
   int run(const char*) override { return 0; }
 };
 
 NoShell no_shell;
-clk::NoSleep no_sleep;
+base::NoSleep no_sleep;
 
 void report() {
   std::fprintf(stderr, "session fuzzer: %llu keys in %llu sessions\n", keys_fed, sessions);
@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   for (const char* entry : ALPHABET) {
     std::vector<int> keys;
     std::string error;
-    if (!keys::parse(entry, keys, error)) std::abort();
+    if (!console::keyscript::parse(entry, keys, error)) std::abort();
     alphabet.push_back(keys);
   }
   // In memory where there is room: the data files are written with fsync.
@@ -121,13 +121,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ++sessions;
   fresh_directory();
   ws = {};
-  con::reset();
-  keys::Script script(std::move(keys));
-  con::set_keys(&script);
-  con::set_presenter(nullptr);  // nothing shows the screen: the model alone is checked
-  sh::set_shell(&no_shell);
+  console::reset();
+  console::keyscript::Script script(std::move(keys));
+  console::set_keys(&script);
+  console::set_presenter(nullptr);  // nothing shows the screen: the model alone is checked
+  console::set_shell(&no_shell);
   no_sleep.clear();
-  clk::set_clock(&no_sleep);
+  base::set_clock(&no_sleep);
   // The first byte chooses a start with the data file or at the name prompt.
   const char* with_file[] = {"xydraw", "data.dat", nullptr};
   const char* without[] = {"xydraw", nullptr};
@@ -138,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       xydraw_main(1, const_cast<char**>(without));
     }
   } catch (const ProgramExit&) {
-  } catch (const con::KeysExhausted&) {
+  } catch (const console::KeysExhausted&) {
   }
   return 0;
 }

@@ -11,11 +11,11 @@
 
 namespace {
 
-void check(tkeys::Decoder& d) {
+void check(terminal::keys::Decoder& d) {
   while (d.has_key()) {
-    const int key = d.take() & ~(con::PASTED | con::PASTE_START);
+    const int key = d.take() & ~(console::PASTED | console::PASTE_START);
     const bool character = key >= 0 && key <= 0x10FFFF && (key < 0xD800 || key > 0xDFFF);
-    if (!character && (key & ~0xFF) != con::EXTENDED) std::abort();
+    if (!character && (key & ~0xFF) != console::EXTENDED) std::abort();
   }
 }
 
@@ -24,8 +24,8 @@ void check(tkeys::Decoder& d) {
 // The first byte of each piece is its length (0: the wait runs out here),
 // the next the time since the last piece in units of 4 ms.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  tkeys::Decoder d;
-  tkeys::Ms now = 0;
+  terminal::keys::Decoder d;
+  terminal::keys::Ms now = 0;
   for (size_t i = 0; i < size;) {
     const size_t n = data[i++];
     if (n == 0) {

@@ -8,8 +8,8 @@
 #include "platform/terminal/termimage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  timg::Replies r = timg::parse_replies(std::string(reinterpret_cast<const char*>(data), size));
-  timg::TermInfo info = timg::interpret(r, false, 80, 25);
+  terminal::image::Replies r = terminal::image::parse_replies(std::string(reinterpret_cast<const char*>(data), size));
+  terminal::image::TermInfo info = terminal::image::interpret(r, false, 80, 25);
   if (info.cell_w < 0 || info.cell_h < 0) std::abort();
   return 0;
 }

@@ -29,14 +29,14 @@ int run(const std::string& keys, std::vector<const char*> args = {"xydraw"}) {
     xydraw_main(static_cast<int>(args.size()) - 1, const_cast<char**>(args.data()));
   } catch (const ProgramExit& e) {
     return e.status;
-  } catch (const con::KeysExhausted&) {
+  } catch (const console::KeysExhausted&) {
     return -1;
   }
 }
 
 TEST(Startup, BannerFillsTheScreenAndPauses) {
   harness::start("");
-  con::window(1, 1, 80, 25);
+  console::window(1, 1, 80, 25);
   startup();
   EXPECT_EQ(harness::pauses(), (std::vector<unsigned>{10, 900}));
   EXPECT_EQ(harness::row(1), "            ░▓░▓░▓░▓░▓░▓░▓░▓░▓░▓░▓░▓░▓░▓░▓░▓░▓░▓░▓░▓░▓░▓░▓░▓░▓░");
@@ -46,7 +46,7 @@ TEST(Startup, BannerFillsTheScreenAndPauses) {
   // Inner column c of the banner is screen column 14 + c.
   auto at = [](int row, int inner_col, size_t len) {
     std::u32string cells;
-    for (int c = 0; c < 80; ++c) cells += con::screen().cells[row - 1][c].ch;
+    for (int c = 0; c < 80; ++c) cells += console::screen().cells[row - 1][c].ch;
     return cells.substr(static_cast<size_t>(13 + inner_col), len);
   };
   EXPECT_EQ(at(3, 18, 10), U"WELCOME TO");
@@ -62,13 +62,13 @@ TEST(Startup, BannerFillsTheScreenAndPauses) {
     EXPECT_EQ(at(row, 4, 1), U" ");
     EXPECT_EQ(at(row, 42, 1), U" ");
   }
-  for (int row = 2; row <= 24; ++row) EXPECT_EQ(con::screen().cells[row - 1][61].ch, row % 2 ? U'▓' : U'░');
+  for (int row = 2; row <= 24; ++row) EXPECT_EQ(console::screen().cells[row - 1][61].ch, row % 2 ? U'▓' : U'░');
 }
 
 TEST(MainLoop, CtrlCAtThePromptGivesTheMenuWithDefaults) {
   EXPECT_EQ(run("<C-c>"), -1);
   EXPECT_EQ(harness::row(1), "File is : no file given");
-  const con::Screen& s = con::screen();
+  const console::Screen& s = console::screen();
   EXPECT_TRUE(s.cells[0][0].reverse && s.cells[0][22].reverse && !s.cells[0][23].reverse);
   EXPECT_EQ(harness::row(5).substr(19), "╔═════════════════════════════════════════╗");
   EXPECT_EQ(harness::row(17).substr(19), "╚═════════════════════════════════════════╝");

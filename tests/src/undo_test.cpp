@@ -30,7 +30,7 @@ int run(const std::string& keys) {
     xydraw_main(2, const_cast<char**>(args));
   } catch (const ProgramExit& e) {
     return e.status;
-  } catch (const con::KeysExhausted&) {
+  } catch (const console::KeysExhausted&) {
     return -1;
   }
 }

@@ -5,7 +5,7 @@
 namespace canvas {
 
 bool lit(int x, int y) {
-  const gfx::Canvas& c = gfx::canvas();
+  const graphics::Canvas& c = graphics::canvas();
   return x >= 0 && y >= 0 && x < c.width && y < c.height && c.at(x, y) != 0;
 }
 
@@ -23,7 +23,7 @@ std::string picture(int x0, int y0, int w, int h) {
 
 int lit_count() {
   int count = 0;
-  for (uint8_t p : gfx::canvas().pixels) count += p != 0;
+  for (uint8_t p : graphics::canvas().pixels) count += p != 0;
   return count;
 }
 

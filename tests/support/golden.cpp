@@ -73,21 +73,21 @@ void expect_file(const std::string& file, const std::string& actual) {
 }
 
 void expect_canvas(const std::string& name) {
-  const gfx::Canvas& actual = gfx::canvas();
+  const graphics::Canvas& actual = graphics::canvas();
   const std::string where = path(name + ".png");
-  if (updating()) return rewritten(where, png::write(where, actual));
+  if (updating()) return rewritten(where, graphics::png::write(where, actual));
   Image expected;
   ASSERT_TRUE(decode_png(files::slurp(where), expected)) << "cannot read " << where << ". " << how(where);
   ASSERT_EQ(expected.width, actual.width) << how(where);
   ASSERT_EQ(expected.height, actual.height) << how(where);
 
-  gfx::Canvas diff = actual;
+  graphics::Canvas diff = actual;
   int differing = 0, first_x = 0, first_y = 0;
   for (int y = 0; y < actual.height; ++y) {
     for (int x = 0; x < actual.width; ++x) {
       const size_t at = static_cast<size_t>(y) * actual.width + x;
       const uint8_t* want = &expected.pixels[at * 3];
-      const uint8_t* have = gfx::PALETTE[actual.at(x, y) & 15];
+      const uint8_t* have = graphics::PALETTE[actual.at(x, y) & 15];
       bool same = want[0] == have[0] && want[1] == have[1] && want[2] == have[2];
       diff.pixels[at] = same ? (actual.at(x, y) ? 8 : 0) : 12;
       if (!same && differing++ == 0) {
@@ -99,8 +99,8 @@ void expect_canvas(const std::string& name) {
   if (differing == 0) return;
   const std::string actual_path = build_dir() + "/" + name + "_actual.png";
   const std::string diff_path = build_dir() + "/" + name + "_diff.png";
-  png::write(actual_path, actual);
-  png::write(diff_path, diff);
+  graphics::png::write(actual_path, actual);
+  graphics::png::write(diff_path, diff);
   ADD_FAILURE() << name << ": " << differing << " pixels differ from " << where << ", the first at (" << first_x
                 << ", " << first_y << ").\nActual: " << actual_path << "\nDiff:   " << diff_path << "\n"
                 << how(where);

@@ -18,7 +18,7 @@
 namespace harness {
 namespace {
 
-struct Recording : sh::Shell {
+struct Recording : console::Shell {
   std::vector<std::string> lines;
   int run(const char* command) override {
     lines.emplace_back(command);
@@ -26,35 +26,35 @@ struct Recording : sh::Shell {
   }
 };
 
-std::unique_ptr<keys::Script> script;
-keys::Recorder recorder;
-clk::NoSleep clock;
+std::unique_ptr<console::keyscript::Script> script;
+console::keyscript::Recorder recorder;
+base::NoSleep clock;
 Recording shell;
 
 }  // namespace
 
 void start(const std::string& text) {
   ws = {};
-  con::reset();
+  console::reset();
   install_commandbar();
   std::vector<int> parsed;
   std::string error;
-  EXPECT_TRUE(keys::parse(text, parsed, error)) << error;
-  script = std::make_unique<keys::Script>(parsed);
-  con::set_keys(script.get());
-  recorder = keys::Recorder{};
-  con::set_presenter(&recorder);
+  EXPECT_TRUE(console::keyscript::parse(text, parsed, error)) << error;
+  script = std::make_unique<console::keyscript::Script>(parsed);
+  console::set_keys(script.get());
+  recorder = console::keyscript::Recorder{};
+  console::set_presenter(&recorder);
   clock.clear();
-  clk::set_clock(&clock);
+  base::set_clock(&clock);
   shell.lines.clear();
-  sh::set_shell(&shell);
+  console::set_shell(&shell);
 }
 
 size_t keys_left() { return script ? script->remaining() : 0; }
-std::string screen() { return con::screen_text(); }
+std::string screen() { return console::screen_text(); }
 
 std::string row(int n) {
-  std::string r = con::row_text(n);
+  std::string r = console::row_text(n);
   r.erase(r.find_last_not_of(' ') + 1);
   return r;
 }

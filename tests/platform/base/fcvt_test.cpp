@@ -42,7 +42,7 @@ const Case kCases[] = {
 TEST(Fcvt, DigitsPointAndSign) {
   for (const Case& c : kCases) {
     int dec = -99, sign = -99;
-    std::string digits = rt::fcvt(c.value, c.ndigit, &dec, &sign);
+    std::string digits = base::fcvt(c.value, c.ndigit, &dec, &sign);
     EXPECT_EQ(digits, c.digits) << "value " << c.value << " ndigit " << c.ndigit;
     EXPECT_EQ(dec, c.dec) << "value " << c.value << " ndigit " << c.ndigit;
     EXPECT_EQ(sign, c.sign) << "value " << c.value << " ndigit " << c.ndigit;
@@ -52,15 +52,15 @@ TEST(Fcvt, DigitsPointAndSign) {
 TEST(Fcvt, RoundsTheExactBinaryValue) {
   // 0.1f is 0.100000001490116...; 0.15 as a double lies just below 0.15.
   int dec = 0, sign = 0;
-  EXPECT_EQ(rt::fcvt(static_cast<double>(0.1f), 9, &dec, &sign), "100000001");
+  EXPECT_EQ(base::fcvt(static_cast<double>(0.1f), 9, &dec, &sign), "100000001");
   EXPECT_EQ(dec, 0);
-  EXPECT_EQ(rt::fcvt(0.15, 1, &dec, &sign), "1");
+  EXPECT_EQ(base::fcvt(0.15, 1, &dec, &sign), "1");
   EXPECT_EQ(dec, 0);
 }
 
 TEST(Fcvt, LargeValuesKeepEveryDigit) {
   int dec = 0, sign = 0;
-  std::string digits = rt::fcvt(-1e300, 5, &dec, &sign);
+  std::string digits = base::fcvt(-1e300, 5, &dec, &sign);
   EXPECT_EQ(dec, 301);
   EXPECT_EQ(sign, 1);
   ASSERT_EQ(digits.size(), 306u);
@@ -70,12 +70,12 @@ TEST(Fcvt, LargeValuesKeepEveryDigit) {
 
 TEST(Fcvt, NotANumberAndInfinity) {
   int dec = 0, sign = 0;
-  EXPECT_EQ(rt::fcvt(std::numeric_limits<double>::infinity(), 5, &dec, &sign), "inf");
+  EXPECT_EQ(base::fcvt(std::numeric_limits<double>::infinity(), 5, &dec, &sign), "inf");
   EXPECT_EQ(dec, 3);
   EXPECT_EQ(sign, 0);
-  EXPECT_EQ(rt::fcvt(-std::numeric_limits<double>::infinity(), 5, &dec, &sign), "inf");
+  EXPECT_EQ(base::fcvt(-std::numeric_limits<double>::infinity(), 5, &dec, &sign), "inf");
   EXPECT_EQ(sign, 1);
-  EXPECT_EQ(rt::fcvt(std::nan(""), 5, &dec, &sign), "nan");
+  EXPECT_EQ(base::fcvt(std::nan(""), 5, &dec, &sign), "nan");
 }
 
 }  // namespace

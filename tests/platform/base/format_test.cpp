@@ -11,7 +11,7 @@ std::string format(const char* f, ...) {
   va_list args;
   va_start(args, f);
   std::string out;
-  EXPECT_TRUE(fmt::vformat(out, f, args));
+  EXPECT_TRUE(base::vformat(out, f, args));
   va_end(args);
   return out;
 }

@@ -28,7 +28,7 @@ namespace {
 using files::entries;
 using files::slurp;
 using files::spit;
-using outfile::Result;
+using base::outfile::Result;
 
 struct stat info(const std::string& path) {
   struct stat s {};
@@ -48,7 +48,7 @@ std::string result(Result r) {
 // The outcome of a save and errno after it, as one text.
 std::string save(const std::string& path, const std::string& bytes) {
   errno = 0;
-  Result r = outfile::save(path, bytes);
+  Result r = base::outfile::save(path, bytes);
   return r == Result::Written ? "written" : result(r) + " (" + std::strerror(errno) + ")";
 }
 
@@ -405,7 +405,7 @@ std::vector<std::string> open_files(pid_t pid) {
 template <typename Moment>
 bool kill_during_save(const std::string& name, const std::string& bytes, Moment moment) {
   const pid_t pid = fork();
-  if (pid == 0) _exit(outfile::write(name, bytes) ? 0 : 1);
+  if (pid == 0) _exit(base::outfile::write(name, bytes) ? 0 : 1);
   while (!moment(pid) && waitpid(pid, nullptr, WNOHANG) == 0) {
   }
   kill(pid, SIGKILL);

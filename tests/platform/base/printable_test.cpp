@@ -19,7 +19,7 @@ TEST(Printable, ControlCharactersBecomeQuestionMarks) {
       {"caf\xe9", "caf\xe9"},                            // Latin-1 stays as it was
       {"\xc2\xa0nbsp", "\xc2\xa0nbsp"},
   };
-  for (const auto& [text, shown] : cases) EXPECT_EQ(printable(text), shown) << text;
+  for (const auto& [text, shown] : cases) EXPECT_EQ(base::printable(text), shown) << text;
 }
 
 }  // namespace

@@ -25,10 +25,10 @@ TEST(Utf8, CountAndStepBackReadCharactersAsDecodeDoes) {
       {std::string("a\0b", 3), 3, 2},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(utf8::count(c.text), c.count) << c.text;
-    EXPECT_EQ(utf8::previous(c.text, c.text.size()), c.last) << c.text;
+    EXPECT_EQ(base::utf8::count(c.text), c.count) << c.text;
+    EXPECT_EQ(base::utf8::previous(c.text, c.text.size()), c.last) << c.text;
   }
-  EXPECT_EQ(utf8::previous("\u6570\u636e", 3), 0u);
+  EXPECT_EQ(base::utf8::previous("\u6570\u636e", 3), 0u);
 }
 
 TEST(Utf8, TheIncompleteEndOfAStream) {
@@ -46,7 +46,7 @@ TEST(Utf8, TheIncompleteEndOfAStream) {
       {"\xe6\x95\xb0\x95", 0},
       {"\xc3\xa9\xa9", 0},        // more continuation bytes than the first byte asks
   };
-  for (const auto& c : cases) EXPECT_EQ(utf8::incomplete(c.text), c.held) << testing::PrintToString(c.text);
+  for (const auto& c : cases) EXPECT_EQ(base::utf8::incomplete(c.text), c.held) << testing::PrintToString(c.text);
 }
 
 TEST(Utf8, CellsOfCharactersAndTexts) {
@@ -61,13 +61,13 @@ TEST(Utf8, CellsOfCharactersAndTexts) {
       {U'\u0301', 0}, {U'\u200b', 0},                   // a combining mark, a zero-width space
       {U'\0', 1},     {U'\x1b', 1},   {U'\x85', 1},     // controls show as U+FFFD
   };
-  for (const auto& c : cases) EXPECT_EQ(utf8::width(c.cp), c.cells) << static_cast<unsigned>(c.cp);
-  EXPECT_EQ(utf8::width("ab\u6570\u636e\u00e9"), 7);
-  EXPECT_EQ(utf8::compose(U'e', U'\u0301'), U'\u00e9');
-  EXPECT_EQ(utf8::compose(U'\u1100', U'\u1161'), U'\uac00');  // Hangul jamo to a syllable
-  EXPECT_EQ(utf8::compose(U'q', U'\u0301'), U'\0');
-  EXPECT_EQ(utf8::shown(U'\x01'), U'\uFFFD');
-  EXPECT_EQ(utf8::shown(U'\u00a0'), U'\u00a0');
+  for (const auto& c : cases) EXPECT_EQ(base::utf8::width(c.cp), c.cells) << static_cast<unsigned>(c.cp);
+  EXPECT_EQ(base::utf8::width("ab\u6570\u636e\u00e9"), 7);
+  EXPECT_EQ(base::utf8::compose(U'e', U'\u0301'), U'\u00e9');
+  EXPECT_EQ(base::utf8::compose(U'\u1100', U'\u1161'), U'\uac00');  // Hangul jamo to a syllable
+  EXPECT_EQ(base::utf8::compose(U'q', U'\u0301'), U'\0');
+  EXPECT_EQ(base::utf8::shown(U'\x01'), U'\uFFFD');
+  EXPECT_EQ(base::utf8::shown(U'\u00a0'), U'\u00a0');
 }
 
 TEST(Utf8, CutsNeverSplitACharacter) {
@@ -80,11 +80,11 @@ TEST(Utf8, CutsNeverSplitACharacter) {
       {5, 5, 5}, {6, 8, 5}, {7, 9, 5}, {8, 9, 8}, {40, 9, 9},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(utf8::cut_cells(text, c.limit), c.by_cells) << c.limit;
-    EXPECT_EQ(utf8::cut_bytes(text, static_cast<size_t>(c.limit)), c.by_bytes) << c.limit;
+    EXPECT_EQ(base::utf8::cut_cells(text, c.limit), c.by_cells) << c.limit;
+    EXPECT_EQ(base::utf8::cut_bytes(text, static_cast<size_t>(c.limit)), c.by_bytes) << c.limit;
   }
   // A mark of no width stays with the character it follows.
-  EXPECT_EQ(utf8::cut_cells("e\u0301x", 1), 3u);
+  EXPECT_EQ(base::utf8::cut_cells("e\u0301x", 1), 3u);
 }
 
 }  // namespace

@@ -11,10 +11,10 @@
 
 namespace {
 
-std::string screen_text(const con::Screen& s) {
+std::string screen_text(const console::Screen& s) {
   std::string out;
-  for (int r = 0; r < con::ROWS; ++r) {
-    std::string line = con::row_text(s, r + 1);
+  for (int r = 0; r < console::ROWS; ++r) {
+    std::string line = console::row_text(s, r + 1);
     while (!line.empty() && line.back() == ' ') line.pop_back();
     out += line + "\n";
   }
@@ -38,10 +38,10 @@ TEST(Braille, KeepsOnePixelLines) {
   line(639, 0, 639, 479);  // dot column 159: right dots of column 79
   line(4, 479, 4, 479);    // bottom right dot of cell (0, 24)
   closegraph();
-  const con::Screen s = braille::render(gfx::drawing());
-  EXPECT_EQ(con::row_text(s, 1), repeat(" ", 79) + "⢸");
-  EXPECT_EQ(con::row_text(s, 6), repeat("⠉", 79) + "⢹");
-  EXPECT_EQ(con::row_text(s, 25), "⢀" + repeat(" ", 78) + "⢸");
+  const console::Screen s = console::braille::render(graphics::drawing());
+  EXPECT_EQ(console::row_text(s, 1), repeat(" ", 79) + "⢸");
+  EXPECT_EQ(console::row_text(s, 6), repeat("⠉", 79) + "⢹");
+  EXPECT_EQ(console::row_text(s, 25), "⢀" + repeat(" ", 78) + "⢸");
   EXPECT_EQ(s.cells[0][0].fg, 15);
   EXPECT_EQ(s.cells[0][0].bg, 0);
 }
@@ -70,7 +70,7 @@ TEST(Braille, TextsKeepTheirRowsOrderAndCharacters) {
   outtextxy(524, 52, "+");
   outtextxy(544, 52, "third");
   closegraph();
-  EXPECT_EQ(screen_text(braille::render(gfx::drawing())), R"(y label
+  EXPECT_EQ(screen_text(console::braille::render(graphics::drawing())), R"(y label
         ⡏⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⠉⢹
         ⡇                                                           first      ⢸
         ⡇                                                           second     ⢸

@@ -10,7 +10,7 @@
 
 namespace {
 
-using con::EXTENDED;
+using console::EXTENDED;
 
 TEST(KeyScript, Notation) {
   const std::pair<const char*, std::vector<int>> cases[] = {
@@ -30,13 +30,13 @@ TEST(KeyScript, Notation) {
       {"\xed\xa0\x80", {0xED, 0xA0, 0x80}},          // a surrogate
       {"\xc0\xaf", {0xC0, 0xAF}},                    // overlong
       {"a<Paste>b<Up>c</Paste>d",
-       {'a', 'b' | con::PASTED | con::PASTE_START, EXTENDED | 72 | con::PASTED, 'c' | con::PASTED, 'd'}},
-      {"<Paste></Paste><Paste>x</Paste>", {'x' | con::PASTED | con::PASTE_START}},
+       {'a', 'b' | console::PASTED | console::PASTE_START, EXTENDED | 72 | console::PASTED, 'c' | console::PASTED, 'd'}},
+      {"<Paste></Paste><Paste>x</Paste>", {'x' | console::PASTED | console::PASTE_START}},
   };
   for (const auto& [text, expected] : cases) {
     std::vector<int> keys;
     std::string error;
-    EXPECT_TRUE(keys::parse(text, keys, error)) << text << ": " << error;
+    EXPECT_TRUE(console::keyscript::parse(text, keys, error)) << text << ": " << error;
     EXPECT_EQ(keys, expected) << text;
   }
 }
@@ -45,7 +45,7 @@ TEST(KeyScript, APasteMustBeClosed) {
   for (const char* bad : {"<Paste>abc", "a</Paste>", "<Paste><Paste></Paste>"}) {
     std::vector<int> keys;
     std::string error;
-    EXPECT_FALSE(keys::parse(bad, keys, error)) << bad;
+    EXPECT_FALSE(console::keyscript::parse(bad, keys, error)) << bad;
     EXPECT_FALSE(error.empty()) << bad;
   }
 }
@@ -54,7 +54,7 @@ TEST(KeyScript, ErrorsNameTheOffset) {
   for (const char* bad : {"<", "ab<Nope>", "<F11>", "<F0>", "<C-1>", "<up>", "x<Enter"}) {
     std::vector<int> keys;
     std::string error;
-    EXPECT_FALSE(keys::parse(bad, keys, error)) << bad;
+    EXPECT_FALSE(console::keyscript::parse(bad, keys, error)) << bad;
     EXPECT_NE(error.find("offset"), std::string::npos) << bad;
   }
 }
@@ -72,8 +72,8 @@ TEST(KeyScript, ReadFileRefusesWhatIsNoScript) {
   const std::string limit = dir + "/limit", over = dir + "/over";
   files::spit(limit, "");
   files::spit(over, "");
-  ASSERT_EQ(truncate(limit.c_str(), static_cast<off_t>(keys::MAX_SCRIPT)), 0);
-  ASSERT_EQ(truncate(over.c_str(), static_cast<off_t>(keys::MAX_SCRIPT + 1)), 0);
+  ASSERT_EQ(truncate(limit.c_str(), static_cast<off_t>(console::keyscript::MAX_SCRIPT)), 0);
+  ASSERT_EQ(truncate(over.c_str(), static_cast<off_t>(console::keyscript::MAX_SCRIPT + 1)), 0);
   const std::pair<std::string, std::string> cases[] = {
       {dir + "/keys", ""},
       {limit, ""},
@@ -86,10 +86,10 @@ TEST(KeyScript, ReadFileRefusesWhatIsNoScript) {
   };
   for (const auto& [path, why] : cases) {
     std::string text, error;
-    const bool ok = keys::read_file(path, text, error);
+    const bool ok = console::keyscript::read_file(path, text, error);
     EXPECT_EQ(ok, why.empty()) << path;
     EXPECT_EQ(error, why.empty() ? "" : "cannot read the key script " + path + ": " + why) << path;
-    EXPECT_EQ(text.size(), !ok ? 0u : path == limit ? keys::MAX_SCRIPT : 2u) << path;
+    EXPECT_EQ(text.size(), !ok ? 0u : path == limit ? console::keyscript::MAX_SCRIPT : 2u) << path;
   }
 }
 

@@ -19,8 +19,8 @@ class Graphics : public ::testing::Test {
   void SetUp() override { start(); }
   void TearDown() override {
     closegraph();
-    gfx::reset_detection();
-    gfx::simulate_register_failure(false);
+    graphics::reset_detection();
+    graphics::simulate_register_failure(false);
   }
   static void start() {
     int driver = DETECT, mode = 1;
@@ -31,15 +31,15 @@ class Graphics : public ::testing::Test {
 
 
 TEST_F(Graphics, StartsBlackWithWhiteDrawingAndKeepsThePictureAfterClose) {
-  const gfx::Canvas& c = gfx::canvas();
-  EXPECT_TRUE(gfx::active());
+  const graphics::Canvas& c = graphics::canvas();
+  EXPECT_TRUE(graphics::active());
   EXPECT_EQ(c.width, 640);
   EXPECT_EQ(c.height, 480);
   EXPECT_EQ(canvas::lit_count(), 0);
   line(3, 4, 3, 4);
   EXPECT_EQ(c.at(3, 4), 15);
   closegraph();
-  EXPECT_FALSE(gfx::active());
+  EXPECT_FALSE(graphics::active());
   EXPECT_EQ(c.at(3, 4), 15);
   line(5, 5, 6, 6);  // not active: ignored
   EXPECT_EQ(canvas::lit_count(), 1);
@@ -60,15 +60,15 @@ TEST_F(Graphics, DetectionReportsEachAdapterAndMode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "driver " << c.driver << " mode " << c.mode);
-    gfx::simulate_detection(c.driver, c.mode);
+    graphics::simulate_detection(c.driver, c.mode);
     int driver = DETECT, mode = 1;
     initgraph(&driver, &mode, "");
     EXPECT_EQ(graphresult(), grOk);
-    EXPECT_TRUE(gfx::active());
+    EXPECT_TRUE(graphics::active());
     EXPECT_EQ(driver, c.driver);
     EXPECT_EQ(mode, c.mode);
-    EXPECT_EQ(gfx::canvas().width, c.width);
-    EXPECT_EQ(gfx::canvas().height, c.height);
+    EXPECT_EQ(graphics::canvas().width, c.width);
+    EXPECT_EQ(graphics::canvas().height, c.height);
     line(-10, c.height - 1, 10000, c.height - 1);  // the last row is on the canvas
     EXPECT_EQ(canvas::lit_count(), c.width);
     closegraph();
@@ -77,12 +77,12 @@ TEST_F(Graphics, DetectionReportsEachAdapterAndMode) {
 
 TEST_F(Graphics, FailedStartLeavesGraphicsInactive) {
   closegraph();
-  gfx::simulate_detection(0, 0, grNotDetected);
+  graphics::simulate_detection(0, 0, grNotDetected);
   int driver = DETECT, mode = 1;
   initgraph(&driver, &mode, "");
   EXPECT_EQ(graphresult(), grNotDetected);
   EXPECT_EQ(driver, grNotDetected);
-  EXPECT_FALSE(gfx::active());
+  EXPECT_FALSE(graphics::active());
   EXPECT_STREQ(grapherrormsg(grNotDetected), "Graphics hardware not detected");
   EXPECT_STREQ(grapherrormsg(grFileNotFound), "Device driver file not found");
   EXPECT_STREQ(grapherrormsg(-999), "Unknown graphics error");
@@ -91,7 +91,7 @@ TEST_F(Graphics, FailedStartLeavesGraphicsInactive) {
 TEST_F(Graphics, RegistrationSucceedsUnlessSwitchedToFail) {
   EXPECT_GE(registerbgidriver(EGAVGA_driver), 0);
   EXPECT_GE(registerbgidriver(CGA_driver), 0);
-  gfx::simulate_register_failure(true);
+  graphics::simulate_register_failure(true);
   EXPECT_LT(registerbgidriver(EGAVGA_driver), 0);
   EXPECT_LT(registerbgidriver(CGA_driver), 0);
 }
@@ -250,23 +250,23 @@ TEST_F(Graphics, FilledPolygonOutlineUsesTheLineStyle) {
 TEST_F(Graphics, TextIsRecordedAndDrawnEightPixelsPerCharacter) {
   outtextxy(100, 50, "Hi!");
   outtextxy(-3, 470, "edge");
-  ASSERT_EQ(gfx::drawing().texts().size(), 2u);
-  EXPECT_EQ(gfx::drawing().texts()[0].x, 100);
-  EXPECT_EQ(gfx::drawing().texts()[0].y, 50);
-  EXPECT_EQ(gfx::drawing().texts()[0].text, "Hi!");
-  EXPECT_EQ(gfx::drawing().texts()[1].text, "edge");
+  ASSERT_EQ(graphics::drawing().texts().size(), 2u);
+  EXPECT_EQ(graphics::drawing().texts()[0].x, 100);
+  EXPECT_EQ(graphics::drawing().texts()[0].y, 50);
+  EXPECT_EQ(graphics::drawing().texts()[0].text, "Hi!");
+  EXPECT_EQ(graphics::drawing().texts()[1].text, "edge");
   for (int k = 0; k < 3; ++k) {
-    const uint8_t* g = font8x8::glyph(static_cast<unsigned char>("Hi!"[k]));
+    const uint8_t* g = graphics::font8x8::glyph(static_cast<unsigned char>("Hi!"[k]));
     for (int r = 0; r < 8; ++r)
       for (int c = 0; c < 8; ++c)
-        EXPECT_EQ(gfx::canvas().at(100 + 8 * k + c, 50 + r) != 0, ((g[r] >> (7 - c)) & 1) != 0);
+        EXPECT_EQ(graphics::canvas().at(100 + 8 * k + c, 50 + r) != 0, ((g[r] >> (7 - c)) & 1) != 0);
   }
   int lit_in_cells = 0;
   for (int y = 50; y < 58; ++y)
-    for (int x = 100; x < 124; ++x) lit_in_cells += gfx::canvas().at(x, y) != 0;
+    for (int x = 100; x < 124; ++x) lit_in_cells += graphics::canvas().at(x, y) != 0;
   int lit_edge = 0;
   for (int y = 470; y < 478; ++y)
-    for (int x = 0; x < 29; ++x) lit_edge += gfx::canvas().at(x, y) != 0;
+    for (int x = 0; x < 29; ++x) lit_edge += graphics::canvas().at(x, y) != 0;
   EXPECT_EQ(canvas::lit_count(), lit_in_cells + lit_edge);
   EXPECT_GT(lit_edge, 0);
   EXPECT_EQ(canvas::picture(100, 50, 24, 8),
@@ -283,7 +283,7 @@ TEST_F(Graphics, TextIsRecordedAndDrawnEightPixelsPerCharacter) {
 TEST(Font, EveryPrintableGlyphIsDistinctAndLeavesSpacing) {
   std::set<std::vector<uint8_t>> seen;
   for (int c = 32; c <= 126; ++c) {
-    const uint8_t* g = font8x8::glyph(static_cast<unsigned char>(c));
+    const uint8_t* g = graphics::font8x8::glyph(static_cast<unsigned char>(c));
     std::vector<uint8_t> rows(g, g + 8);
     EXPECT_TRUE(seen.insert(rows).second) << "glyph of '" << static_cast<char>(c) << "' repeats another";
     uint8_t any = 0;
@@ -291,7 +291,7 @@ TEST(Font, EveryPrintableGlyphIsDistinctAndLeavesSpacing) {
     EXPECT_EQ(any & 0x83, 0) << "glyph of '" << static_cast<char>(c) << "' touches columns 0, 6 or 7";
     EXPECT_EQ(any != 0, c != ' ') << "glyph of '" << static_cast<char>(c) << "'";
   }
-  EXPECT_EQ(font8x8::glyph(200), font8x8::glyph(7));  // outside ASCII: the box
+  EXPECT_EQ(graphics::font8x8::glyph(200), graphics::font8x8::glyph(7));  // outside ASCII: the box
 }
 
 }  // namespace

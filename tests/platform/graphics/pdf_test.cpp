@@ -36,7 +36,7 @@ TEST(Pdf, CrossReferencesPointAtTheirObjects) {
   start();
   line(65, 15, 639, 445);
   closegraph();
-  const std::string pdf = pdf::write(gfx::drawing(), gfx::PALETTE);
+  const std::string pdf = graphics::pdf::write(graphics::drawing(), graphics::PALETTE);
   ASSERT_EQ(pdf.rfind("%PDF-1.4\n", 0), 0u);
   const size_t xref = std::stoul(pdf.substr(pdf.rfind("startxref\n") + 10));
   ASSERT_EQ(pdf.compare(xref, 9, "xref\n0 6\n"), 0);
@@ -48,23 +48,23 @@ TEST(Pdf, CrossReferencesPointAtTheirObjects) {
   EXPECT_NE(pdf.find("/MediaBox [0 0 640 480]"), std::string::npos);
   EXPECT_NE(pdf.find("/BaseFont /Courier /Encoding /WinAnsiEncoding"), std::string::npos);
   EXPECT_EQ(pdf.substr(pdf.size() - 6), "%%EOF\n");
-  EXPECT_EQ(pdf::write(gfx::Drawing{}, gfx::PALETTE), "");
+  EXPECT_EQ(graphics::pdf::write(graphics::Drawing{}, graphics::PALETTE), "");
 }
 
 // y turned over (the page's axis points up), lines between pixel middles.
 TEST(Pdf, ContentDrawsThroughPixelMiddlesInThePalettesColours) {
   start();
-  gfx::set_pen(2);
+  graphics::set_pen(2);
   line(65, 15, 639, 445);
   setlinestyle(DOTTED_LINE, 0, NORM_WIDTH);
   line(0, 300, 15, 300);
   closegraph();
-  const std::string print = content(pdf::write(gfx::styled(gfx::drawing(), gfx::Style::Print), gfx::palette(gfx::Style::Print)));
+  const std::string print = content(graphics::pdf::write(graphics::styled(graphics::drawing(), graphics::Style::Print), graphics::palette(graphics::Style::Print)));
   EXPECT_EQ(print.rfind("1 1 1 rg 0 0 640 480 re f", 0), 0u) << print;
   EXPECT_NE(print.find(" 0.8 0 0 RG 0.8 0 0 rg\n"), std::string::npos) << print;
   EXPECT_NE(print.find("2 J\n 65.5 464.5 m 639.5 34.5 l S\n"), std::string::npos) << print;
   EXPECT_NE(print.find("0 J\n[ 2 2 ] 0 d\n 0 179.5 m 16 179.5 l S"), std::string::npos) << print;
-  const std::string screen = content(pdf::write(gfx::drawing(), gfx::PALETTE));
+  const std::string screen = content(graphics::pdf::write(graphics::drawing(), graphics::PALETTE));
   EXPECT_EQ(screen.rfind("0 0 0 rg 0 0 640 480 re f", 0), 0u) << screen;
   EXPECT_NE(screen.find(" 1 1 1 RG 1 1 1 rg\n"), std::string::npos) << screen;
 }
@@ -75,7 +75,7 @@ TEST(Pdf, TextsAreEscapedLatin1Text) {
   outtextxy(345, 470, "a (b) c\\d");
   outtextxy(0, 0, "\xC3\xA9t\xC3\xA9 \xE6\xB8\xA9 \x07");
   closegraph();
-  const std::string ops = content(pdf::write(gfx::drawing(), gfx::PALETTE));
+  const std::string ops = content(graphics::pdf::write(graphics::drawing(), graphics::PALETTE));
   EXPECT_NE(ops.find("BT /F1 12 Tf 0.8 Tc 345 3 Td (a \\(b\\) c\\\\d) Tj ET\n"), std::string::npos) << ops;
   EXPECT_NE(ops.find("BT /F1 12 Tf 0.8 Tc 0 473 Td (\\351t\\351 ? ?) Tj ET\n"), std::string::npos) << ops;
 }

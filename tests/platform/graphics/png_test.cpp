@@ -20,8 +20,8 @@ golden::Image decode(const std::string& bytes) {
   return golden::decode_png(bytes, image) ? image : golden::Image{};
 }
 
-gfx::Canvas all_colours() {
-  gfx::Canvas c;
+graphics::Canvas all_colours() {
+  graphics::Canvas c;
   c.width = 16;
   c.height = 3;
   for (int y = 0; y < c.height; ++y)
@@ -35,7 +35,7 @@ std::string read_file(const std::string& path) {
 }
 
 TEST(Png, EncodesAPaletteImageThatDecodesToTheStandardColours) {
-  const std::string bytes = png::encode(all_colours());
+  const std::string bytes = graphics::png::encode(all_colours());
   ASSERT_GT(bytes.size(), 33u);
   EXPECT_EQ(bytes.substr(1, 3), "PNG");
   EXPECT_EQ(bytes[25], 3) << "colour type: palette";
@@ -61,17 +61,17 @@ TEST(Png, BitsPerPixelFollowTheColoursUsed) {
   };
   const Case cases[] = {{{0}, 1}, {{15}, 1}, {{0, 15}, 1}, {{0, 7, 8}, 2}, {{0, 7, 8, 15}, 2}, {{0, 1, 2, 3, 15}, 4}};
   for (const Case& c : cases) {
-    gfx::Canvas canvas;
+    graphics::Canvas canvas;
     canvas.width = 13;
     canvas.height = 5;
     for (int i = 0; i < canvas.width * canvas.height; ++i) canvas.pixels.push_back(c.colours[static_cast<size_t>(i * 7) % c.colours.size()]);
-    const std::string bytes = png::encode(canvas);
+    const std::string bytes = graphics::png::encode(canvas);
     ASSERT_GT(bytes.size(), 33u);
     EXPECT_EQ(bytes[24], c.depth) << c.colours.size() << " colours";
     const golden::Image d = decode(bytes);
     ASSERT_EQ(d.width, 13);
     for (size_t i = 0; i < canvas.pixels.size(); ++i)
-      for (size_t k = 0; k < 3; ++k) ASSERT_EQ(d.pixels[3 * i + k], gfx::PALETTE[canvas.pixels[i]][k]) << "pixel " << i;
+      for (size_t k = 0; k < 3; ++k) ASSERT_EQ(d.pixels[3 * i + k], graphics::PALETTE[canvas.pixels[i]][k]) << "pixel " << i;
   }
 }
 
@@ -81,8 +81,8 @@ TEST(Png, DrawnCanvasRoundTrips) {
   line(0, 0, 639, 479);
   outtextxy(300, 200, "xy");
   closegraph();
-  const gfx::Canvas& c = gfx::canvas();
-  const golden::Image d = decode(png::encode(c));
+  const graphics::Canvas& c = graphics::canvas();
+  const golden::Image d = decode(graphics::png::encode(c));
   ASSERT_EQ(d.width, 640);
   ASSERT_EQ(d.height, 480);
   int mismatches = 0;
@@ -94,17 +94,17 @@ TEST(Png, WriteReplacesTheFileWholeOrFailsCleanly) {
   const std::string dir = harness::temp_dir();
   const std::string path = dir + "/plot.png";
   { std::ofstream(path) << "old"; }
-  ASSERT_TRUE(png::write(path, all_colours()));
-  EXPECT_EQ(read_file(path), png::encode(all_colours()));
+  ASSERT_TRUE(graphics::png::write(path, all_colours()));
+  EXPECT_EQ(read_file(path), graphics::png::encode(all_colours()));
   size_t files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) files += entry.is_regular_file();
   EXPECT_EQ(files, 1u) << "no temporary left behind";
 
-  EXPECT_FALSE(png::write(dir + "/missing/plot.png", all_colours()));
-  EXPECT_FALSE(png::write(dir + "/empty.png", gfx::Canvas{}));
+  EXPECT_FALSE(graphics::png::write(dir + "/missing/plot.png", all_colours()));
+  EXPECT_FALSE(graphics::png::write(dir + "/empty.png", graphics::Canvas{}));
   EXPECT_FALSE(std::filesystem::exists(dir + "/empty.png"));
-  EXPECT_FALSE(png::write("", all_colours()));
-  EXPECT_TRUE(png::encode(gfx::Canvas{}).empty());
+  EXPECT_FALSE(graphics::png::write("", all_colours()));
+  EXPECT_TRUE(graphics::png::encode(graphics::Canvas{}).empty());
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST(Svg, EveryLabelIsATextElementOfWellFormedXml) {
   for (const Case& c : cases) outtextxy(10, y += 12, c.label);
   outtextxy(10, 400, "");  // nothing to show: no element
   closegraph();
-  const Parsed doc = parse(svg::write(gfx::drawing(), gfx::PALETTE));
+  const Parsed doc = parse(graphics::svg::write(graphics::drawing(), graphics::PALETTE));
   ASSERT_TRUE(doc.ok);
   ASSERT_EQ(doc.texts.size(), std::size(cases));
   for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(doc.texts[i], cases[i].shown) << cases[i].label;
@@ -93,7 +93,7 @@ TEST(Svg, TextsSitInTheScreenFontsCells) {
   start();
   outtextxy(345, 470, "The Title");
   closegraph();
-  const std::string svg = svg::write(gfx::drawing(), gfx::PALETTE);
+  const std::string svg = graphics::svg::write(graphics::drawing(), graphics::PALETTE);
   EXPECT_NE(svg.find("<text x=\"345.5\" y=\"477\""), std::string::npos) << svg;
   EXPECT_NE(svg.find("font-size=\"10\" letter-spacing=\"2\""), std::string::npos);
 }
@@ -113,7 +113,7 @@ TEST(Svg, PathsAreCompactAndShapesRecur) {
   setlinestyle(DASHED_LINE, 0, NORM_WIDTH);
   line(0, 300, 15, 300);
   closegraph();
-  const std::string svg = svg::write(gfx::drawing(), gfx::PALETTE);
+  const std::string svg = graphics::svg::write(graphics::drawing(), graphics::PALETTE);
   EXPECT_NE(svg.find("<path stroke-linecap=\"square\" d=\"M65.5 15.5v430h574M100.5 100.5l10-5\"/>"), std::string::npos) << svg;
   EXPECT_NE(svg.find("<g id=\"a\">\n<path d=\"M0.5 0.5h-6v-6h6z\"/>\n</g>"), std::string::npos) << svg;
   EXPECT_NE(svg.find("<use xlink:href=\"#a\" x=\"13\" y=\"13\"/>\n<use xlink:href=\"#a\" x=\"53\" y=\"23\"/>"), std::string::npos);
@@ -126,19 +126,19 @@ TEST(Svg, PathsAreCompactAndShapesRecur) {
 TEST(Svg, ColoursComeFromThePalette) {
   start();
   for (int pen = 0; pen <= 9; ++pen) {
-    gfx::set_pen(pen);
+    graphics::set_pen(pen);
     line(10, 10 * pen, 20, 10 * pen);
   }
   closegraph();
-  const gfx::Drawing print = gfx::styled(gfx::drawing(), gfx::Style::Print);
-  const Parsed doc = parse(svg::write(print, gfx::palette(gfx::Style::Print)));
+  const graphics::Drawing print = graphics::styled(graphics::drawing(), graphics::Style::Print);
+  const Parsed doc = parse(graphics::svg::write(print, graphics::palette(graphics::Style::Print)));
   ASSERT_TRUE(doc.ok);
   EXPECT_EQ(doc.colours, (std::vector<std::string>{"#000000", "#cc0000", "#0044cc", "#008800", "#aa00aa",
                                                    "#0099aa", "#885522", "#ee7700", "#000000"}));
-  const std::string screen = svg::write(gfx::drawing(), gfx::PALETTE);
+  const std::string screen = graphics::svg::write(graphics::drawing(), graphics::PALETTE);
   EXPECT_NE(screen.find("<rect width=\"640\" height=\"480\" fill=\"#000000\"/>"), std::string::npos);
   EXPECT_EQ(parse(screen).colours, std::vector<std::string>{"#ffffff"});
-  EXPECT_EQ(svg::write(gfx::Drawing{}, gfx::PALETTE), "");
+  EXPECT_EQ(graphics::svg::write(graphics::Drawing{}, graphics::PALETTE), "");
 }
 
 }  // namespace

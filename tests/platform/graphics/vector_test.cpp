@@ -19,8 +19,8 @@ void start() {
 
 // Horizontal and vertical lines in each direction and style, and a filled
 // square: the shapes whose pixels cairo and the raster agree on exactly.
-const gfx::Drawing& straight_lines() {
-  static const gfx::Drawing drawing = [] {
+const graphics::Drawing& straight_lines() {
+  static const graphics::Drawing drawing = [] {
     start();
     const unsigned patterns[] = {0xFFFF, 0xFFF0, 0xFF88, 0xFF9C, 0xFCCC, 0x0F0F, 0x8001};
     int y = 20;
@@ -40,17 +40,17 @@ const gfx::Drawing& straight_lines() {
     const int square[] = {503, 403, 497, 403, 497, 397, 503, 397, 503, 403};
     fillpoly(5, square);
     closegraph();
-    return gfx::drawing();
+    return graphics::drawing();
   }();
   return drawing;
 }
 
 TEST(Vector, StraightLinesAndPatternsLandOnTheExactPixels) {
-  const gfx::Drawing& d = straight_lines();
-  const gfx::Canvas exact = gfx::rasterize(d);
+  const graphics::Drawing& d = straight_lines();
+  const graphics::Canvas exact = graphics::rasterize(d);
   for (int times : {1, 2}) {
     SCOPED_TRACE(testing::Message() << "scale " << times);
-    const gfx::Canvas out = vec::render(d, 640 * times, 480 * times);
+    const graphics::Canvas out = graphics::render(d, 640 * times, 480 * times);
     ASSERT_EQ(out.width, 640 * times);
     int wrong = 0;
     for (int y = 0; y < out.height; ++y)
@@ -62,7 +62,7 @@ TEST(Vector, StraightLinesAndPatternsLandOnTheExactPixels) {
 }
 
 // The columns that hold lit pixels in rows y0..y1.
-std::pair<int, int> lit_columns(const gfx::Canvas& c, int y0, int y1) {
+std::pair<int, int> lit_columns(const graphics::Canvas& c, int y0, int y1) {
   int first = c.width, last = -1;
   for (int y = y0; y <= y1; ++y)
     for (int x = 0; x < c.width; ++x)
@@ -83,7 +83,7 @@ TEST(Vector, TextsAreSmoothedAndAtLeastTheWidthAsked) {
   };
   for (const Case& c : {Case{480, 312, 6}, Case{480, 312, 0}, Case{1280, 960, 0}, Case{640, 384, 8}}) {
     SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", " << c.min_advance);
-    const gfx::Canvas out = vec::render(gfx::drawing(), c.width, c.height, c.min_advance);
+    const graphics::Canvas out = graphics::render(graphics::drawing(), c.width, c.height, c.min_advance);
     const double sx = c.width / 640.0;
     const auto [first, last] = lit_columns(out, 0, out.height * 280 / 480);
     const int wide = last - first + 1;
@@ -110,7 +110,7 @@ TEST(Vector, TextsTooCloseForTheFontMoveApart) {
   line(0, 0, 639, 0);
   for (int k = 0; k < 10; ++k) outtextxy(300, 100 + 12 * k, "MMMMMMMM");
   closegraph();
-  const gfx::Canvas out = vec::render(gfx::drawing(), 480, 312, 6);
+  const graphics::Canvas out = graphics::render(graphics::drawing(), 480, 312, 6);
   int bands = 0;
   bool inside = false;
   for (int y = 1; y < out.height; ++y) {
@@ -122,6 +122,6 @@ TEST(Vector, TextsTooCloseForTheFontMoveApart) {
   EXPECT_EQ(bands, 10);
 }
 
-TEST(Vector, NothingOfNoSize) { EXPECT_EQ(vec::render(gfx::Drawing{}, 10, 10).width, 0); }
+TEST(Vector, NothingOfNoSize) { EXPECT_EQ(graphics::render(graphics::Drawing{}, 10, 10).width, 0); }
 
 }  // namespace

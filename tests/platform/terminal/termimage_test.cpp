@@ -13,7 +13,7 @@
 
 namespace {
 
-using timg::Protocol;
+using terminal::image::Protocol;
 
 TEST(TermImage, ParsesTerminalReplies) {
   struct Case {
@@ -47,7 +47,7 @@ TEST(TermImage, ParsesTerminalReplies) {
       {"lone escapes", "\x1b\x1b[\x1b[?\x1b", false, false, false, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
-    const timg::Replies r = timg::parse_replies(c.bytes);
+    const terminal::image::Replies r = terminal::image::parse_replies(c.bytes);
     EXPECT_EQ(r.kitty, c.kitty) << c.name;
     EXPECT_EQ(r.da1, c.da1) << c.name;
     EXPECT_EQ(r.sixel, c.sixel) << c.name;
@@ -60,16 +60,16 @@ TEST(TermImage, ParsesTerminalReplies) {
 
 TEST(TermImage, PrefersKittyThenSixelThenItermThenText) {
   struct Case {
-    timg::Replies replies;
+    terminal::image::Replies replies;
     bool iterm;
     Protocol protocol;
     int cell_w, cell_h;
   };
-  timg::Replies both;
+  terminal::image::Replies both;
   both.kitty = both.sixel = true;
   both.cell_w = 9;
   both.cell_h = 18;
-  timg::Replies sixel;
+  terminal::image::Replies sixel;
   sixel.sixel = true;
   sixel.win_w = 800;
   sixel.win_h = 500;
@@ -80,12 +80,12 @@ TEST(TermImage, PrefersKittyThenSixelThenItermThenText) {
       {{}, false, Protocol::Text, 0, 0},
   };
   for (const Case& c : cases) {
-    const timg::TermInfo info = timg::interpret(c.replies, c.iterm, 80, 25);
+    const terminal::image::TermInfo info = terminal::image::interpret(c.replies, c.iterm, 80, 25);
     EXPECT_EQ(info.protocol, c.protocol);
     EXPECT_EQ(info.cell_w, c.cell_w);
     EXPECT_EQ(info.cell_h, c.cell_h);
   }
-  EXPECT_EQ(timg::interpret(sixel, false, 0, 0).cell_w, 0) << "no window size in cells: cell size unknown";
+  EXPECT_EQ(terminal::image::interpret(sixel, false, 0, 0).cell_w, 0) << "no window size in cells: cell size unknown";
 }
 
 // Whatever the terminal replies, the cells stay within 64 x 128 and the
@@ -102,7 +102,7 @@ TEST(TermImage, RepliesCannotMakeAHugePreview) {
       {"\x1b[4;3072;5120t\x1b[?62;4c", 64, 122},
   };
   for (const Case& c : cases) {
-    const timg::TermInfo info = timg::interpret(timg::parse_replies(c.bytes), false, 80, 25);
+    const terminal::image::TermInfo info = terminal::image::interpret(terminal::image::parse_replies(c.bytes), false, 80, 25);
     EXPECT_EQ(info.cell_w, c.cell_w) << c.bytes;
     EXPECT_EQ(info.cell_h, c.cell_h) << c.bytes;
   }
@@ -110,15 +110,15 @@ TEST(TermImage, RepliesCannotMakeAHugePreview) {
   initgraph(&driver, &mode, "");
   line(0, 0, 639, 479);
   closegraph();
-  const gfx::Canvas largest = timg::preview(gfx::drawing(), {Protocol::Sixel, 64, 128});
-  EXPECT_EQ(largest.width, timg::MAX_IMAGE);
+  const graphics::Canvas largest = terminal::image::preview(graphics::drawing(), {Protocol::Sixel, 64, 128});
+  EXPECT_EQ(largest.width, terminal::image::MAX_IMAGE);
   EXPECT_EQ(largest.height, 24 * 128);
 }
 
 TEST(TermImage, LetterboxKeepsTheProportionsCentred) {
   struct Case {
     int room_w, room_h, width, height;
-    timg::Box box;
+    terminal::image::Box box;
   };
   const Case cases[] = {
       {640, 480, 640, 480, {0, 0, 640, 480}},
@@ -132,7 +132,7 @@ TEST(TermImage, LetterboxKeepsTheProportionsCentred) {
       {640, 480, 0, 0, {0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
-    const timg::Box b = timg::letterbox(c.room_w, c.room_h, c.width, c.height);
+    const terminal::image::Box b = terminal::image::letterbox(c.room_w, c.room_h, c.width, c.height);
     EXPECT_EQ(b.x, c.box.x) << c.room_w << " x " << c.room_h;
     EXPECT_EQ(b.y, c.box.y) << c.room_w << " x " << c.room_h;
     EXPECT_EQ(b.width, c.box.width) << c.room_w << " x " << c.room_h;
@@ -142,26 +142,26 @@ TEST(TermImage, LetterboxKeepsTheProportionsCentred) {
 
 TEST(TermImage, ParsesTheGraphicsOption) {
   std::optional<Protocol> choice = Protocol::Kitty;
-  EXPECT_TRUE(timg::parse_choice("auto", choice));
+  EXPECT_TRUE(terminal::image::parse_choice("auto", choice));
   EXPECT_FALSE(choice.has_value());
   const std::pair<const char*, Protocol> names[] = {
       {"sixel", Protocol::Sixel}, {"kitty", Protocol::Kitty}, {"iterm", Protocol::Iterm}, {"text", Protocol::Text}};
   for (const auto& [name, protocol] : names) {
-    EXPECT_TRUE(timg::parse_choice(name, choice)) << name;
+    EXPECT_TRUE(terminal::image::parse_choice(name, choice)) << name;
     EXPECT_EQ(choice, protocol) << name;
   }
-  for (const char* bad : {"", "Sixel", "kitty ", "png"}) EXPECT_FALSE(timg::parse_choice(bad, choice)) << bad;
-  EXPECT_FALSE(timg::parse_choice(nullptr, choice));
+  for (const char* bad : {"", "Sixel", "kitty ", "png"}) EXPECT_FALSE(terminal::image::parse_choice(bad, choice)) << bad;
+  EXPECT_FALSE(terminal::image::parse_choice(nullptr, choice));
 }
 
 TEST(TermImage, DetectAnswersTextWithoutATerminal) {
-  const timg::TermInfo info = timg::detect(-1, -1, 150);
+  const terminal::image::TermInfo info = terminal::image::detect(-1, -1, 150);
   EXPECT_EQ(info.protocol, Protocol::Text);
 }
 
 // A 640 x 480 drawing with the full plot's frame, some one-pixel lines and a text.
-const gfx::Drawing& plot_like() {
-  static const gfx::Drawing drawing = [] {
+const graphics::Drawing& plot_like() {
+  static const graphics::Drawing drawing = [] {
     int driver = DETECT, mode = 0;
     initgraph(&driver, &mode, "");
     canvas::draw_frame();
@@ -171,13 +171,13 @@ const gfx::Drawing& plot_like() {
     setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
     outtextxy(149, 449, "20");
     closegraph();
-    return gfx::drawing();
+    return graphics::drawing();
   }();
   return drawing;
 }
 
 // The longest run of lit pixels in row y.
-int longest_run(const gfx::Canvas& c, int y) {
+int longest_run(const graphics::Canvas& c, int y) {
   int best = 0, run = 0;
   for (int x = 0; x < c.width; ++x) {
     run = c.at(x, y) ? run + 1 : 0;
@@ -189,11 +189,11 @@ int longest_run(const gfx::Canvas& c, int y) {
 // The preview fills the 80 x 24 cells, black, the plot in its middle in its
 // own proportions: the exact raster at whole scales, else the vector rendering.
 TEST(TermImage, PreviewIsTheExactRasterAtWholeScalesElseTheVectorRendering) {
-  const gfx::Drawing& d = plot_like();
-  const gfx::Canvas exact = gfx::rasterize(d);
+  const graphics::Drawing& d = plot_like();
+  const graphics::Canvas exact = graphics::rasterize(d);
   struct Case {
     int cell_w, cell_h, width, height;
-    timg::Box plot;
+    terminal::image::Box plot;
     int times;  // 0: the vector rendering
   };
   const Case cases[] = {
@@ -206,7 +206,7 @@ TEST(TermImage, PreviewIsTheExactRasterAtWholeScalesElseTheVectorRendering) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "cells " << c.cell_w << " x " << c.cell_h);
-    const gfx::Canvas out = timg::preview(d, {Protocol::Sixel, c.cell_w, c.cell_h});
+    const graphics::Canvas out = terminal::image::preview(d, {Protocol::Sixel, c.cell_w, c.cell_h});
     ASSERT_EQ(out.width, c.width);
     ASSERT_EQ(out.height, c.height);
     const auto inside = [&](int x, int y) {
@@ -243,7 +243,7 @@ TEST(TermImage, BrailleDrawingIsLetterboxedForTheCells) {
   line(0, 0, 639, 0);
   circle(320, 240, 50);
   closegraph();
-  const gfx::Drawing& d = gfx::drawing();
+  const graphics::Drawing& d = graphics::drawing();
   struct Case {
     int cell_w, cell_h, width, height, dx, dy;
   };
@@ -256,7 +256,7 @@ TEST(TermImage, BrailleDrawingIsLetterboxedForTheCells) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "cells " << c.cell_w << " x " << c.cell_h);
-    const gfx::Drawing out = timg::letterboxed(d, {Protocol::Text, c.cell_w, c.cell_h}, 80, 25);
+    const graphics::Drawing out = terminal::image::letterboxed(d, {Protocol::Text, c.cell_w, c.cell_h}, 80, 25);
     EXPECT_EQ(out.width, c.width);
     EXPECT_EQ(out.height, c.height);
     ASSERT_EQ(out.items.size(), 2u);
@@ -286,8 +286,8 @@ std::string unbase64(const std::string& in) {
 }
 
 TEST(TermImage, KittySendsThePngInChunksOf4096) {
-  const timg::TermInfo info{Protocol::Kitty, 6, 13};
-  const std::string bytes = timg::encode(plot_like(), info);
+  const terminal::image::TermInfo info{Protocol::Kitty, 6, 13};
+  const std::string bytes = terminal::image::encode(plot_like(), info);
   std::string payload;
   std::vector<std::string> controls;
   size_t pos = 0;
@@ -311,13 +311,13 @@ TEST(TermImage, KittySendsThePngInChunksOf4096) {
     const std::string m = controls[i].substr(controls[i].size() - 3);
     EXPECT_EQ(m, i + 1 < controls.size() ? "m=1" : "m=0") << "chunk " << i;
   }
-  EXPECT_EQ(unbase64(payload), png::encode(timg::preview(plot_like(), info)));
-  EXPECT_EQ(timg::erase(info), "\x1b_Ga=d,d=A,q=2\x1b\\");
+  EXPECT_EQ(unbase64(payload), graphics::png::encode(terminal::image::preview(plot_like(), info)));
+  EXPECT_EQ(terminal::image::erase(info), "\x1b_Ga=d,d=A,q=2\x1b\\");
 }
 
 TEST(TermImage, ChunkingSplitsAtExactly4096) {
   // A canvas whose PNG is large: noise does not compress.
-  gfx::Canvas noise;
+  graphics::Canvas noise;
   noise.width = 400;
   noise.height = 300;
   uint32_t seed = 1;
@@ -325,8 +325,8 @@ TEST(TermImage, ChunkingSplitsAtExactly4096) {
     seed = seed * 1664525u + 1013904223u;
     noise.pixels.push_back(static_cast<uint8_t>(seed >> 28));
   }
-  const std::string bytes = timg::encode(noise, Protocol::Kitty);
-  const size_t base64_size = (png::encode(noise).size() + 2) / 3 * 4;
+  const std::string bytes = terminal::image::encode(noise, Protocol::Kitty);
+  const size_t base64_size = (graphics::png::encode(noise).size() + 2) / 3 * 4;
   const size_t chunks = (base64_size + 4095) / 4096;
   ASSERT_GT(chunks, 2u);
   size_t starts = 0;
@@ -335,28 +335,28 @@ TEST(TermImage, ChunkingSplitsAtExactly4096) {
 }
 
 TEST(TermImage, ItermAndSixelFrameTheImage) {
-  const timg::TermInfo iterm{Protocol::Iterm, 8, 16};
-  const std::string png_bytes = png::encode(timg::preview(plot_like(), iterm));
+  const terminal::image::TermInfo iterm{Protocol::Iterm, 8, 16};
+  const std::string png_bytes = graphics::png::encode(terminal::image::preview(plot_like(), iterm));
   const std::string head = "\x1b]1337;File=inline=1;size=" + std::to_string(png_bytes.size()) +
                            ";width=640px;height=384px;preserveAspectRatio=1:";
-  const std::string it = timg::encode(plot_like(), iterm);
+  const std::string it = terminal::image::encode(plot_like(), iterm);
   ASSERT_EQ(it.substr(0, head.size()), head);
   EXPECT_EQ(it.back(), '\a');
   EXPECT_EQ(unbase64(it.substr(head.size(), it.size() - head.size() - 1)), png_bytes);
-  EXPECT_EQ(timg::erase(iterm), "");
+  EXPECT_EQ(terminal::image::erase(iterm), "");
 
-  const timg::TermInfo sixel{Protocol::Sixel, 8, 16};
-  const std::string sx = timg::encode(plot_like(), sixel);
+  const terminal::image::TermInfo sixel{Protocol::Sixel, 8, 16};
+  const std::string sx = terminal::image::encode(plot_like(), sixel);
   ASSERT_GT(sx.size(), 100u);
   EXPECT_EQ(sx.substr(0, 2), "\x1bP");
   EXPECT_EQ(sx.substr(sx.size() - 2), "\x1b\\");
   EXPECT_NE(sx.find("\"1;1;640;384"), std::string::npos) << "raster attributes of the preview's size";
-  EXPECT_EQ(timg::encode(plot_like(), sixel), sx) << "a second frame encodes the same";
-  EXPECT_EQ(timg::erase(sixel), "");
+  EXPECT_EQ(terminal::image::encode(plot_like(), sixel), sx) << "a second frame encodes the same";
+  EXPECT_EQ(terminal::image::erase(sixel), "");
 
-  EXPECT_EQ(timg::encode(plot_like(), {Protocol::Text, 8, 16}), "");
-  EXPECT_EQ(timg::encode(gfx::Drawing{}, sixel), "");
-  EXPECT_EQ(timg::encode(gfx::Canvas{}, Protocol::Sixel), "");
+  EXPECT_EQ(terminal::image::encode(plot_like(), {Protocol::Text, 8, 16}), "");
+  EXPECT_EQ(terminal::image::encode(graphics::Drawing{}, sixel), "");
+  EXPECT_EQ(terminal::image::encode(graphics::Canvas{}, Protocol::Sixel), "");
 }
 
 }  // namespace

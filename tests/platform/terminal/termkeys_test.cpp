@@ -13,16 +13,16 @@
 
 namespace {
 
-using con::EXTENDED;
+using console::EXTENDED;
 using Keys = std::vector<int>;
 
-constexpr int UP = EXTENDED | con::SC_UP, DOWN = EXTENDED | con::SC_DOWN, LEFT = EXTENDED | con::SC_LEFT,
-              RIGHT = EXTENDED | con::SC_RIGHT, HOME = EXTENDED | con::SC_HOME, END = EXTENDED | con::SC_END,
-              INS = EXTENDED | con::SC_INS, DEL = EXTENDED | con::SC_DEL, PGUP = EXTENDED | con::SC_PGUP,
-              PGDN = EXTENDED | con::SC_PGDN, F1 = EXTENDED | con::SC_F1;
+constexpr int UP = EXTENDED | console::SC_UP, DOWN = EXTENDED | console::SC_DOWN, LEFT = EXTENDED | console::SC_LEFT,
+              RIGHT = EXTENDED | console::SC_RIGHT, HOME = EXTENDED | console::SC_HOME, END = EXTENDED | console::SC_END,
+              INS = EXTENDED | console::SC_INS, DEL = EXTENDED | console::SC_DEL, PGUP = EXTENDED | console::SC_PGUP,
+              PGDN = EXTENDED | console::SC_PGDN, F1 = EXTENDED | console::SC_F1;
 
 Keys decode(const std::string& bytes, bool piecewise = false) {
-  tkeys::Decoder d;
+  terminal::keys::Decoder d;
   if (piecewise) {
     for (char b : bytes) d.feed(std::string(1, b), 0);
   } else {
@@ -94,11 +94,11 @@ TEST(TermKeys, CharactersControlKeysAndEscape) {
 }
 
 TEST(TermKeys, TheEscapeWaitIsTwiceTheRoundTripWithinBounds) {
-  const std::pair<std::optional<tkeys::Ms>, int> cases[] = {
+  const std::pair<std::optional<terminal::keys::Ms>, int> cases[] = {
       {std::nullopt, 200}, {0, 50}, {25, 50}, {26, 52}, {100, 200}, {249, 498}, {250, 500}, {251, 500}, {1000, 500},
   };
-  for (const auto& [round_trip, wait] : cases) EXPECT_EQ(tkeys::escape_wait_ms(round_trip), wait);
-  tkeys::Decoder d;
+  for (const auto& [round_trip, wait] : cases) EXPECT_EQ(terminal::keys::escape_wait_ms(round_trip), wait);
+  terminal::keys::Decoder d;
   d.feed("\x1b", 1000);
   EXPECT_EQ(d.deadline(), 1200);  // no answer yet: 200 ms
   d.set_escape_wait(60);
@@ -111,7 +111,7 @@ TEST(TermKeys, TheEscapeWaitIsTwiceTheRoundTripWithinBounds) {
 // and the keys they give once all waits have run out.
 struct Timed {
   const char* what;
-  std::vector<std::pair<tkeys::Ms, std::string>> pieces;
+  std::vector<std::pair<terminal::keys::Ms, std::string>> pieces;
   Keys keys;
   bool bell = false;
   int wait = 200;  // the Escape's wait
@@ -141,7 +141,7 @@ TEST(TermKeys, EscapeAltKeysAndLateTailsByTheirTimes) {
       {"no bell for a tail", {{0, "\x1b"}, {300, "O\r"}}, {27, 13}},
   };
   for (const Timed& c : cases) {
-    tkeys::Decoder d;
+    terminal::keys::Decoder d;
     d.set_escape_wait(c.wait);
     bool bell = false;
     for (const auto& [at, bytes] : c.pieces) {
@@ -162,7 +162,7 @@ TEST(TermKeys, EscapeAltKeysAndLateTailsByTheirTimes) {
 }
 
 TEST(TermKeys, BracketedPasteMarksItsKeys) {
-  const int P = con::PASTED, S = con::PASTE_START;
+  const int P = console::PASTED, S = console::PASTE_START;
   const Case cases[] = {
       {"a\x1b[200~hi\x1b[A\r\x1b[201~b", {'a', 'h' | P | S, 'i' | P, UP | P, 13 | P, 'b'}},
       {"\x1b[200~\x1b[201~x", {'x'}},

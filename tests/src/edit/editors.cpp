@@ -21,12 +21,12 @@ void fill(int n, int count) {
 
 std::string lit() {
   std::string out;
-  const con::Screen& s = con::screen();
-  for (int r = 0; r < con::ROWS; ++r) {
-    for (int c = 0; c < con::COLS; ++c) {
+  const console::Screen& s = console::screen();
+  for (int r = 0; r < console::ROWS; ++r) {
+    for (int c = 0; c < console::COLS; ++c) {
       if (!s.cells[r][c].reverse || (c > 0 && s.cells[r][c - 1].reverse)) continue;
       int last = c;
-      while (last + 1 < con::COLS && s.cells[r][last + 1].reverse) ++last;
+      while (last + 1 < console::COLS && s.cells[r][last + 1].reverse) ++last;
       if (!out.empty()) out += ' ';
       out += std::to_string(r + 1) + ":" + std::to_string(c + 1) + "-" + std::to_string(last + 1);
     }
@@ -37,7 +37,7 @@ std::string lit() {
 bool finishes(void (*editor)()) {
   try {
     editor();
-  } catch (const con::KeysExhausted&) {
+  } catch (const console::KeysExhausted&) {
     return false;
   }
   return true;

@@ -100,8 +100,8 @@ TEST(Form, SnapshotOfTheDefaults) {
             "\n\n\n\n\n\n");
   EXPECT_EQ(editors::lit(),
             "1:1-23 5:26-26 6:26-28 7:26-27 8:26-31 9:26-26 10:26-28 11:26-27 12:26-31 13:26-36 14:26-27 15:26-27");
-  EXPECT_EQ(con::screen().cursor_col, 26);
-  EXPECT_EQ(con::screen().cursor_row, 5);
+  EXPECT_EQ(console::screen().cursor_col, 26);
+  EXPECT_EQ(console::screen().cursor_row, 5);
 }
 
 // Field k of the form shows its value on screen row 4 + k from column 26.
@@ -203,40 +203,40 @@ TEST(Form, APasteBeginsAnEntryUpToTheFieldsLength) {
 TEST(Form, ArrowsMoveTheCursorWithoutAnEntry) {
   begin("<Down><Down>");
   EXPECT_FALSE(finishes(modinfo));
-  EXPECT_EQ(con::screen().cursor_row, 7);
-  EXPECT_EQ(con::screen().cursor_col, 26);
+  EXPECT_EQ(console::screen().cursor_row, 7);
+  EXPECT_EQ(console::screen().cursor_col, 26);
   begin("5<Enter>");  // after an entry the cursor is on the next field
   EXPECT_FALSE(finishes(modinfo));
-  EXPECT_EQ(con::screen().cursor_row, 6);
+  EXPECT_EQ(console::screen().cursor_row, 6);
 }
 
 // Keys that change xmin behind the form's back just before the key at index
 // `at` is read, so that the screen tells whether the form was drawn again.
-struct Meddling : con::KeySource {
+struct Meddling : console::KeySource {
   std::vector<int> keys;
   size_t at = 1;
   size_t next = 0;
   int next_key() override {
     if (next == at) ws.xmin = 55;
-    if (next == keys.size()) throw con::KeysExhausted{};
+    if (next == keys.size()) throw console::KeysExhausted{};
     return keys[next++];
   }
 };
 
 TEST(Form, OnlyAnEntryDrawsTheFormAgain) {
-  constexpr int DOWN = con::EXTENDED | con::SC_DOWN;
-  constexpr int UP = con::EXTENDED | con::SC_UP;
+  constexpr int DOWN = console::EXTENDED | console::SC_DOWN;
+  constexpr int UP = console::EXTENDED | console::SC_UP;
   Meddling arrows;
   arrows.keys = {DOWN, DOWN, UP};
   begin("");
-  con::set_keys(&arrows);
+  console::set_keys(&arrows);
   EXPECT_FALSE(finishes(modinfo));
   EXPECT_EQ(shown(1), "0");
-  EXPECT_EQ(con::screen().cursor_row, 6);
+  EXPECT_EQ(console::screen().cursor_row, 6);
   Meddling entry;
   entry.keys = {DOWN, '7', 13};
   begin("");
-  con::set_keys(&entry);
+  console::set_keys(&entry);
   EXPECT_FALSE(finishes(modinfo));
   EXPECT_EQ(shown(1), "55");
   EXPECT_EQ(shown(2), "7");
@@ -246,8 +246,8 @@ TEST(Form, EntriesBelowTheLastFieldChangeNothing) {
   const std::string to_field_11 = "<Down><Down><Down><Down><Down><Down><Down><Down><Down><Down>";
   begin(to_field_11 + "1<Enter>");
   EXPECT_FALSE(finishes(modinfo));
-  EXPECT_EQ(con::screen().cursor_row, 16);  // the empty line below field 11
-  EXPECT_EQ(con::screen().cursor_col, 26);
+  EXPECT_EQ(console::screen().cursor_row, 16);  // the empty line below field 11
+  EXPECT_EQ(console::screen().cursor_col, 26);
   // Two entries on that line, then an up arrow back to field 11.
   begin(to_field_11 + "1<Enter>2<Enter>text<Enter><Up>3<Enter><Esc>");
   const Workspace before = ws;
@@ -294,8 +294,8 @@ TEST(Labels, SnapshotWithDataSets2And7) {
             " HIT <ESC> WHEN DONE\n"
             + std::string(16, '\n'));
   EXPECT_EQ(editors::lit(), "1:1-23");
-  EXPECT_EQ(con::screen().cursor_col, 14);
-  EXPECT_EQ(con::screen().cursor_row, 5);
+  EXPECT_EQ(console::screen().cursor_col, 14);
+  EXPECT_EQ(console::screen().cursor_row, 5);
   EXPECT_EQ(ws.nds, 10);
 }
 
@@ -329,7 +329,7 @@ TEST(Labels, EntriesChangeTheListedDataSets) {
   labelled({2, 7});
   EXPECT_FALSE(finishes(changlab));
   EXPECT_EQ(harness::row(5), "  2          new");
-  EXPECT_EQ(con::screen().cursor_row, 6);  // on data set 7
+  EXPECT_EQ(console::screen().cursor_row, 6);  // on data set 7
 }
 
 TEST(Labels, WithoutPointsNothingCanBeChanged) {

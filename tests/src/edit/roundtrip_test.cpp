@@ -22,7 +22,7 @@ void run(const std::string& keys, std::vector<const char*> args) {
   args.push_back(nullptr);
   try {
     xydraw_main(static_cast<int>(args.size()) - 1, const_cast<char**>(args.data()));
-  } catch (const con::KeysExhausted&) {
+  } catch (const console::KeysExhausted&) {
     return;
   }
   ADD_FAILURE() << "the program ended before its key script";

@@ -29,7 +29,7 @@ std::string at() {
   std::string out = status.substr(status.rfind(' ') + 1);
   for (int line = 3; line <= 23; ++line) {
     for (int h = 0; h < 4; ++h) {
-      if (con::screen().cells[line - 1][CELL[h] - 1].reverse) {
+      if (console::screen().cells[line - 1][CELL[h] - 1].reverse) {
         return out + " " + std::to_string(h) + "," + std::to_string(line - 3);
       }
     }

@@ -113,7 +113,7 @@ TEST(Cancel, TheTransformPromptsStayWholeAfterTheirAnswers) {
   harness::start("w01b2<Enter>3<Enter>-4");
   initialize();
   fitdata::put(0, {{1, 2}});
-  EXPECT_THROW(xysetransform(), con::KeysExhausted);
+  EXPECT_THROW(xysetransform(), console::KeysExhausted);
   EXPECT_EQ(harness::row(3), " Data set to transform :  0");
   EXPECT_EQ(harness::row(4), " Data set that transformed data will become :  1");
   EXPECT_EQ(harness::row(5), " Operate on x,y,b (b=both x and y) :  b");
@@ -122,7 +122,7 @@ TEST(Cancel, TheTransformPromptsStayWholeAfterTheirAnswers) {
   EXPECT_EQ(harness::row(8), "Enter C from AZ^B + C : -4");
   harness::start("i01y1e39<Enter>");
   initialize();
-  EXPECT_THROW(xysetransform(), con::KeysExhausted);
+  EXPECT_THROW(xysetransform(), console::KeysExhausted);
   EXPECT_EQ(harness::row(6), "Enter A from AZ + B : 1e39");
   EXPECT_EQ(harness::row(7), " not taken: beyond +-3.4e38 or not finite");
   EXPECT_EQ(harness::row(8), "Enter A from AZ + B :");

@@ -47,7 +47,7 @@ TEST(CurveFitMenu, RowsAndLeavingKeys) {
 
 TEST(CurveFitMenu, PolynomialShowsItsCoefficientsAndWritesTheCurve) {
   start("y011", LINE);
-  EXPECT_THROW(curvefit(), con::KeysExhausted);  // at "hit any key"
+  EXPECT_THROW(curvefit(), console::KeysExhausted);  // at "hit any key"
   EXPECT_EQ(harness::screen(),
             "File is :\n"
             "\n"
@@ -77,7 +77,7 @@ TEST(CurveFitMenu, OrderNineWithErrorsFitsTheWorkWindow) {
     points.push_back({static_cast<float>(i), static_cast<float>(50 + 30 * std::sin(i / 15.0) + (i * 7919 % 13) - 6)});
   }
   start("y019", points);
-  EXPECT_THROW(curvefit(), con::KeysExhausted);
+  EXPECT_THROW(curvefit(), console::KeysExhausted);
   // The numbers are those of the exact least squares of these points, in
   // rational arithmetic.
   EXPECT_EQ(harness::screen(),
@@ -102,7 +102,7 @@ TEST(CurveFitMenu, OrderNineWithErrorsFitsTheWorkWindow) {
 
 TEST(CurveFitMenu, DialoguePromptsOfAFit) {
   start("y01", LINE);
-  EXPECT_THROW(curvefit(), con::KeysExhausted);
+  EXPECT_THROW(curvefit(), console::KeysExhausted);
   EXPECT_EQ(harness::row(3), "data set to curve fit :0");
   EXPECT_EQ(harness::row(4), "data set that curve fit will become : 1");
   EXPECT_EQ(harness::row(5), "order of least squares polynomial to fit to data (<10) :");
@@ -110,14 +110,14 @@ TEST(CurveFitMenu, DialoguePromptsOfAFit) {
 
 TEST(CurveFitMenu, EnterForTheOrderGivesTheMean) {
   start("y01<Enter>", {{1, 1}, {2, 4}, {3, 10}});
-  EXPECT_THROW(curvefit(), con::KeysExhausted);
+  EXPECT_THROW(curvefit(), console::KeysExhausted);
   EXPECT_TRUE(shows("a(0) = 5 ± 2.64575\n R^2 = 0\n")) << harness::screen();
   EXPECT_FALSE(shows("\na(1) = "));
 }
 
 TEST(CurveFitMenu, AllYEqualShowsRSquaredAsNotDefined) {
   start("y012", {{1, 3}, {2, 3}, {4, 3}});
-  EXPECT_THROW(curvefit(), con::KeysExhausted);
+  EXPECT_THROW(curvefit(), console::KeysExhausted);
   EXPECT_TRUE(shows("a(0) = 3 ± -\n")) << harness::screen();
   EXPECT_TRUE(shows("\n R^2 = not defined (all y equal)\n"));
 }
@@ -155,7 +155,7 @@ TEST(CurveFitMenu, LogarithmicExponentialAndPowerFits) {
     Points points;
     for (int x = 1; x <= 6; ++x) points.push_back({static_cast<float>(x), static_cast<float>(c.curve(x))});
     start(c.keys, points);
-    EXPECT_THROW(curvefit(), con::KeysExhausted) << c.keys;
+    EXPECT_THROW(curvefit(), console::KeysExhausted) << c.keys;
     for (const char* part : {c.heading, c.bshown, c.r2}) EXPECT_TRUE(shows(part)) << c.keys << "\n" << harness::screen();
     EXPECT_EQ(ws.nds, 3) << c.keys;
     for (int i = 1; i <= 6; ++i) {
@@ -202,7 +202,7 @@ void regression_data() {
 TEST(CurveFitMenu, RegressionShowsItsCoefficientsAndRSquared) {
   start("m24", {});
   regression_data();
-  EXPECT_THROW(curvefit(), con::KeysExhausted);
+  EXPECT_THROW(curvefit(), console::KeysExhausted);
   EXPECT_TRUE(shows("\ncurve fit of the form a(0) + a(1)*x1 + a(2)*x2 + a(3)*x3 + ...\na(0) = 1 ± ")) << harness::screen();
   EXPECT_TRUE(shows("\n R^2 = 1\n\nhit any key when ready\n"));
   EXPECT_NEAR(ws.sx[1], 1, 1e-5);
@@ -211,7 +211,7 @@ TEST(CurveFitMenu, RegressionShowsItsCoefficientsAndRSquared) {
   EXPECT_NEAR(ws.sx[4], 0.5, 1e-5);
   start("m22", {});
   regression_data();
-  EXPECT_THROW(curvefit(), con::KeysExhausted);
+  EXPECT_THROW(curvefit(), console::KeysExhausted);
   EXPECT_TRUE(shows("\na(1) = ")) << harness::screen();
   EXPECT_FALSE(shows("\na(2) = "));
 }
@@ -230,7 +230,7 @@ TEST(CurveFitMenu, RegressionOfTenDataSetsFitsTheWorkWindow) {
     for (int d = 0; d < 10; ++d) ws.y[i][d] = static_cast<float>(y);
   }
   for (int d = 0; d < 10; ++d) ws.nxy[d] = 20;
-  EXPECT_THROW(curvefit(), con::KeysExhausted);
+  EXPECT_THROW(curvefit(), console::KeysExhausted);
   // The numbers are numpy's lstsq and s²·(XᵀX)⁻¹ of these points.
   EXPECT_EQ(harness::screen(),
             "File is :\n"
@@ -269,7 +269,7 @@ void refused(const Refusal& c, void (*data)()) {
   ws.xmax = static_cast<int16_t>(c.xmax);
   data();
   const Workspace before = ws;
-  EXPECT_THROW(curvefit(), con::KeysExhausted) << c.keys;
+  EXPECT_THROW(curvefit(), console::KeysExhausted) << c.keys;
   EXPECT_TRUE(shows(c.message)) << c.keys << "\n" << harness::screen();
   start(std::string(c.keys) + "xe", c.source);
   ws.xmin = static_cast<int16_t>(c.xmin);
@@ -305,7 +305,7 @@ TEST(CurveFitMenu, FitRefusals) {
 
 TEST(CurveFitMenu, NoUniqueSolutionShowsNoCoefficients) {
   start("y019", fitdata::clustered());
-  EXPECT_THROW(curvefit(), con::KeysExhausted);
+  EXPECT_THROW(curvefit(), console::KeysExhausted);
   EXPECT_EQ(harness::row(5), "order of least squares polynomial to fit to data (<10) :9");
   EXPECT_EQ(harness::row(6), " NO UNIQUE SOLUTION!");
   EXPECT_FALSE(shows("a(0)"));
@@ -334,7 +334,7 @@ TEST(CurveFitMenu, RegressionWithMorePointsThanTheFirstIsAMismatch) {
   regression_data();
   ws.nxy[3] = 9;
   ws.y[9][3] = ws.y[9][2];  // even where the first data set's stale row agrees
-  EXPECT_THROW(curvefit(), con::KeysExhausted);
+  EXPECT_THROW(curvefit(), console::KeysExhausted);
   EXPECT_TRUE(shows("Data Sets must have the same dependent (y) variables"));
 }
 

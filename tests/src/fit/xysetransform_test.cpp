@@ -39,7 +39,7 @@ TEST(Transform, MenuRowsAndHotKeys) {
 
 TEST(Transform, PromptsInOrder) {
   start("i03y2<Enter>", {{1, 1}});
-  EXPECT_THROW(xysetransform(), con::KeysExhausted);
+  EXPECT_THROW(xysetransform(), console::KeysExhausted);
   EXPECT_EQ(harness::row(3), " Data set to transform :  0");
   EXPECT_EQ(harness::row(4), " Data set that transformed data will become :  3");
   EXPECT_EQ(harness::row(5), " Operate on x,y,b (b=both x and y) :  y");
@@ -119,7 +119,7 @@ TEST(Transform, RefusalsWaitForAKeyAndChangeNothing) {
   for (const Case& c : cases) {
     start(c.keys, c.source);
     const Workspace before = ws;
-    EXPECT_THROW(xysetransform(), con::KeysExhausted) << c.keys;  // waiting for the key
+    EXPECT_THROW(xysetransform(), console::KeysExhausted) << c.keys;  // waiting for the key
     EXPECT_NE(harness::screen().find(c.message), std::string::npos) << c.keys << "\n" << harness::screen();
     start(std::string(c.keys) + "xe", c.source);
     xysetransform();

@@ -74,8 +74,8 @@ TEST(Breads, KeysPastTheBoundAreDroppedWithABellUntilTheEndKey) {
 
 TEST(Breads, StoresTypedCharactersAsUtf8AndEchoesThem) {
   harness::start("Grüße ü<BS>€.dat<Enter>");
-  con::window(1, 2, 80, 25);
-  con::cputs("name : ");
+  console::window(1, 2, 80, 25);
+  console::cputs("name : ");
   char buf[22];
   breads(buf, 20);
   EXPECT_STREQ(buf, "Grüße €.dat");
@@ -87,22 +87,22 @@ TEST(Breads, TakesAPasteAsTypedAndDropsWhatIsLeftAfterTheEndKey) {
   char buf[22];
   breads(buf, 20);
   EXPECT_STREQ(buf, "my name");
-  EXPECT_EQ(con::getch(), 'x');  // the rest of the paste went, with one bell
+  EXPECT_EQ(console::getch(), 'x');  // the rest of the paste went, with one bell
   EXPECT_EQ(harness::bells(), 1);
 }
 
 TEST(Console, APasteOutsideATextEntryIsDroppedWithOneBell) {
   harness::start("<Paste>wh<Up>o</Paste>k<Paste>ab</Paste><Paste>c</Paste>");
-  EXPECT_EQ(con::getch(), 'k');
+  EXPECT_EQ(console::getch(), 'k');
   EXPECT_EQ(harness::bells(), 1);
-  EXPECT_THROW(con::getch(), con::KeysExhausted);
+  EXPECT_THROW(console::getch(), console::KeysExhausted);
   EXPECT_EQ(harness::bells(), 3);  // one for each paste
 }
 
 TEST(Breads, BackspaceClearsTheRestOfTheRow) {
   harness::start("abc<BS><Enter>");
-  con::window(1, 2, 80, 25);
-  con::cputs("name : ");
+  console::window(1, 2, 80, 25);
+  console::cputs("name : ");
   char buf[22];
   breads(buf, 20);
   EXPECT_EQ(harness::row(2), "name : ab");
@@ -114,7 +114,7 @@ TEST(Geti, DigitsAndOthers) {
   for (auto [keys, value] : cases) {
     harness::start(std::string(keys) + "q");
     EXPECT_EQ(geti(), value) << keys;
-    EXPECT_EQ(con::getch(), 'q') << keys << ": the whole key is read";
+    EXPECT_EQ(console::getch(), 'q') << keys << ": the whole key is read";
   }
 }
 
@@ -133,7 +133,7 @@ TEST(Askfloat, ConvertsTheLeadingNumber) {
 
 TEST(Askfloat, RefusesWhatIsNoFloatAndAsksAgainUntilCancelled) {
   harness::start("1e39<Enter>nan<Enter>-inf<Enter>2.5<Enter>");
-  con::window(1, 2, 80, 25);
+  console::window(1, 2, 80, 25);
   float got = 7.0f;
   EXPECT_TRUE(askfloat("\nA : ", got));
   EXPECT_EQ(got, 2.5f);

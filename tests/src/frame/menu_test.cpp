@@ -94,7 +94,7 @@ TEST(Menu, DrawsTheBoxWithTheHighlightOnItemOne) {
             "                   ╚═════════════════════════════════════════╝\n"
             "                   position with arrows, select with space bar"
             "\n\n\n\n\n\n\n");
-  const con::Screen& s = con::screen();
+  const console::Screen& s = console::screen();
   EXPECT_TRUE(s.cells[5][30].reverse);   // title from column 31
   EXPECT_FALSE(s.cells[5][29].reverse);
   EXPECT_TRUE(s.cells[7][22].reverse);   // item 1: "1." from column 23
@@ -102,7 +102,7 @@ TEST(Menu, DrawsTheBoxWithTheHighlightOnItemOne) {
   EXPECT_FALSE(s.cells[7][61].reverse);  // the right border is normal
 }
 
-bool reversed(int screen_row) { return con::screen().cells[screen_row - 1][22].reverse; }
+bool reversed(int screen_row) { return console::screen().cells[screen_row - 1][22].reverse; }
 
 TEST(Menu, HighlightFollowsTheArrowsAndSurvivesAnInvalidKey) {
   main_menu("<Down><Down>x<Up><Esc>");
@@ -113,23 +113,23 @@ TEST(Menu, HighlightFollowsTheArrowsAndSurvivesAnInvalidKey) {
 
 TEST(Menu, ArrowRewritesOnlyTheTwoItemRows) {
   // After the first draw, mark every cell; an arrow may only touch rows 8 and 9.
-  struct Marker : con::KeySource {
+  struct Marker : console::KeySource {
     int step = 0;
     int next_key() override {
       if (step++ == 0) {
         for (int r = 1; r <= 25; ++r) {
-          con::window(1, r, 80, r);
-          con::cputs(std::string(79, '#').c_str());  // 80 would wrap
+          console::window(1, r, 80, r);
+          console::cputs(std::string(79, '#').c_str());  // 80 would wrap
         }
-        con::window(1, 2, 80, 24);
-        return con::EXTENDED | con::SC_DOWN;
+        console::window(1, 2, 80, 24);
+        return console::EXTENDED | console::SC_DOWN;
       }
       return 27;
     }
   } marker;
   harness::start("");
   fill_main();
-  con::set_keys(&marker);
+  console::set_keys(&marker);
   menudisp(16, 9, rows, "ctwhrskmf  vodle");
   for (int r = 1; r <= 25; ++r) {
     std::string text = harness::row(r);

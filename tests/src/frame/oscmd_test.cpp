@@ -45,7 +45,7 @@ TEST(Oscmd, PromptAndFrame) {
   oscmd(0);
   EXPECT_EQ(harness::row(25), " (V)IEW    D(O)S COMMAND     (D)IR    (L)OOK/CHANGE    (E)XIT <=");
   harness::start("");
-  EXPECT_THROW(oscmd(0), con::KeysExhausted);
+  EXPECT_THROW(oscmd(0), console::KeysExhausted);
   EXPECT_EQ(harness::row(3), " Type exit to return to XYDRAW");
   EXPECT_EQ(harness::row(4), " DOS command? >");
 }
@@ -77,8 +77,8 @@ TEST(Oscmd, TheListingShowsControlCharactersOfNamesAsQuestionMarks) {
 
 TEST(Oscmd, CapturedOutputGoesIntoTheScreen) {
   harness::start("");
-  sh::set_shell(nullptr);
-  sh::run("printf 'one\\ntwo\\n'; echo oops >&2");
+  console::set_shell(nullptr);
+  console::run("printf 'one\\ntwo\\n'; echo oops >&2");
   EXPECT_NE(harness::screen().find("one\ntwo\noops"), std::string::npos) << harness::screen();
 }
 

@@ -16,10 +16,10 @@
 namespace {
 
 std::string braille_screen() {
-  const con::Screen s = braille::render(gfx::drawing());
+  const console::Screen s = console::braille::render(graphics::drawing());
   std::string out;
-  for (int r = 1; r <= con::ROWS; ++r) {
-    std::string line = con::row_text(s, r);
+  for (int r = 1; r <= console::ROWS; ++r) {
+    std::string line = console::row_text(s, r);
     out += line.erase(line.find_last_not_of(' ') + 1) + "\n";
   }
   return out;
@@ -28,12 +28,12 @@ std::string braille_screen() {
 // Every text of two characters or more is on the screen as often as the
 // plot wrote it.
 void expect_every_text_once(const std::string& screen) {
-  for (const gfx::Text& t : gfx::drawing().texts()) {
+  for (const graphics::Text& t : graphics::drawing().texts()) {
     const size_t a = t.text.find_first_not_of(' '), b = t.text.find_last_not_of(' ');
     if (a == std::string::npos || b == a) continue;
     const std::string word = t.text.substr(a, b - a + 1);
     int written = 0, shown = 0;
-    for (const gfx::Text& u : gfx::drawing().texts()) written += u.text.find(word) != std::string::npos;
+    for (const graphics::Text& u : graphics::drawing().texts()) written += u.text.find(word) != std::string::npos;
     for (size_t at = screen.find(word); at != std::string::npos; at = screen.find(word, at + 1)) ++shown;
     EXPECT_EQ(shown, written) << "\"" << word << "\"";
   }

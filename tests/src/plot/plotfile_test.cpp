@@ -83,17 +83,17 @@ TEST_F(PlotDocument, PngInBothStyles) {
   initialize();
   ASSERT_EQ(loadfile((std::string(XY_SOURCE_DIR) + "/examples/sample.dat").c_str()), nullptr);
   const Workspace loaded = ws;
-  ASSERT_EQ(plotimage("screen.png", gfx::Style::Screen), nullptr);
-  EXPECT_EQ(slurp("screen.png"), png::encode(gfx::rasterize(gfx::drawing())));
+  ASSERT_EQ(plotimage("screen.png", graphics::Style::Screen), nullptr);
+  EXPECT_EQ(slurp("screen.png"), graphics::png::encode(graphics::rasterize(graphics::drawing())));
   ws = loaded;
-  ASSERT_EQ(plotimage("print.png", gfx::Style::Print), nullptr);
+  ASSERT_EQ(plotimage("print.png", graphics::Style::Print), nullptr);
   const std::string print = slurp("print.png");
   const size_t plte = print.find("PLTE");
   ASSERT_NE(plte, std::string::npos);
   const std::string colours = print.substr(plte + 4, static_cast<size_t>(static_cast<unsigned char>(print[plte - 1])));
   EXPECT_EQ(colours, std::string("\xFF\xFF\xFF\x00\x00\x00\xCC\x00\x00\x00\x44\xCC", 12));
   ws.ymax = ws.ymin;
-  EXPECT_EQ(plotimage("print.png", gfx::Style::Print), std::string(" \n\n y axis limits are equal: nothing to plot "));
+  EXPECT_EQ(plotimage("print.png", graphics::Style::Print), std::string(" \n\n y axis limits are equal: nothing to plot "));
   EXPECT_EQ(slurp("print.png"), print);
 }
 
@@ -102,7 +102,7 @@ TEST_F(PlotDocument, TheReadmePictureIsCurrent) {
   initialize();
   const std::string dir = std::string(XY_SOURCE_DIR) + "/examples/";
   ASSERT_EQ(loadfile((dir + "sample.dat").c_str()), nullptr);
-  ASSERT_EQ(plotimage("sample.png", gfx::Style::Screen), nullptr);
+  ASSERT_EQ(plotimage("sample.png", graphics::Style::Screen), nullptr);
   EXPECT_TRUE(slurp("sample.png") == slurp(dir + "sample.png")) << "examples/sample.png is out of date: make readme-image";
 }
 

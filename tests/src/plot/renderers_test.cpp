@@ -35,10 +35,10 @@ struct Mask {
 // Lit pixels outside the texts' cells (a pixel around them, two below for a
 // descender deeper than the screen font's); text pixels are left to the
 // text check.
-Mask shapes(const gfx::Canvas& c, const std::vector<gfx::Text>& texts) {
+Mask shapes(const graphics::Canvas& c, const std::vector<graphics::Text>& texts) {
   Mask m{c.width, c.height, std::vector<bool>(c.pixels.size())};
   for (size_t i = 0; i < c.pixels.size(); ++i) m.on[i] = c.pixels[i] == 15;
-  for (const gfx::Text& t : texts)
+  for (const graphics::Text& t : texts)
     for (int y = t.y - 1; y <= t.y + 9; ++y)
       for (int x = t.x - 1; x < t.x + 8 * static_cast<int>(t.text.size()) + 1; ++x)
         if (x >= 0 && y >= 0 && x < c.width && y < c.height) m.on[static_cast<size_t>(y * c.width + x)] = false;
@@ -65,10 +65,10 @@ class Renderers : public testing::Test {
 };
 
 TEST_F(Renderers, CairoDrawsTheRastersStrokes) {
-  const gfx::Drawing& d = gfx::drawing();
-  const std::vector<gfx::Text> texts = d.texts();
-  const Mask exact = shapes(gfx::rasterize(d), texts);
-  const Mask drawn = shapes(vec::render(d, 640, 480), texts);
+  const graphics::Drawing& d = graphics::drawing();
+  const std::vector<graphics::Text> texts = d.texts();
+  const Mask exact = shapes(graphics::rasterize(d), texts);
+  const Mask drawn = shapes(graphics::render(d, 640, 480), texts);
   int stray = 0, lost = 0;
   const std::string stray_at = apart(drawn, exact, TOLERANCE, stray);
   const std::string lost_at = apart(exact, drawn, TOLERANCE, lost);
@@ -79,13 +79,13 @@ TEST_F(Renderers, CairoDrawsTheRastersStrokes) {
 // A text's ink lies in its cells: from its first cell's left edge to its last
 // cell's right edge, rows y to y + 8 (descenders), give or take a pixel.
 TEST_F(Renderers, CairoTextsKeepTheScreenFontsCells) {
-  gfx::Drawing one_text = gfx::drawing();
+  graphics::Drawing one_text = graphics::drawing();
   one_text.items.erase(std::remove_if(one_text.items.begin(), one_text.items.end(),
-                                      [](const gfx::Primitive& p) { return p.shape != gfx::Shape::Text || p.text != "Symbols & line types <all ten>"; }),
+                                      [](const graphics::Primitive& p) { return p.shape != graphics::Shape::Text || p.text != "Symbols & line types <all ten>"; }),
                        one_text.items.end());
   ASSERT_EQ(one_text.items.size(), 1u);
-  const gfx::Text t = one_text.texts()[0];
-  const gfx::Canvas drawn = vec::render(one_text, 640, 480);
+  const graphics::Text t = one_text.texts()[0];
+  const graphics::Canvas drawn = graphics::render(one_text, 640, 480);
   int left = 640, right = -1, top = 480, bottom = -1;
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x)

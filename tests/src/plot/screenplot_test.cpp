@@ -25,32 +25,32 @@
 namespace {
 
 // Records what the user would see at each key read.
-struct Capture : con::Presenter {
+struct Capture : console::Presenter {
   std::vector<std::string> text_screens;  // the text screen, at text key reads
   std::vector<std::string> under_graphics;  // the text model, at graphics key reads
-  void show_text(const con::Screen&) override { text_screens.push_back(con::screen_text()); }
-  void show_graphics() override { under_graphics.push_back(con::screen_text()); }
+  void show_text(const console::Screen&) override { text_screens.push_back(console::screen_text()); }
+  void show_graphics() override { under_graphics.push_back(console::screen_text()); }
 };
 
 // Every text written, one "x,y 'text'" line each, in the order of writing.
 std::string texts() {
   std::string out;
-  for (const gfx::Text& t : gfx::drawing().texts())
+  for (const graphics::Text& t : graphics::drawing().texts())
     out += std::to_string(t.x) + "," + std::to_string(t.y) + " '" + t.text + "'\n";
   return out;
 }
 
 int texts_at_y(int y) {
   int count = 0;
-  for (const gfx::Text& t : gfx::drawing().texts()) count += t.y == y;
+  for (const graphics::Text& t : graphics::drawing().texts()) count += t.y == y;
   return count;
 }
 
 // The text written at (x, y), as the drawing holds it.
-const gfx::Primitive* text_at(int x, int y) {
-  const gfx::Drawing& d = gfx::drawing();
-  for (const gfx::Primitive& p : d.items)
-    if (p.shape == gfx::Shape::Text && d.points(p)[0] == x && d.points(p)[1] == y) return &p;
+const graphics::Primitive* text_at(int x, int y) {
+  const graphics::Drawing& d = graphics::drawing();
+  for (const graphics::Primitive& p : d.items)
+    if (p.shape == graphics::Shape::Text && d.points(p)[0] == x && d.points(p)[1] == y) return &p;
   return nullptr;
 }
 
@@ -88,21 +88,21 @@ void style(int n, int linetype, int mode, char ps) {
 class ScreenPlot : public ::testing::Test {
  protected:
   void SetUp() override {
-    gfx::reset_detection();
-    gfx::simulate_register_failure(false);
+    graphics::reset_detection();
+    graphics::simulate_register_failure(false);
     harness::start("<Esc>");
     initialize();
   }
   void TearDown() override {
-    gfx::reset_detection();
-    gfx::simulate_register_failure(false);
-    con::set_presenter(nullptr);
+    graphics::reset_detection();
+    graphics::simulate_register_failure(false);
+    console::set_presenter(nullptr);
   }
   // Runs the plot and checks that it took its one key and left graphics mode.
   void plot() {
     screenplot();
     EXPECT_EQ(harness::keys_left(), 0u);
-    EXPECT_FALSE(gfx::active());
+    EXPECT_FALSE(graphics::active());
   }
 };
 
@@ -187,7 +187,7 @@ TEST_F(ScreenPlot, LegendPlacement) {
     ws.legpos[0] = c.lx;
     ws.legpos[1] = c.ly;
     plot();
-    const gfx::Primitive* label = text_at(c.horiz + 20, c.vert);
+    const graphics::Primitive* label = text_at(c.horiz + 20, c.vert);
     ASSERT_NE(label, nullptr) << "legend at " << c.lx << "," << c.ly << "\n" << texts();
     EXPECT_EQ(label->text, "label");
   }
@@ -334,7 +334,7 @@ TEST_F(ScreenPlot, EveryModeDrawsItsMarkersSegmentsAndLegend) {
       EXPECT_EQ(canvas::lit(556, 43), c.legend == LEGEND_SYMBOL);
     }
     EXPECT_EQ(canvas::lit(549, 40), c.legend == LEGEND_LINE);
-    const gfx::Primitive* legend = text_at(552, 36);
+    const graphics::Primitive* legend = text_at(552, 36);
     EXPECT_EQ(legend != nullptr, c.legend == TEXT);
     if (legend && c.legend_text) {
       EXPECT_EQ(legend->text, c.legend_text);
@@ -469,7 +469,7 @@ TEST_F(ScreenPlot, NonFinitePointsAreSkipped) {
   EXPECT_NE(text_at(118, 226), nullptr);
   EXPECT_NE(text_at(577, 226), nullptr);
   int markers = 0;
-  for (const gfx::Text& t : gfx::drawing().texts()) markers += t.text == "x";
+  for (const graphics::Text& t : graphics::drawing().texts()) markers += t.text == "x";
   EXPECT_EQ(markers, 3);  // two points and the legend
 }
 
@@ -514,29 +514,29 @@ TEST_F(ScreenPlot, DetectedModesChooseTheirFrame) {
     SCOPED_TRACE("driver " + std::to_string(c.driver) + " mode " + std::to_string(c.mode));
     harness::start("<Esc>");
     initialize();
-    gfx::simulate_detection(c.driver, c.mode);
+    graphics::simulate_detection(c.driver, c.mode);
     plot();
-    EXPECT_EQ(gfx::canvas().width, c.width);
-    EXPECT_EQ(gfx::canvas().height, c.height);
+    EXPECT_EQ(graphics::canvas().width, c.width);
+    EXPECT_EQ(graphics::canvas().height, c.height);
     EXPECT_TRUE(canvas::lit(c.pxmin, c.pymin));
     EXPECT_TRUE(canvas::lit(c.pxmax, c.pymax));
     EXPECT_TRUE(canvas::lit(c.pxmin, (c.pymin + c.pymax) / 2));
     EXPECT_TRUE(canvas::lit((c.pxmin + c.pxmax) / 2, c.pymin));
     EXPECT_FALSE(canvas::lit(c.pxmin - 1, c.pymin + 10));
     EXPECT_FALSE(canvas::lit(c.pxmin + 10, c.pymax + 1));
-    EXPECT_EQ(gfx::drawing().texts().empty(), !c.full);
+    EXPECT_EQ(graphics::drawing().texts().empty(), !c.full);
   }
 }
 
 // 640 x 350: only the frame (15, 5)-(639, 345) and solid polylines.
 TEST_F(ScreenPlot, ReducedLayoutDrawsFrameAndPlainPolylines) {
-  gfx::simulate_detection(EGA, 1);
+  graphics::simulate_detection(EGA, 1);
   setpoints(0, {{0, 0}, {50, 50}, {100, 50}});
   style(0, 5, 4, 's');
   setpoints(1, {{50, 20}});
   style(1, 2, 1, 'x');
   plot();
-  EXPECT_TRUE(gfx::drawing().texts().empty());
+  EXPECT_TRUE(graphics::drawing().texts().empty());
   // (0, 0) -> (15, 345), (50, 50) -> (327, 175), (100, 50) -> (639, 175).
   EXPECT_EQ(canvas::row(175, 327, 639), std::string(313, '#'));  // solid, no pattern
   EXPECT_EQ(canvas::row(172, 320, 340), std::string(21, '.'));    // no symbol
@@ -561,8 +561,8 @@ TEST_F(ScreenPlot, UnsupportedScreensShowAMessageAndDrawNothing) {
     initialize();
     setpoints(0, {{10, 10}, {90, 90}});
     Capture seen;
-    con::set_presenter(&seen);
-    gfx::simulate_detection(c.driver, c.mode);
+    console::set_presenter(&seen);
+    graphics::simulate_detection(c.driver, c.mode);
     plot();
     // The message is shown on the text screen, not hidden behind an empty canvas.
     EXPECT_TRUE(seen.under_graphics.empty());
@@ -578,8 +578,8 @@ TEST_F(ScreenPlot, FailedGraphicsStartReturnsToTheMenuWithTheWorkKept) {
   setpoints(0, {{10, 10}, {90, 90}});
   style(0, 2, 4, 's');
   Capture seen;
-  con::set_presenter(&seen);
-  gfx::simulate_detection(DETECT, 0, grNotDetected);
+  console::set_presenter(&seen);
+  graphics::simulate_detection(DETECT, 0, grNotDetected);
   plot();  // returns: the program is not ended
   EXPECT_TRUE(seen.under_graphics.empty());
   ASSERT_EQ(seen.text_screens.size(), 1u);
@@ -593,8 +593,8 @@ TEST_F(ScreenPlot, FailedGraphicsStartReturnsToTheMenuWithTheWorkKept) {
 
 TEST_F(ScreenPlot, FailedRegistrationIsReportedAndThePlotGoesOn) {
   Capture seen;
-  con::set_presenter(&seen);
-  gfx::simulate_register_failure(true);
+  console::set_presenter(&seen);
+  graphics::simulate_register_failure(true);
   plot();
   ASSERT_EQ(seen.under_graphics.size(), 1u);
   const std::string& s = seen.under_graphics[0];
@@ -627,7 +627,7 @@ TEST_F(ScreenPlot, DegenerateAxesAreRefusedBeforeGraphics) {
     ws.xint = c.xint;
     ws.yint = c.yint;
     Capture seen;
-    con::set_presenter(&seen);
+    console::set_presenter(&seen);
     plot();
     EXPECT_TRUE(seen.under_graphics.empty());
     ASSERT_EQ(seen.text_screens.size(), 1u);
@@ -642,7 +642,7 @@ TEST_F(ScreenPlot, EndsWithOneKeyAndTheMenuFrame) {
   screenplot();
   EXPECT_EQ(harness::keys_left(), 1u);
   EXPECT_EQ(harness::previews(), 1);
-  EXPECT_FALSE(gfx::active());
+  EXPECT_FALSE(graphics::active());
   EXPECT_EQ(harness::row(1), "File is : no file given");
   EXPECT_EQ(harness::row(25).substr(0, 7), " (V)IEW");
   EXPECT_EQ(ws.nds, 10);

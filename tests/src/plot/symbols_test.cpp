@@ -25,9 +25,9 @@ void fresh() {
 class Symbols : public ::testing::Test {
  protected:
   void SetUp() override {
-    gfx::reset_detection();
+    graphics::reset_detection();
     fresh();
-    ASSERT_TRUE(gfx::active());
+    ASSERT_TRUE(graphics::active());
   }
   void TearDown() override { closegraph(); }
 };
@@ -219,9 +219,9 @@ TEST_F(Symbols, SymbolsAtTheCanvasEdgeAreCut) {
   screensym(0, 0, 7);       // only the lower right quarter shows
   screensym(639, 479, 10);  // only the upper left part shows
   screensym(-100, 30000, 6);
-  EXPECT_EQ(gfx::canvas().at(0, 0), 15);
-  EXPECT_EQ(gfx::canvas().at(4, 0), 15);
-  EXPECT_EQ(gfx::canvas().at(639, 474), 15);
+  EXPECT_EQ(graphics::canvas().at(0, 0), 15);
+  EXPECT_EQ(graphics::canvas().at(4, 0), 15);
+  EXPECT_EQ(graphics::canvas().at(639, 474), 15);
   EXPECT_GT(canvas::lit_count(), 0);
 }
 
