@@ -2,10 +2,10 @@
 // symbols joined by lines in its own line style.
 #include <benchmark/benchmark.h>
 
+#include "bench/busy_workspace.h"
 #include "platform/console/console.h"
 #include "platform/graphics/graphics.h"
 #include "src/plot/screenplot.h"
-#include "bench/busy_workspace.h"
 #include "src/workspace.h"
 
 namespace {

@@ -16,12 +16,12 @@
 #include "platform/base/clock.h"
 #include "platform/base/outfile.h"
 #include "platform/base/printable.h"
+#include "platform/base/runtime.h"
 #include "platform/console/console.h"
 #include "platform/console/keyscript.h"
 #include "platform/console/recorder.h"
-#include "platform/base/runtime.h"
-#include "platform/graphics/style.h"
 #include "platform/console/shell.h"
+#include "platform/graphics/style.h"
 #include "platform/terminal/backend.h"
 #include "platform/terminal/modules.h"
 #include "platform/terminal/termimage.h"
@@ -94,13 +94,20 @@ int fail(const std::string& text, int status = 2) {
 int parse(int argc, char** argv, Options& opt) {
   enum { KEYS = 256, SCREEN, PNG, HPGL, SVG, PDF, CSV, STYLE, GRAPHICS, HELP, VERSION, FIT, SET, TO };
   static const option LONG[] = {
-      {"keys", required_argument, nullptr, KEYS},         {"screen", required_argument, nullptr, SCREEN},
-      {"png", required_argument, nullptr, PNG},           {"hpgl", required_argument, nullptr, HPGL},
-      {"svg", required_argument, nullptr, SVG},           {"pdf", required_argument, nullptr, PDF},
-      {"csv", required_argument, nullptr, CSV},         {"style", required_argument, nullptr, STYLE},
-      {"graphics", required_argument, nullptr, GRAPHICS}, {"help", no_argument, nullptr, HELP},
-      {"version", no_argument, nullptr, VERSION},         {"fit", required_argument, nullptr, FIT},
-      {"set", required_argument, nullptr, SET},           {"to", required_argument, nullptr, TO},
+      {"keys", required_argument, nullptr, KEYS},
+      {"screen", required_argument, nullptr, SCREEN},
+      {"png", required_argument, nullptr, PNG},
+      {"hpgl", required_argument, nullptr, HPGL},
+      {"svg", required_argument, nullptr, SVG},
+      {"pdf", required_argument, nullptr, PDF},
+      {"csv", required_argument, nullptr, CSV},
+      {"style", required_argument, nullptr, STYLE},
+      {"graphics", required_argument, nullptr, GRAPHICS},
+      {"help", no_argument, nullptr, HELP},
+      {"version", no_argument, nullptr, VERSION},
+      {"fit", required_argument, nullptr, FIT},
+      {"set", required_argument, nullptr, SET},
+      {"to", required_argument, nullptr, TO},
       {nullptr, 0, nullptr, 0},
   };
   opterr = 0;
@@ -119,16 +126,21 @@ int parse(int argc, char** argv, Options& opt) {
       case PDF: opt.pdf = optarg; break;
       case CSV: opt.csv = optarg; break;
       case STYLE:
-        if (!(opt.style = graphics::parse_style(optarg))) return fail(std::string("--style takes screen or print, not ") + optarg);
+        if (!(opt.style = graphics::parse_style(optarg)))
+          return fail(std::string("--style takes screen or print, not ") + optarg);
         break;
       case GRAPHICS: opt.graphics = optarg; break;
       case FIT: opt.fit = optarg; break;
       case SET: opt.fitset = optarg; break;
       case TO: opt.fitto = optarg; break;
-      case HELP: std::fputs(USAGE_LINE, stdout); std::fputs(USAGE_REST, stdout); return 0;
+      case HELP:
+        std::fputs(USAGE_LINE, stdout);
+        std::fputs(USAGE_REST, stdout);
+        return 0;
       case VERSION: std::printf("xydraw %s\n", XY_VERSION); return 0;
       case ':': return fail(std::string("option ") + argv[at] + " needs a value");
-      default: return fail(std::string("unknown option ") + argv[at] + "; use ./" + argv[at] + " for a file of that name");
+      default:
+        return fail(std::string("unknown option ") + argv[at] + "; use ./" + argv[at] + " for a file of that name");
     }
   }
   files.insert(files.end(), argv + optind, argv + argc);  // those after "--"
@@ -193,8 +205,10 @@ bool load_headless(const char* datafile) {
   initialize();
   if (!datafile) return true;
   const Loaded got = loadworkspace(datafile);
-  if (!got.ok) fail(std::string(got.opened ? "cannot read " : "cannot open ") + datafile + ": " + got.message, 1);
-  else if (!got.message.empty()) std::fprintf(stderr, "xydraw: %s\n", got.message.c_str());
+  if (!got.ok)
+    fail(std::string(got.opened ? "cannot read " : "cannot open ") + datafile + ": " + got.message, 1);
+  else if (!got.message.empty())
+    std::fprintf(stderr, "xydraw: %s\n", got.message.c_str());
   return got.ok;
 }
 
@@ -225,7 +239,8 @@ int run_headless(const Options& opt) {
     if (const char* why = plotdocument(name->c_str(), format, documents)) return not_written(*name, why);
   }
   if (!opt.png.empty())
-    if (const char* why = plotimage(opt.png.c_str(), opt.style.value_or(graphics::Style::Screen))) return not_written(opt.png, why);
+    if (const char* why = plotimage(opt.png.c_str(), opt.style.value_or(graphics::Style::Screen)))
+      return not_written(opt.png, why);
   return 0;
 }
 

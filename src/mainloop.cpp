@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/base/clock.h"
-#include "platform/console/console.h"
 #include "platform/base/runtime.h"
 #include "platform/base/utf8.h"
+#include "platform/console/console.h"
 #include "src/edit/entry.h"
 #include "src/edit/labandleg.h"
 #include "src/edit/xychange.h"
@@ -18,9 +18,9 @@
 #include "src/fit/xysetransform.h"
 #include "src/frame/commandbar.h"
 #include "src/frame/frame.h"
-#include "src/hpgl/hpgl.h"
 #include "src/frame/input.h"
 #include "src/frame/menu.h"
+#include "src/hpgl/hpgl.h"
 #include "src/plot/screenplot.h"
 #include "src/undo.h"
 #include "src/workspace.h"

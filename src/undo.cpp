@@ -13,7 +13,7 @@ struct Step {
 
 std::deque<Step> done;    // oldest first
 std::deque<Step> undone;  // the last undone at the back
-Workspace now;             // the base
+Workspace now;            // the base
 
 template <typename T>
 bool equal(const T& a, const T& b) {

@@ -8,11 +8,11 @@
 struct Workspace {
   float x[101][10];  // x[i][n]: point i (1..100) of data set n (0..9); row 0 unused
   float y[101][10];
-  int16_t nxy[10];   // point counts
-  int16_t nds;       // working data set, also the loop index of whole-workspace walks
-  char plbl[10][50]; // data-set labels
-  int16_t pf[10][4]; // [n][1] pen, [n][2] line type, [n][3] plot mode; [n][0] unused
-  char ps[10];       // plot character or symbol letter
+  int16_t nxy[10];    // point counts
+  int16_t nds;        // working data set, also the loop index of whole-workspace walks
+  char plbl[10][50];  // data-set labels
+  int16_t pf[10][4];  // [n][1] pen, [n][2] line type, [n][3] plot mode; [n][0] unused
+  char ps[10];        // plot character or symbol letter
   char title[50];
   char xlabel[50];
   char ylabel[50];
@@ -20,9 +20,9 @@ struct Workspace {
   int16_t ymin, ymax;
   float xint, yint;
   float legpos[2];
-  char infilnam[14]; // the file's name without its directory, for the status line
-  float abb[17][18]; // augmented normal equations of the fits, used from index 1
-  float sx[17];      // solution of the fits, used from index 1
+  char infilnam[14];  // the file's name without its directory, for the status line
+  float abb[17][18];  // augmented normal equations of the fits, used from index 1
+  float sx[17];       // solution of the fits, used from index 1
   char menu1[20][40];
   char menu2[20];
   int16_t choice;

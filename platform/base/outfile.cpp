@@ -238,7 +238,8 @@ Result outcome(Temp done) {
 // Writes the bytes into the open file: a regular one overwritten as above,
 // anything else (device, FIFO) written as a stream.
 Result in_place(int fd, const struct stat& file, const std::string& bytes) {
-  const bool ok = S_ISREG(file.st_mode) ? overwrite(fd, file.st_size, bytes) : write_all(fd, bytes.data(), bytes.size());
+  const bool ok =
+      S_ISREG(file.st_mode) ? overwrite(fd, file.st_size, bytes) : write_all(fd, bytes.data(), bytes.size());
   return close_after(fd, ok) ? Result::Written : Result::WriteFailed;
 }
 

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/base/utf8.h"
 #include "platform/graphics/rowmap.h"
 #include "platform/graphics/textplace.h"
-#include "platform/base/utf8.h"
 
 namespace console::braille {
 namespace {
@@ -110,7 +110,8 @@ void draw_texts(const graphics::Drawing& d, const graphics::RowMap& rows, consol
         s.cells[row][items[k].from + c].ch = items[k].chars[static_cast<size_t>(items[k].first + c)];
       console::Cell& end = s.cells[row][items[k].from + items[k].width - 1];
       const size_t after = static_cast<size_t>(items[k].first + items[k].width);
-      if (after < items[k].chars.size() && items[k].chars[after] == console::RIGHT_HALF) end.ch = U' ';  // half a character cut off
+      if (after < items[k].chars.size() && items[k].chars[after] == console::RIGHT_HALF)
+        end.ch = U' ';  // half a character cut off
     }
   }
 }

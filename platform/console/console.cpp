@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "platform/base/format.h"
-#include "platform/graphics/graphics.h"
 #include "platform/base/runtime.h"
 #include "platform/base/utf8.h"
+#include "platform/graphics/graphics.h"
 
 namespace console {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 struct State {
   Screen scr;
   int left = 1, top = 1, right = COLS, bottom = ROWS;  // active window
-  int col = 1, row = 1;                                 // cursor, screen coordinates
+  int col = 1, row = 1;                                // cursor, screen coordinates
   uint8_t fg = 7, bg = 0;
   bool reverse = false;
   int putback = -1;

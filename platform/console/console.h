@@ -40,9 +40,18 @@ constexpr int PASTE_START = 1 << 26;
 
 // Scan codes of the extended keys.
 enum Scan : int {
-  SC_UP = 72, SC_DOWN = 80, SC_LEFT = 75, SC_RIGHT = 77,
-  SC_PGUP = 73, SC_PGDN = 81, SC_HOME = 71, SC_END = 79,
-  SC_INS = 82, SC_DEL = 83, SC_F1 = 59, SC_F10 = 68,
+  SC_UP = 72,
+  SC_DOWN = 80,
+  SC_LEFT = 75,
+  SC_RIGHT = 77,
+  SC_PGUP = 73,
+  SC_PGDN = 81,
+  SC_HOME = 71,
+  SC_END = 79,
+  SC_INS = 82,
+  SC_DEL = 83,
+  SC_F1 = 59,
+  SC_F10 = 68,
 };
 
 // Thrown by a key source that has no more keys (a finished key script).

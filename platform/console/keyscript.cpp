@@ -19,12 +19,23 @@ struct Named {
 };
 
 constexpr Named NAMES[] = {
-    {"Esc", 27}, {"Enter", 13}, {"Space", 32}, {"Tab", 9}, {"BS", 8}, {"LF", 10}, {"lt", '<'},
-    {"Up", console::EXTENDED | console::SC_UP}, {"Down", console::EXTENDED | console::SC_DOWN},
-    {"Left", console::EXTENDED | console::SC_LEFT}, {"Right", console::EXTENDED | console::SC_RIGHT},
-    {"PgUp", console::EXTENDED | console::SC_PGUP}, {"PgDn", console::EXTENDED | console::SC_PGDN},
-    {"Home", console::EXTENDED | console::SC_HOME}, {"End", console::EXTENDED | console::SC_END},
-    {"Ins", console::EXTENDED | console::SC_INS}, {"Del", console::EXTENDED | console::SC_DEL},
+    {"Esc", 27},
+    {"Enter", 13},
+    {"Space", 32},
+    {"Tab", 9},
+    {"BS", 8},
+    {"LF", 10},
+    {"lt", '<'},
+    {"Up", console::EXTENDED | console::SC_UP},
+    {"Down", console::EXTENDED | console::SC_DOWN},
+    {"Left", console::EXTENDED | console::SC_LEFT},
+    {"Right", console::EXTENDED | console::SC_RIGHT},
+    {"PgUp", console::EXTENDED | console::SC_PGUP},
+    {"PgDn", console::EXTENDED | console::SC_PGDN},
+    {"Home", console::EXTENDED | console::SC_HOME},
+    {"End", console::EXTENDED | console::SC_END},
+    {"Ins", console::EXTENDED | console::SC_INS},
+    {"Del", console::EXTENDED | console::SC_DEL},
 };
 
 int named_key(const std::string& name) {
@@ -79,8 +90,10 @@ bool read_file(const std::string& path, std::string& text, std::string& error) {
   std::string why;
   const int fd = path == "-" ? STDIN_FILENO : open_regular(path, why);
   if (fd >= 0) {
-    if (!read_bounded(fd, text)) why = std::strerror(errno);
-    else if (text.size() > MAX_SCRIPT) why = "larger than 16 MiB";
+    if (!read_bounded(fd, text))
+      why = std::strerror(errno);
+    else if (text.size() > MAX_SCRIPT)
+      why = "larger than 16 MiB";
     if (fd != STDIN_FILENO) close(fd);
   }
   if (why.empty()) return true;

@@ -103,8 +103,7 @@ Size resolution(int driver, int mode) {
     case PC3270:
       if (mode == 0) return {720, 350};
       break;
-    default:
-      break;
+    default: break;
   }
   return {0, 0};
 }
@@ -174,8 +173,10 @@ class Raster {
       const int a = a0 + static_cast<int>(i);
       const int b = b0 + sb * static_cast<int>(off);
       for (int w = p_.thick ? -1 : 0; w <= (p_.thick ? 1 : 0); ++w) {
-        if (xmajor) plot(a, b + w);
-        else plot(b + w, a);
+        if (xmajor)
+          plot(a, b + w);
+        else
+          plot(b + w, a);
       }
     }
   }
@@ -244,7 +245,8 @@ class Raster {
     const int dy_to = std::min(static_cast<int>(ry), c_.height - 1 - cy);
     for (int dy = dy_from; dy <= dy_to; ++dy) {
       const long long rest = bound - 1LL * dy * dy * rx * rx;
-      long long w = ry == 0 ? rx : static_cast<long long>(std::sqrt(static_cast<double>(rest) / static_cast<double>(ry * ry)));
+      long long w =
+          ry == 0 ? rx : static_cast<long long>(std::sqrt(static_cast<double>(rest) / static_cast<double>(ry * ry)));
       while (w > 0 && w * w * ry * ry >= rest) --w;
       while ((w + 1) * (w + 1) * ry * ry < rest && w < rx) ++w;
       w = std::min(w, rx);
@@ -273,7 +275,8 @@ void record(graphics::Shape shape, std::initializer_list<int> pts, std::string t
   graphics::Drawing& d = st.drawing;
   const auto first = static_cast<uint32_t>(d.coords.size());
   for (int v : pts) d.coords.push_back(clamp16(v));
-  d.items.push_back({shape, COLOUR, st.pen, st.thick, st.pattern, first, static_cast<uint32_t>(pts.size() / 2), std::move(text)});
+  d.items.push_back(
+      {shape, COLOUR, st.pen, st.thick, st.pattern, first, static_cast<uint32_t>(pts.size() / 2), std::move(text)});
   Raster(st.canvas, d.items.back()).draw(d.points(d.items.back()));
 }
 
@@ -396,9 +399,9 @@ void fillellipse(int x, int y, int xradius, int yradius) {
 namespace graphics {
 
 const uint8_t PALETTE[16][3] = {
-    {0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170},  {170, 0, 0},    {170, 0, 170},
-    {170, 85, 0},  {170, 170, 170}, {85, 85, 85},  {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
-    {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255},
+    {0, 0, 0},     {0, 0, 170},     {0, 170, 0},    {0, 170, 170},   {170, 0, 0},   {170, 0, 170},
+    {170, 85, 0},  {170, 170, 170}, {85, 85, 85},   {85, 85, 255},   {85, 255, 85}, {85, 255, 255},
+    {255, 85, 85}, {255, 85, 255},  {255, 255, 85}, {255, 255, 255},
 };
 
 std::vector<Text> Drawing::texts() const {

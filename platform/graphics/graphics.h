@@ -9,11 +9,30 @@
 #include <vector>
 
 // Driver numbers that detection reports.
-enum graphics_drivers { DETECT = 0, CGA = 1, MCGA = 2, EGA = 3, EGA64 = 4, EGAMONO = 5, IBM8514 = 6,
-                        HERCMONO = 7, ATT400 = 8, VGA = 9, PC3270 = 10 };
+enum graphics_drivers {
+  DETECT = 0,
+  CGA = 1,
+  MCGA = 2,
+  EGA = 3,
+  EGA64 = 4,
+  EGAMONO = 5,
+  IBM8514 = 6,
+  HERCMONO = 7,
+  ATT400 = 8,
+  VGA = 9,
+  PC3270 = 10
+};
 enum graphics_modes { VGALO = 0, VGAMED = 1, VGAHI = 2 };
-enum graphics_errors { grOk = 0, grNoInitGraph = -1, grNotDetected = -2, grFileNotFound = -3,
-                       grInvalidDriver = -4, grNoLoadMem = -5, grInvalidMode = -10, grError = -11 };
+enum graphics_errors {
+  grOk = 0,
+  grNoInitGraph = -1,
+  grNotDetected = -2,
+  grFileNotFound = -3,
+  grInvalidDriver = -4,
+  grNoLoadMem = -5,
+  grInvalidMode = -10,
+  grError = -11
+};
 enum line_styles { SOLID_LINE = 0, DOTTED_LINE = 1, CENTER_LINE = 2, DASHED_LINE = 3, USERBIT_LINE = 4 };
 enum line_widths { NORM_WIDTH = 1, THICK_WIDTH = 3 };
 
@@ -53,11 +72,11 @@ enum class Shape : uint8_t {
 struct Primitive {
   Shape shape;
   uint8_t colour;
-  uint8_t pen;        // the plotter pen of what it belongs to; 0: the plot's own (frame, texts)
-  bool thick;         // three pixels across
-  uint16_t pattern;   // line pattern, most significant bit first
-  uint32_t first;     // index of the first coordinate in Drawing::coords
-  uint32_t count;     // number of points (x, y pairs)
+  uint8_t pen;       // the plotter pen of what it belongs to; 0: the plot's own (frame, texts)
+  bool thick;        // three pixels across
+  uint16_t pattern;  // line pattern, most significant bit first
+  uint32_t first;    // index of the first coordinate in Drawing::coords
+  uint32_t count;    // number of points (x, y pairs)
   std::string text;
 };
 

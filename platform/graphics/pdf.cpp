@@ -126,7 +126,8 @@ class Content : public graphics::trace::Sink {
   void ellipse(graphics::trace::Pt c, double rx, double ry) {
     const double kx = KAPPA * rx, ky = KAPPA * ry;
     // Four quarters, counter-clockwise on the page from the rightmost point.
-    const double q[4][6] = {{rx, ky, kx, ry, 0, ry}, {-kx, ry, -rx, ky, -rx, 0}, {-rx, -ky, -kx, -ry, 0, -ry}, {kx, -ry, rx, -ky, rx, 0}};
+    const double q[4][6] = {
+        {rx, ky, kx, ry, 0, ry}, {-kx, ry, -rx, ky, -rx, 0}, {-rx, -ky, -kx, -ry, 0, -ry}, {kx, -ry, rx, -ky, rx, 0}};
     num(c.x + rx, 2);
     num(height_ - c.y, 2);
     ops += " m";

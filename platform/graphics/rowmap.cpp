@@ -42,8 +42,10 @@ RowMap::RowMap(const Drawing& d, double height, TextBox box) {
     for (const Text& t : d.texts()) {
       const double m = text_middle(t.y);
       if (m < 0 || m > rows) continue;
-      if (t.y < top) above.insert(m);
-      else if (t.y + 8 > bottom) below.insert(m);
+      if (t.y < top)
+        above.insert(m);
+      else if (t.y + 8 > bottom)
+        below.insert(m);
     }
   }
   // Lines above the shapes, downwards from the top; the shapes start after

@@ -124,7 +124,7 @@ class Writer : public graphics::trace::Sink {
 
  private:
   std::string& out_;
-  std::string path_;  // strokes gathered so far
+  std::string path_;     // strokes gathered so far
   bool open_ = false;    // one of them has ends, which get square caps
   bool closed_ = false;  // the last one
   graphics::trace::Pt end_{0, 0};
@@ -251,17 +251,19 @@ Definitions definitions(const graphics::Drawing& d) {
 std::string write(const graphics::Drawing& d, const graphics::Palette& palette) {
   if (d.width <= 0 || d.height <= 0) return {};
   const std::string w = std::to_string(d.width), h = std::to_string(d.height);
-  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                    "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"" +
-                    w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h + "\">\n";
+  std::string out =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"" +
+      w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h + "\">\n";
   out += "<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"" + colour(palette[0]) + "\"/>\n";
   const Definitions defs = definitions(d);
   if (!defs.text.empty()) out += "<defs>\n" + defs.text + "</defs>\n";
   // A monospaced font of 0.6 em advance at 10 pixels, 2 pixels apart: the
   // screen font's 8-pixel cells, with capitals about its 7 rows high.
   // Dashes have butt caps; a path with open ends says it wants square ones.
-  out += "<g fill=\"none\" stroke=\"currentColor\" font-family=\"DejaVu Sans Mono,"
-         "Liberation Mono,Courier New,monospace\" font-size=\"10\" letter-spacing=\"2\" xml:space=\"preserve\">\n";
+  out +=
+      "<g fill=\"none\" stroke=\"currentColor\" font-family=\"DejaVu Sans Mono,"
+      "Liberation Mono,Courier New,monospace\" font-size=\"10\" letter-spacing=\"2\" xml:space=\"preserve\">\n";
   Writer writer(out);
   int current = -1;
   for (const graphics::Primitive& p : d.items) {

@@ -73,9 +73,8 @@ std::optional<double> Placer::fit(const std::vector<Box>& group, bool ordered) c
     }
   }
   // Nearest first; of two as near, the one downwards.
-  std::sort(shifts.begin(), shifts.end(), [](double a, double b) {
-    return std::abs(a) != std::abs(b) ? std::abs(a) < std::abs(b) : a > b;
-  });
+  std::sort(shifts.begin(), shifts.end(),
+            [](double a, double b) { return std::abs(a) != std::abs(b) ? std::abs(a) < std::abs(b) : a > b; });
   for (double shift : shifts) {
     bool ok = true;
     for (size_t i = 0; i < group.size() && ok; ++i) {

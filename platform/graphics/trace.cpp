@@ -12,7 +12,8 @@ namespace {
 
 class Tracer {
  public:
-  Tracer(const graphics::Primitive& p, const int* pts, Pt shift, Sink& sink) : p_(p), pts_(pts), shift_(shift), sink_(sink) {}
+  Tracer(const graphics::Primitive& p, const int* pts, Pt shift, Sink& sink)
+      : p_(p), pts_(pts), shift_(shift), sink_(sink) {}
 
   void run() {
     switch (p_.shape) {
@@ -23,8 +24,10 @@ class Tracer {
         outline(true);
         break;
       case graphics::Shape::Circle:
-        if (pts_[2] == 0) dot(0);
-        else sink_.ring(middle(0), pts_[2]);
+        if (pts_[2] == 0)
+          dot(0);
+        else
+          sink_.ring(middle(0), pts_[2]);
         break;
       case graphics::Shape::Ellipse: sink_.disc(middle(0), pts_[2] + 0.5, pts_[3] + 0.5); break;
       case graphics::Shape::Text:
@@ -56,8 +59,10 @@ class Tracer {
     if (p_.pattern == 0xFFFF) {
       std::vector<Pt> pts = points();
       if (same(0, n - 1)) pts.pop_back();
-      if (pts.size() == 1) dot(0);
-      else sink_.stroke(pts, closed && pts.size() > 2);
+      if (pts.size() == 1)
+        dot(0);
+      else
+        sink_.stroke(pts, closed && pts.size() > 2);
       return;
     }
     for (uint32_t i = 0; i + 1 < n; ++i) line(i, i + 1);
@@ -85,7 +90,8 @@ class Tracer {
       return;
     }
     // Half a step past each end, along the line.
-    const double ex = (b.x - a.x) / (2.0 * static_cast<double>(steps)), ey = (b.y - a.y) / (2.0 * static_cast<double>(steps));
+    const double ex = (b.x - a.x) / (2.0 * static_cast<double>(steps)),
+                 ey = (b.y - a.y) / (2.0 * static_cast<double>(steps));
     const double bit = std::hypot(b.x - a.x, b.y - a.y) / static_cast<double>(steps);
     sink_.dashed({a.x - ex, a.y - ey}, {b.x + ex, b.y + ey}, dashes(p_.pattern, bit));
   }
@@ -135,8 +141,8 @@ std::string printable(const std::string& text) {
   for (size_t i = 0; i < text.size();) {
     char32_t cp = 0;
     i += base::utf8::decode(text, i, cp);
-    const bool bad = base::control(cp) || (cp >= 0xD800 && cp < 0xE000) || cp == 0xFFFE || cp == 0xFFFF ||
-                     cp > 0x10FFFF;
+    const bool bad =
+        base::control(cp) || (cp >= 0xD800 && cp < 0xE000) || cp == 0xFFFE || cp == 0xFFFF || cp > 0x10FFFF;
     out += base::utf8::encode(bad ? U'?' : cp);
   }
   return out;

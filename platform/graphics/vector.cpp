@@ -14,10 +14,10 @@
 #include <optional>
 #include <vector>
 
+#include "platform/base/utf8.h"
 #include "platform/graphics/rowmap.h"
 #include "platform/graphics/textplace.h"
 #include "platform/graphics/trace.h"
-#include "platform/base/utf8.h"
 
 namespace graphics {
 namespace {
@@ -47,7 +47,7 @@ Metrics measure(cairo_t* cr) {
 struct Place {
   double sx, height;
   graphics::RowMap rows;
-  graphics::TextBox box;       // of a text line, around its middle, with air
+  graphics::TextBox box;  // of a text line, around its middle, with air
   double air;             // above and below a text line
   double size, baseline;  // font size; baseline below a text's middle
   double width;           // line width
@@ -65,7 +65,14 @@ Place place(const graphics::Drawing& d, const Metrics& m, double width, double h
   // A little air between lines: half a pixel or more.
   const double air = std::max(0.5, 0.05 * size);
   const graphics::TextBox box{m.ascent * size - baseline + air, baseline + m.descent * size + air};
-  return {sx, height, graphics::RowMap(d, height, box), box, air, size, baseline, std::max(1.0, std::min(sx, sy)),
+  return {sx,
+          height,
+          graphics::RowMap(d, height, box),
+          box,
+          air,
+          size,
+          baseline,
+          std::max(1.0, std::min(sx, sy)),
           std::max(8 * sx, min_advance)};
 }
 
@@ -176,8 +183,10 @@ class Painter {
   void fill(const int* pts, uint32_t n) {
     for (uint32_t i = 0; i < n; ++i) {
       const Point q = middle(pl_, pts[2 * i], pts[2 * i + 1]);
-      if (i == 0) cairo_move_to(cr_, q.x, q.y);
-      else cairo_line_to(cr_, q.x, q.y);
+      if (i == 0)
+        cairo_move_to(cr_, q.x, q.y);
+      else
+        cairo_line_to(cr_, q.x, q.y);
     }
     cairo_close_path(cr_);
     cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
@@ -198,8 +207,10 @@ class Painter {
     cairo_arc(cr_, 0, 0, 1, 0, 2 * M_PI);
     cairo_restore(cr_);
     cairo_set_dash(cr_, nullptr, 0, 0);
-    if (filled) cairo_fill(cr_);
-    else cairo_stroke(cr_);
+    if (filled)
+      cairo_fill(cr_);
+    else
+      cairo_stroke(cr_);
   }
 
   // Each text at its place, then moved as textplace.h says where it would
@@ -239,10 +250,13 @@ class Painter {
     const double middle = pl_.rows(graphics::text_middle(t.y));
     sp.baseline = middle + pl_.baseline;
     const size_t first = sp.shown.find_first_not_of(' '), last = sp.shown.find_last_not_of(' ');
-    if (!on || first == std::string::npos || graphics::text_middle(t.y) < 0 || graphics::text_middle(t.y) >= d_.height) return sp;
+    if (!on || first == std::string::npos || graphics::text_middle(t.y) < 0 || graphics::text_middle(t.y) >= d_.height)
+      return sp;
     // Without the air: two lines whose airs touch do not collide.
-    box = {middle - pl_.box.up + pl_.air, pl_.box.up + pl_.box.down - 2 * pl_.air, sp.left + per * static_cast<double>(base::utf8::count(sp.shown.substr(0, first))),
-           sp.left + per * static_cast<double>(base::utf8::count(sp.shown.substr(0, last + 1))), graphics::text_middle(t.y)};
+    box = {middle - pl_.box.up + pl_.air, pl_.box.up + pl_.box.down - 2 * pl_.air,
+           sp.left + per * static_cast<double>(base::utf8::count(sp.shown.substr(0, first))),
+           sp.left + per * static_cast<double>(base::utf8::count(sp.shown.substr(0, last + 1))),
+           graphics::text_middle(t.y)};
     return sp;
   }
 

@@ -17,8 +17,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/graphics/png.h"
 #include "platform/base/runtime.h"
+#include "platform/graphics/png.h"
 #include "platform/graphics/vector.h"
 #include "platform/terminal/modules.h"
 
@@ -30,11 +30,11 @@ constexpr int PARAM_LIMIT = 1 << 20;  // larger numbers in replies are nonsense
 
 // One control sequence: ESC [ [?] params final, or ESC _ ... ESC \ (APC).
 struct Sequence {
-  char kind = 0;      // '[' for CSI, '_' for APC
-  char marker = 0;    // '?' etc. for private CSI
+  char kind = 0;    // '[' for CSI, '_' for APC
+  char marker = 0;  // '?' etc. for private CSI
   char final = 0;
   std::vector<int> params;
-  std::string body;   // APC payload
+  std::string body;  // APC payload
 };
 
 // Reads the sequence starting at bytes[i] (an ESC); returns the index after
@@ -78,7 +78,8 @@ void take(const Sequence& seq, Replies& r) {
   if (seq.kind == '_') {
     // The kitty reply: "Gi=31;OK" (errors carry a code instead of OK).
     const size_t semi = seq.body.find(';');
-    if (!seq.body.empty() && seq.body[0] == 'G' && semi != std::string::npos && seq.body.compare(semi + 1, 2, "OK") == 0)
+    if (!seq.body.empty() && seq.body[0] == 'G' && semi != std::string::npos &&
+        seq.body.compare(semi + 1, 2, "OK") == 0)
       r.kitty = true;
     return;
   }
@@ -133,8 +134,7 @@ std::string base64(const std::string& in) {
   for (size_t i = 0; i < in.size(); i += 3) {
     const size_t n = std::min<size_t>(3, in.size() - i);
     uint32_t v = 0;
-    for (size_t k = 0; k < 3; ++k)
-      v = (v << 8) | (k < n ? static_cast<unsigned char>(in[i + k]) : 0U);
+    for (size_t k = 0; k < 3; ++k) v = (v << 8) | (k < n ? static_cast<unsigned char>(in[i + k]) : 0U);
     for (size_t k = 0; k < 4; ++k) out += k <= n ? digits[(v >> (18 - 6 * k)) & 63U] : '=';
   }
   return out;
@@ -234,7 +234,8 @@ graphics::Canvas enlarge(const graphics::Canvas& c, int times) {
   out.pixels.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
   for (int y = 0; y < out.height; ++y)
     for (int x = 0; x < out.width; ++x)
-      out.pixels[static_cast<size_t>(y) * static_cast<size_t>(out.width) + static_cast<size_t>(x)] = c.at(x / times, y / times);
+      out.pixels[static_cast<size_t>(y) * static_cast<size_t>(out.width) + static_cast<size_t>(x)] =
+          c.at(x / times, y / times);
   return out;
 }
 
@@ -268,9 +269,12 @@ Replies parse_replies(const std::string& bytes) {
 
 TermInfo interpret(const Replies& replies, bool iterm_env, int cols, int rows) {
   TermInfo info;
-  if (replies.kitty) info.protocol = Protocol::Kitty;
-  else if (replies.sixel) info.protocol = Protocol::Sixel;
-  else if (iterm_env) info.protocol = Protocol::Iterm;
+  if (replies.kitty)
+    info.protocol = Protocol::Kitty;
+  else if (replies.sixel)
+    info.protocol = Protocol::Sixel;
+  else if (iterm_env)
+    info.protocol = Protocol::Iterm;
   if (plausible_cell(replies.cell_w, replies.cell_h)) {
     info.cell_w = replies.cell_w;
     info.cell_h = replies.cell_h;
@@ -326,8 +330,11 @@ bool parse_choice(const char* text, std::optional<Protocol>& choice) {
   static constexpr struct {
     const char* name;
     std::optional<Protocol> protocol;
-  } names[] = {{"auto", std::nullopt},       {"sixel", Protocol::Sixel}, {"kitty", Protocol::Kitty},
-               {"iterm", Protocol::Iterm}, {"text", Protocol::Text}};
+  } names[] = {{"auto", std::nullopt},
+               {"sixel", Protocol::Sixel},
+               {"kitty", Protocol::Kitty},
+               {"iterm", Protocol::Iterm},
+               {"text", Protocol::Text}};
   if (text == nullptr) return false;
   for (const auto& n : names) {
     if (std::strcmp(text, n.name) == 0) {
@@ -358,9 +365,11 @@ graphics::Drawing letterboxed(const graphics::Drawing& drawing, const TermInfo& 
   graphics::Drawing out = drawing;
   // The room in the drawing's pixels: as wide as the drawing or as high.
   if (room_w * drawing.height > room_h * drawing.width)
-    out.width = static_cast<int>(std::lround(static_cast<double>(room_w) * drawing.height / static_cast<double>(room_h)));
+    out.width =
+        static_cast<int>(std::lround(static_cast<double>(room_w) * drawing.height / static_cast<double>(room_h)));
   else
-    out.height = static_cast<int>(std::lround(static_cast<double>(room_h) * drawing.width / static_cast<double>(room_w)));
+    out.height =
+        static_cast<int>(std::lround(static_cast<double>(room_h) * drawing.width / static_cast<double>(room_w)));
   const int dx = (out.width - drawing.width) / 2, dy = (out.height - drawing.height) / 2;
   for (const graphics::Primitive& p : out.items) {
     // Circles and ellipses keep their radii in the points after the centre.
@@ -376,7 +385,8 @@ graphics::Drawing letterboxed(const graphics::Drawing& drawing, const TermInfo& 
 graphics::Canvas preview(const graphics::Drawing& drawing, const TermInfo& info) {
   const graphics::Canvas exact = drawing_raster(drawing);
   if (!plausible_cell(info.cell_w, info.cell_h) || drawing.width <= 0 || drawing.height <= 0) return exact;
-  const int room_w = std::min(info.cell_w * IMAGE_COLS, MAX_IMAGE), room_h = std::min(info.cell_h * IMAGE_ROWS, MAX_IMAGE);
+  const int room_w = std::min(info.cell_w * IMAGE_COLS, MAX_IMAGE),
+            room_h = std::min(info.cell_h * IMAGE_ROWS, MAX_IMAGE);
   const int times = std::min(room_w / drawing.width, room_h / drawing.height);
   if (times >= 1) return centred(enlarge(exact, times), room_w, room_h);
   const Box box = letterbox(room_w, room_h, drawing.width, drawing.height);
@@ -400,8 +410,6 @@ std::string encode(const graphics::Drawing& drawing, const TermInfo& info) {
   return encode(preview(drawing, info), info.protocol);
 }
 
-std::string erase(const TermInfo& info) {
-  return info.protocol == Protocol::Kitty ? "\x1b_Ga=d,d=A,q=2\x1b\\" : "";
-}
+std::string erase(const TermInfo& info) { return info.protocol == Protocol::Kitty ? "\x1b_Ga=d,d=A,q=2\x1b\\" : ""; }
 
 }  // namespace terminal::image

@@ -33,9 +33,9 @@ constexpr int MAX_IMAGE = 4096;
 
 // What the answers to the queries of detect() said.
 struct Replies {
-  bool kitty = false;  // the kitty graphics query was answered with OK
-  bool da1 = false;    // primary device attributes arrived (it is asked last)
-  bool sixel = false;  // ... and listed 4 (sixel graphics)
+  bool kitty = false;          // the kitty graphics query was answered with OK
+  bool da1 = false;            // primary device attributes arrived (it is asked last)
+  bool sixel = false;          // ... and listed 4 (sixel graphics)
   int cell_w = 0, cell_h = 0;  // from CSI 16 t
   int win_w = 0, win_h = 0;    // from CSI 14 t, the text area in pixels
 };

@@ -22,11 +22,11 @@
 #include <ncursesw/term.h>
 #undef bell  // a terminfo capability in term.h; here the presenter's method
 
-#include "platform/console/braille.h"
-#include "platform/graphics/graphics.h"
 #include "platform/base/outfile.h"
 #include "platform/base/runtime.h"
 #include "platform/base/utf8.h"
+#include "platform/console/braille.h"
+#include "platform/graphics/graphics.h"
 
 namespace terminal {
 namespace {
@@ -57,7 +57,8 @@ void on_fatal_signal(int sig) {
 // Installed after the terminal library's start, so that these replace the
 // handlers it sets for SIGINT and SIGTERM.
 void install_handlers() {
-  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) signal(sig, on_fatal_signal);
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+    signal(sig, on_fatal_signal);
   std::atexit([] {
     if (curses_on) endwin();
     restore_now();
@@ -65,8 +66,8 @@ void install_handlers() {
 }
 
 // DOS colour numbers to curses colours.
-constexpr short CURSES_COLOUR[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
-                                    COLOR_RED, COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+constexpr short CURSES_COLOUR[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 // The colour pair of a DOS foreground/background, bright colours by bold where
 // the terminal has only eight.
@@ -179,7 +180,7 @@ enum TtyState : int { CLOSED, PROGRAM, COMMAND, OUTPUT };  // OUTPUT: a command'
 volatile sig_atomic_t tty_state = CLOSED;
 volatile sig_atomic_t left_state = CLOSED;  // the state the stop handler left
 volatile sig_atomic_t cursor_hidden = 0;
-struct termios live_modes;  // the terminal modes of the current state
+struct termios live_modes;     // the terminal modes of the current state
 char enter_sequence[64] = "";  // colours reset, alternate screen, bracketed paste
 char leave_output[32] = "";    // leave_sequence but the screen: a command's output stays
 
@@ -259,10 +260,12 @@ bool Terminal::open() {
   // the time it took is the link's round trip, which the Escape key's wait follows.
   std::string early;
   const terminal::keys::Ms asked = now_ms();
-  if (graphics_ != terminal::image::Protocol::Text) info_ = terminal::image::detect(STDIN_FILENO, STDOUT_FILENO, 1000, &early);
+  if (graphics_ != terminal::image::Protocol::Text)
+    info_ = terminal::image::detect(STDIN_FILENO, STDOUT_FILENO, 1000, &early);
   if (graphics_) info_.protocol = *graphics_;
   const terminal::keys::Ms answered = now_ms();
-  if (terminal::image::parse_replies(early).da1) decoder_.set_escape_wait(terminal::keys::escape_wait_ms(answered - asked));
+  if (terminal::image::parse_replies(early).da1)
+    decoder_.set_escape_wait(terminal::keys::escape_wait_ms(answered - asked));
   awaiting_replies_ = !graphics_ && !terminal::image::parse_replies(early).da1;
   if (awaiting_replies_) replies_ = early;
   decoder_.feed(early, answered);
@@ -392,7 +395,8 @@ void Terminal::show_graphics() {
   show_preview(true);
   if (image.empty()) {
     image_shown_ = false;
-    paint(console::braille::render(terminal::image::letterboxed(graphics::drawing(), info_, console::COLS, console::ROWS)));
+    paint(console::braille::render(
+        terminal::image::letterboxed(graphics::drawing(), info_, console::COLS, console::ROWS)));
     return;
   }
   erase();
@@ -443,7 +447,8 @@ class CommandSignals {
   }
 
  private:
-  struct sigaction interrupt_ {}, quit_ {};
+  struct sigaction interrupt_ {
+  }, quit_{};
 };
 
 }  // namespace
@@ -506,7 +511,8 @@ int Terminal::read_decoded() {
   for (;;) {
     if (decoder_.has_key()) return decoder_.take();
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {resize_pipe[0], POLLIN, 0}};
-    const terminal::keys::Ms wait = decoder_.incomplete() ? std::max<terminal::keys::Ms>(0, decoder_.deadline() - now_ms()) : -1;
+    const terminal::keys::Ms wait =
+        decoder_.incomplete() ? std::max<terminal::keys::Ms>(0, decoder_.deadline() - now_ms()) : -1;
     int ready = poll(fds, 2, static_cast<int>(wait));
     if (ready < 0 && errno == EINTR) continue;
     if (ready < 0) exit_program(1);

@@ -53,15 +53,15 @@ class Terminal : public Backend {
   terminal::image::TermInfo info_;
   terminal::keys::Decoder decoder_;
   bool open_ = false;
-  bool handed_over_ = false;    // a command's output is on the terminal
+  bool handed_over_ = false;  // a command's output is on the terminal
   bool image_shown_ = false;
   bool preview_shown_ = false;  // an image or the braille preview, cursor hidden
   // The start-up queries' replies while device attributes, which end them,
   // have not arrived: a slow terminal's answer still chooses the protocol.
   std::string replies_;
   bool awaiting_replies_ = false;
-  bool cramped_ = false;        // the quit question is shown in a terminal too small
-  bool resize_pending_ = false; // the size changed while the terminal was handed over
+  bool cramped_ = false;         // the quit question is shown in a terminal too small
+  bool resize_pending_ = false;  // the size changed while the terminal was handed over
 };
 
 }  // namespace terminal

@@ -10,8 +10,8 @@
 namespace terminal::keys {
 namespace {
 
-constexpr size_t SEQUENCE_LIMIT = 64;   // longer CSI sequences are nonsense
-constexpr size_t STRING_LIMIT = 8192;   // control strings (replies) longer than this are dropped
+constexpr size_t SEQUENCE_LIMIT = 64;  // longer CSI sequences are nonsense
+constexpr size_t STRING_LIMIT = 8192;  // control strings (replies) longer than this are dropped
 constexpr int NONE = -1;
 
 int ext(int scan) { return console::EXTENDED | scan; }
@@ -36,7 +36,10 @@ int cursor_key(unsigned char f) {
 int ss3_key(unsigned char f) {
   if (int key = cursor_key(f); key != NONE) return key;
   switch (f) {
-    case 'P': case 'Q': case 'R': case 'S': return ext(console::SC_F1 + (f - 'P'));
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S': return ext(console::SC_F1 + (f - 'P'));
     case 'M': return 13;
     case 'X': return '=';
     case 'j': return '*';
@@ -53,8 +56,10 @@ int ss3_key(unsigned char f) {
 // The key of "CSI n ~".
 int tilde_key(int n) {
   switch (n) {
-    case 1: case 7: return ext(console::SC_HOME);
-    case 4: case 8: return ext(console::SC_END);
+    case 1:
+    case 7: return ext(console::SC_HOME);
+    case 4:
+    case 8: return ext(console::SC_END);
     case 2: return ext(console::SC_INS);
     case 3: return ext(console::SC_DEL);
     case 5: return ext(console::SC_PGUP);
@@ -73,7 +78,9 @@ int tilde_key(int n) {
 int csi_key(const std::vector<int>& params, unsigned char f) {
   if (int key = cursor_key(f); key != NONE) return key;
   switch (f) {
-    case 'P': case 'Q': case 'S': return ext(console::SC_F1 + (f == 'S' ? 3 : f - 'P'));
+    case 'P':
+    case 'Q':
+    case 'S': return ext(console::SC_F1 + (f == 'S' ? 3 : f - 'P'));
     case 'R': return params.size() <= 1 ? ext(console::SC_F1 + 2) : NONE;
     case '~': return params.empty() ? NONE : tilde_key(params[0]);
     default: return NONE;

@@ -70,11 +70,11 @@ class Decoder {
   bool pasting_ = false;
   bool paste_start_ = false;
   int escape_wait_ = escape_wait_ms(std::nullopt);
-  Ms last_at_ = 0;           // when the last bytes came
-  Ms escape_at_ = 0;         // when the last lone ESC came
-  bool tail_open_ = false;   // the Escape key was given and nothing came since
-  bool tail_ = false;        // pending_ is a late tail behind a synthetic ESC
-  bool muted_ = false;       // keys being decoded are dropped
+  Ms last_at_ = 0;          // when the last bytes came
+  Ms escape_at_ = 0;        // when the last lone ESC came
+  bool tail_open_ = false;  // the Escape key was given and nothing came since
+  bool tail_ = false;       // pending_ is a late tail behind a synthetic ESC
+  bool muted_ = false;      // keys being decoded are dropped
   bool bell_ = false;
 };
 

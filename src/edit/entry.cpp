@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/console/console.h"
 #include "platform/base/utf8.h"
+#include "platform/console/console.h"
 #include "src/frame/input.h"
 
 bool arrow(int scan) {

@@ -10,9 +10,9 @@
 #include "platform/console/console.h"
 #include "src/edit/entry.h"
 #include "src/edit/plotterparam.h"
+#include "src/frame/commandbar.h"
 #include "src/frame/convert.h"
 #include "src/frame/frame.h"
-#include "src/frame/commandbar.h"
 #include "src/frame/menu.h"
 #include "src/workspace.h"
 

@@ -41,8 +41,8 @@ int drawtable(int vertds[10]) {
     const int n = ws.nds;
     if (ws.nxy[n] == 0) continue;
     vertds[lines++] = n;
-    console::cprintf("\n    %d          %d          %d          %c          %d    ", n, ws.pf[n][1], ws.pf[n][2], ws.ps[n],
-                 ws.pf[n][3]);
+    console::cprintf("\n    %d          %d          %d          %c          %d    ", n, ws.pf[n][1], ws.pf[n][2],
+                     ws.ps[n], ws.pf[n][3]);
     putcut(ws.plbl[n], console::COLS - console::wherex());
   }
   if (lines == 0) console::cputs("\n    no data set has points");

@@ -20,8 +20,9 @@ std::string lowered(const std::string& text) {
 // take a comma, quote, line end or an outer blank away.
 std::string cell(const char* label) {
   const std::string text = label;
-  const bool quote = text.find_first_of(",\"\r\n") != std::string::npos ||
-                     (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.back() == ' ' || text.back() == '\t'));
+  const bool quote =
+      text.find_first_of(",\"\r\n") != std::string::npos ||
+      (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.back() == ' ' || text.back() == '\t'));
   if (!quote) return text;
   std::string out = "\"";
   for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
@@ -56,7 +57,8 @@ Reading read_long_form(const std::vector<table::Record>& rows, Workspace& w, boo
     const table::Kind kx = table::classify(r.cells[2], decimal_comma, x);
     const table::Kind ky = table::classify(r.cells[3], decimal_comma, y);
     for (size_t k : {size_t{2}, size_t{3}}) {
-      if ((k == 2 ? kx : ky) == table::Kind::Text) return {false, at(r) + "'" + table::shown(r.cells[k], 24) + "' is not a number"};
+      if ((k == 2 ? kx : ky) == table::Kind::Text)
+        return {false, at(r) + "'" + table::shown(r.cells[k], 24) + "' is not a number"};
     }
     if (kx != table::Kind::Number || ky != table::Kind::Number) {
       ++missing;
@@ -73,7 +75,9 @@ Reading read_long_form(const std::vector<table::Record>& rows, Workspace& w, boo
   for (int n = 0; n < 10; ++n) {
     if (!named[n]) std::strcpy(w.plbl[n], "empty");
     sets += named[n];
-    if (over[n] > 0) notes += "; data set " + std::to_string(n) + ": the first 100 points read, " + std::to_string(over[n]) + " left out";
+    if (over[n] > 0)
+      notes +=
+          "; data set " + std::to_string(n) + ": the first 100 points read, " + std::to_string(over[n]) + " left out";
   }
   if (missing > 0) notes += "; " + std::to_string(missing) + (missing == 1 ? " row" : " rows") + " with NA left out";
   table::round_axes(w);

@@ -289,8 +289,10 @@ std::string DataFields::fbreads(Skip how) {
   if (raw.find('\b') != std::string_view::npos) {
     field.clear();
     for (char c : raw) {
-      if (c != 8) field += c;
-      else if (!field.empty()) field.pop_back();
+      if (c != 8)
+        field += c;
+      else if (!field.empty())
+        field.pop_back();
     }
   }
   terminator_ = at_ < text_.size() ? text_[at_] : 0;
@@ -306,7 +308,8 @@ float DataFields::number(std::string& field) {
   const table::Kind kind = table::classify(field, false, value);
   if (kind == table::Kind::Number) return value;
   const std::string quoted = "'" + table::shown(field.substr(0, field.find_last_not_of(" \t") + 1), 24) + "'";
-  throw Broken{at_line(line_of_field_) + quoted + (kind == table::Kind::Beyond ? " is beyond the float range" : " is not a number")};
+  throw Broken{at_line(line_of_field_) + quoted +
+               (kind == table::Kind::Beyond ? " is beyond the float range" : " is not a number")};
 }
 
 float DataFields::fbreadf() {

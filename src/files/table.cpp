@@ -102,7 +102,8 @@ class Splitter {
     ++line_;
   }
   void skip_blanks() {
-    while (at_ < text_.size() && (text_[at_] == ' ' || (text_[at_] == '\t' && delimiter_ != '\t') || text_[at_] == '\r'))
+    while (at_ < text_.size() &&
+           (text_[at_] == ' ' || (text_[at_] == '\t' && delimiter_ != '\t') || text_[at_] == '\r'))
       ++at_;
   }
 
@@ -262,8 +263,10 @@ class TableReader {
     ++block_rows_;
     const float value[1] = {0};
     const Kind kind[1] = {Kind::Missing};
-    if (block_rows_ <= MAX_ROWS) place(value, kind);
-    else over_[0] = block_rows_ - MAX_ROWS;
+    if (block_rows_ <= MAX_ROWS)
+      place(value, kind);
+    else
+      over_[0] = block_rows_ - MAX_ROWS;
   }
 
   void count_left_out(Kind kind) {
@@ -298,10 +301,14 @@ class TableReader {
     const std::vector<std::string> names = column_names(header, read);
     sets_ = one_cell_ ? 1 : columns_ == 2 ? std::min(block_ + 1, MAX_BLOCKS) : static_cast<int>(read) - 1;
     for (int n = 0; n < 10; ++n) {
-      if (n >= sets_) std::strcpy(w_.plbl[n], "empty");
-      else if (one_cell_) store_text(w_.plbl[n], names[0]);
-      else if (columns_ == 2 && block_ > 0) store_text(w_.plbl[n], "block " + std::to_string(n + 1));
-      else store_text(w_.plbl[n], names[n + 1]);
+      if (n >= sets_)
+        std::strcpy(w_.plbl[n], "empty");
+      else if (one_cell_)
+        store_text(w_.plbl[n], names[0]);
+      else if (columns_ == 2 && block_ > 0)
+        store_text(w_.plbl[n], "block " + std::to_string(n + 1));
+      else
+        store_text(w_.plbl[n], names[n + 1]);
     }
     store_text(w_.xlabel, one_cell_ ? "row" : names[0]);
     if (one_cell_ || columns_ == 2) store_text(w_.ylabel, names[one_cell_ ? 0 : 1]);

@@ -9,9 +9,9 @@
 #include "src/fit/lsq.h"
 #include "src/fit/solution.h"
 #include "src/fit/submenu.h"
+#include "src/frame/commandbar.h"
 #include "src/frame/frame.h"
 #include "src/frame/input.h"
-#include "src/frame/commandbar.h"
 #include "src/workspace.h"
 
 namespace {
@@ -106,7 +106,8 @@ bool logfit(int fitype, int ndsnew) {
   ws.nds = static_cast<int16_t>(ndsnew);
   console::cputs(f.heading);
   if (!putsx(fit)) return false;
-  console::cprintf("\n a= %g %s   b= %g %s ", wide(ws.sx[2]), pm(fit.se[1]).c_str(), wide(ws.sx[1]), pm(fit.se[0]).c_str());
+  console::cprintf("\n a= %g %s   b= %g %s ", wide(ws.sx[2]), pm(fit.se[1]).c_str(), wide(ws.sx[1]),
+                   pm(fit.se[0]).c_str());
   showr2("R^2", fit.r2);
   if (f.logy) showr2("R^2 of y", fit.r2y);
   console::cputs(f.anykey);

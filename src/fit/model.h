@@ -13,11 +13,11 @@ enum Fitype { REGRESSION = 0, POLYNOMIAL = 1, LOGARITHMIC = 2, EXPONENTIAL = 3, 
 
 struct Fit {
   static constexpr int MAXP = 11;  // a constant and ten regressors
-  std::string refused;  // why there is no fit; empty when solved
+  std::string refused;             // why there is no fit; empty when solved
   int fitype = POLYNOMIAL;
-  int p = 0;            // coefficients
-  int n = 0;            // points
-  int dof = 0;          // n - p
+  int p = 0;    // coefficients
+  int n = 0;    // points
+  int dof = 0;  // n - p
   // In the order sx receives them: a(0), a(1), ... for the polynomial and
   // the regression; b, a for the logarithmic, exponential and power models.
   double coef[MAXP] = {};

@@ -13,7 +13,7 @@ using Json = nlohmann::ordered_json;
 
 struct Job {
   int fitype = POLYNOMIAL;
-  int order = 1;           // polynomial
+  int order = 1;            // polynomial
   int first = 0, last = 0;  // regression
 };
 
@@ -36,8 +36,8 @@ bool parse(const std::string& kind, Job& job) {
   }
   if (kind.rfind("poly:", 0) == 0) return digit(kind.substr(5), job.order);
   job.fitype = REGRESSION;
-  return kind.size() == 11 && kind.rfind("regress:", 0) == 0 && kind[9] == '-' &&
-         digit(kind.substr(8, 1), job.first) && digit(kind.substr(10), job.last);
+  return kind.size() == 11 && kind.rfind("regress:", 0) == 0 && kind[9] == '-' && digit(kind.substr(8, 1), job.first) &&
+         digit(kind.substr(10), job.last);
 }
 
 Json number(double v) { return std::isnan(v) ? Json(nullptr) : Json(v); }
@@ -63,13 +63,12 @@ Json report(const std::string& kind, const Fit& f) {
 int fitreport(const std::string& kind, const std::string& set, const std::string& to) {
   Job job;
   int d = 0, dest = -1;
-  if (!parse(kind, job))
-    return fail("--fit takes poly:0 to poly:9, log, exp, power or regress:F-L, not " + kind, 2);
+  if (!parse(kind, job)) return fail("--fit takes poly:0 to poly:9, log, exp, power or regress:F-L, not " + kind, 2);
   if (job.fitype == REGRESSION && !(set.empty() && to.empty()))
     return fail("--fit " + kind + " takes its data sets from F-L and writes no curve: no --set, no --to", 2);
   if (job.fitype != REGRESSION && !digit(set, d)) return fail("--fit needs --set N, a data set 0 to 9", 2);
   if (!to.empty() && !digit(to, dest)) return fail("--to takes a data set 0 to 9, not " + to, 2);
-  const Fit f = job.fitype == REGRESSION ? fitregress(job.first, job.last)
+  const Fit f = job.fitype == REGRESSION   ? fitregress(job.first, job.last)
                 : job.fitype == POLYNOMIAL ? fitpoly(d, job.order)
                                            : fitlog(job.fitype, d);
   const std::string what = "--fit " + kind + (job.fitype == REGRESSION ? "" : " --set " + set);

@@ -81,7 +81,7 @@ bool smooth(int half, int ndsnew) {
   const int n = ws.nxy[ws.nds], need = 2 * half + 1;
   if (n < need) {
     console::cprintf("\n %s-point smoothing needs %d points, data set %d has %d", half == 1 ? "three" : "five", need,
-                 ws.nds, n);
+                     ws.nds, n);
     return false;
   }
   float xs[101], ys[101];

@@ -3,9 +3,9 @@
 #include "platform/console/console.h"
 #include "src/fit/submenu.h"
 #include "src/fit/transform.h"
+#include "src/frame/commandbar.h"
 #include "src/frame/frame.h"
 #include "src/frame/input.h"
-#include "src/frame/commandbar.h"
 #include "src/workspace.h"
 
 namespace {

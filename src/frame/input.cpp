@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/console/console.h"
 #include "platform/base/utf8.h"
+#include "platform/console/console.h"
 #include "src/frame/convert.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "platform/console/console.h"
+#include "src/files/textfile.h"
 #include "src/frame/frame.h"
 #include "src/frame/input.h"
-#include "src/files/textfile.h"
 #include "src/plot/plotfile.h"
 #include "src/workspace.h"
 
@@ -22,9 +22,9 @@ const char escap = 3;  // label terminator (ETX)
 // Everything one data-set block needs besides the data set itself.
 struct Plot {
   TextFile& out;
-  char scaling[40];  // the command that switches user units back on
-  float horiz, vert; // legend anchor
-  int mv;            // legend entries written so far
+  char scaling[40];   // the command that switches user units back on
+  float horiz, vert;  // legend anchor
+  int mv;             // legend entries written so far
 };
 
 double wide(float value) { return static_cast<double>(value); }
@@ -43,8 +43,8 @@ void frame(TextFile& out) {
   out.printf("in;sp1;ps4;ip1700,1900,8900,6600;");
   out.printf("\nsc %d, %d, %d, %d;", ws.xmin, ws.xmax, ws.ymin, ws.ymax);
   out.printf("\npu %d, %d;", ws.xmin, ws.ymin);
-  out.printf("\npd %d, %d, %d, %d, %d, %d, %d, %d;", ws.xmax, ws.ymin, ws.xmax, ws.ymax, ws.xmin, ws.ymax,
-             ws.xmin, ws.ymin);
+  out.printf("\npd %d, %d, %d, %d, %d, %d, %d, %d;", ws.xmax, ws.ymin, ws.xmax, ws.ymax, ws.xmin, ws.ymax, ws.xmin,
+             ws.ymin);
   out.printf("\npu;");
   out.printf("\nsi.2,.3; tl .5,0;");
 }

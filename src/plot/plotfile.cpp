@@ -47,5 +47,6 @@ const char* plotdocument(const char* fname, DocFormat format, graphics::Style st
 const char* plotimage(const char* fname, graphics::Style style) {
   if (const char* why = drawplot()) return why;
   if (style == graphics::Style::Screen) return save(fname, graphics::png::encode(graphics::canvas()));
-  return save(fname, graphics::png::encode(graphics::rasterize(graphics::styled(graphics::drawing(), style)), graphics::palette(style)));
+  return save(fname, graphics::png::encode(graphics::rasterize(graphics::styled(graphics::drawing(), style)),
+                                           graphics::palette(style)));
 }

@@ -9,8 +9,8 @@
 
 #include "platform/console/console.h"
 #include "platform/graphics/graphics.h"
-#include "src/plot/axislabels.h"
 #include "src/frame/frame.h"
+#include "src/plot/axislabels.h"
 #include "src/plot/symbols.h"
 #include "src/workspace.h"
 
@@ -151,8 +151,8 @@ void texts() {
 
 void placelegend(Plot& p) {
   const Frame& f = p.f;
-  bool inside = ws.xmin <= ws.legpos[0] && ws.legpos[0] <= ws.xmax && ws.ymin <= ws.legpos[1] &&
-                ws.legpos[1] <= ws.ymax;
+  bool inside =
+      ws.xmin <= ws.legpos[0] && ws.legpos[0] <= ws.xmax && ws.ymin <= ws.legpos[1] && ws.legpos[1] <= ws.ymax;
   if (inside) {
     p.horiz = mapx(f, ws.legpos[0]);
     p.vert = mapy(f, ws.legpos[1]);
@@ -181,7 +181,10 @@ int symbolcode(char letter, int previous) {
 // Line style of a line type; line type 2 instead turns the data set into a
 // character plot of "." for good.
 void linestyle(Plot& p, int n) {
-  struct Style { int typ; unsigned sty; };
+  struct Style {
+    int typ;
+    unsigned sty;
+  };
   Style s{SOLID_LINE, 0};
   switch (ws.pf[n][2]) {
     case 2:

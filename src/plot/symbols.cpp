@@ -20,13 +20,9 @@ int square(int x, int y, int* v) {
   return vertices(v, {x + 3, y + 3, x - 3, y + 3, x - 3, y - 3, x + 3, y - 3, x + 3, y + 3});
 }
 
-int diamond(int x, int y, int* v) {
-  return vertices(v, {x, y + 4, x - 4, y, x, y - 4, x + 4, y, x, y + 4});
-}
+int diamond(int x, int y, int* v) { return vertices(v, {x, y + 4, x - 4, y, x, y - 4, x + 4, y, x, y + 4}); }
 
-int triangle(int x, int y, int* v) {
-  return vertices(v, {x, y - 4, x - 5, y + 4, x + 5, y + 4, x, y - 4});
-}
+int triangle(int x, int y, int* v) { return vertices(v, {x, y - 4, x - 5, y + 4, x + 5, y + 4, x, y - 4}); }
 
 // base is the half width of the bottom edge: 3 for the hollow pentagon, 2 for the filled one.
 int pentagon(int x, int y, int base, int* v) {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/console/console.h"
 #include "platform/base/runtime.h"
+#include "platform/console/console.h"
 #include "src/mainloop.h"
 #include "src/workspace.h"
 #include "support/files.h"
@@ -276,10 +276,10 @@ TEST_F(TypedKeys, APasteInAMenuOrAQuestionDoesNothing) {
   const std::string paste = "<Paste>write these notes, then h; o rm<Enter>e n</Paste>";
   const std::string menu = fresh_menu();
   const std::pair<std::string, std::string> cases[] = {
-      {"<C-c>" + paste, menu},                // the main menu
-      {"<C-c>e" + paste + "r", menu},         // the exit question
-      {"<C-c>s" + paste + "n", menu},         // the restart question
-      {"<C-c>f" + paste + "x", menu},         // a wait for any key
+      {"<C-c>" + paste, menu},         // the main menu
+      {"<C-c>e" + paste + "r", menu},  // the exit question
+      {"<C-c>s" + paste + "n", menu},  // the restart question
+      {"<C-c>f" + paste + "x", menu},  // a wait for any key
   };
   for (const auto& [keys, screen] : cases) {
     EXPECT_EQ(run(keys), -1) << keys;
@@ -327,9 +327,7 @@ namespace {
 class ExitQuestion : public files::InFreshDirectory {
  protected:
   // Starts with a point added to data set 0 in the editor, then asks to exit.
-  static int exit_after_a_change(const std::string& answer) {
-    return run("<C-c>l0<End><Esc>e" + answer);
-  }
+  static int exit_after_a_change(const std::string& answer) { return run("<C-c>l0<End><Esc>e" + answer); }
   static bool asking() { return harness::row(3) == "write out file?  y or (n) :"; }
 };
 

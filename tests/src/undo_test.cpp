@@ -90,9 +90,9 @@ TEST_F(Undo, EachCommandOfASubmenuIsAStepOfItsOwn) {
   EXPECT_EQ(harness::row(1), "File is : s.dat          undone: curve fit into data set 3");
   EXPECT_EQ(run(two_fits + "uu"), -1);
   EXPECT_EQ(harness::row(1), "File is : s.dat          undone: curve fit into data set 1");
-  EXPECT_EQ(run("ti04y2<Enter>1<Enter>s05e" + write("both.dat") + "u" + write("one.dat") + "u" +
-                write("none.dat") + "<C-r>"),
-            -1);
+  EXPECT_EQ(
+      run("ti04y2<Enter>1<Enter>s05e" + write("both.dat") + "u" + write("one.dat") + "u" + write("none.dat") + "<C-r>"),
+      -1);
   EXPECT_EQ(harness::row(1), "File is : none.dat       redone: transform into data set 4");
   EXPECT_NE(slurp("both.dat"), slurp("one.dat"));
   EXPECT_NE(slurp("one.dat"), slurp("none.dat"));
@@ -129,8 +129,8 @@ TEST_F(Undo, ManyStepsDeep) {
   std::string undos;
   for (int i = 0; i < 59; ++i) undos += "u";
   // x = 1 first, so the edit to 1 is no step: 60 steps in all.
-  EXPECT_EQ(run(write("before.dat") + "l01<Enter><Esc>" + write("one.dat") + edits + undos + write("undone.dat") +
-                "u" + write("first.dat") + "u" + "<C-r><C-r>" + write("two.dat") + "<C-r>"),
+  EXPECT_EQ(run(write("before.dat") + "l01<Enter><Esc>" + write("one.dat") + edits + undos + write("undone.dat") + "u" +
+                write("first.dat") + "u" + "<C-r><C-r>" + write("two.dat") + "<C-r>"),
             -1);
   EXPECT_EQ(slurp("undone.dat"), slurp("one.dat"));
   EXPECT_EQ(slurp("first.dat"), slurp("before.dat"));

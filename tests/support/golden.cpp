@@ -101,8 +101,8 @@ void expect_canvas(const std::string& name) {
   const std::string diff_path = build_dir() + "/" + name + "_diff.png";
   graphics::png::write(actual_path, actual);
   graphics::png::write(diff_path, diff);
-  ADD_FAILURE() << name << ": " << differing << " pixels differ from " << where << ", the first at (" << first_x
-                << ", " << first_y << ").\nActual: " << actual_path << "\nDiff:   " << diff_path << "\n"
+  ADD_FAILURE() << name << ": " << differing << " pixels differ from " << where << ", the first at (" << first_x << ", "
+                << first_y << ").\nActual: " << actual_path << "\nDiff:   " << diff_path << "\n"
                 << how(where);
 }
 

@@ -79,8 +79,8 @@ struct TempDirs {
 std::string temp_dir() {
   static int counter = 0;
   const char* base = std::getenv("TMPDIR");
-  std::string dir = std::string(base ? base : "/tmp") + "/xydraw-test-" + std::to_string(getpid()) + "-" +
-                    std::to_string(++counter);
+  std::string dir =
+      std::string(base ? base : "/tmp") + "/xydraw-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
   std::string cmd = "rm -rf '" + dir + "' && mkdir -p '" + dir + "'";
   EXPECT_EQ(std::system(cmd.c_str()), 0);
   temp_dirs.made.push_back(dir);

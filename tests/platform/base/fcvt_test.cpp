@@ -19,19 +19,19 @@ struct Case {
 const Case kCases[] = {
     {0.0, 5, "000000", 1, 0},
     {-0.0, 5, "000000", 1, 1},
-    {0.000004, 5, "000000", 1, 0},    // below half a unit of the last place
-    {-0.000004, 5, "000000", 1, 1},   // the sign still follows the value
-    {0.000006, 5, "1", -4, 0},        // rounds up into the last place
+    {0.000004, 5, "000000", 1, 0},   // below half a unit of the last place
+    {-0.000004, 5, "000000", 1, 1},  // the sign still follows the value
+    {0.000006, 5, "1", -4, 0},       // rounds up into the last place
     {0.5, 5, "50000", 0, 0},
     {0.05, 5, "5000", -1, 0},
     {0.001, 5, "100", -2, 0},
     {1.0, 5, "100000", 1, 0},
     {-2.5, 5, "250000", 1, 1},
-    {1.999996, 5, "200000", 1, 0},    // carry into a new leading digit
+    {1.999996, 5, "200000", 1, 0},  // carry into a new leading digit
     {9.999996, 5, "1000000", 2, 0},
     {123.456, 5, "12345600", 3, 0},
     {-32768.0, 5, "3276800000", 5, 1},
-    {0.125, 2, "12", 0, 0},           // exact half: the binary value rounds to even
+    {0.125, 2, "12", 0, 0},  // exact half: the binary value rounds to even
     {0.375, 2, "38", 0, 0},
     {2.5, 0, "2", 1, 0},
     {7.0, 0, "7", 1, 0},

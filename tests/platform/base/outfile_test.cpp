@@ -2,9 +2,9 @@
 // devices, each checked on the file system afterwards.
 #include "platform/base/outfile.h"
 
-#include <gtest/gtest.h>
 #include <dirent.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -25,10 +25,10 @@
 
 namespace {
 
+using base::outfile::Result;
 using files::entries;
 using files::slurp;
 using files::spit;
-using base::outfile::Result;
 
 struct stat info(const std::string& path) {
   struct stat s {};
@@ -153,8 +153,9 @@ TEST_F(OutFile, PermissionsAreThoseOfAPlainOpen) {
     return save("readonly.dat", "x") + "|" + save("ro/mine.dat", "new") + "|" + save("ro/roots.dat", "x") + "|" +
            save("ro/new.dat", "x");
   });
-  EXPECT_EQ(report, "open failed (Permission denied)|written|open failed (Permission denied)|"
-                    "open failed (Permission denied)");
+  EXPECT_EQ(report,
+            "open failed (Permission denied)|written|open failed (Permission denied)|"
+            "open failed (Permission denied)");
   EXPECT_EQ(slurp("readonly.dat"), "kept");
   EXPECT_EQ(info("readonly.dat").st_mode & 07777, 0444u);
   EXPECT_EQ(slurp("ro/mine.dat"), "new");  // in place: the directory takes no temporary

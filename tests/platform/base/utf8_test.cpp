@@ -18,10 +18,10 @@ TEST(Utf8, CountAndStepBackReadCharactersAsDecodeDoes) {
       {"a\u00e9", 2, 1},
       {"\u6570\u636e", 2, 3},
       {"x\U0001F600", 2, 1},
-      {"\xe9t\xe9", 3, 2},      // Latin-1 bytes stand for themselves
-      {"a\xc3", 2, 1},          // a first byte cut off
-      {"\xe6\x95", 2, 1},       // a character cut short: two bytes of their own
-      {"\xc0\xaf", 2, 1},       // overlong
+      {"\xe9t\xe9", 3, 2},  // Latin-1 bytes stand for themselves
+      {"a\xc3", 2, 1},      // a first byte cut off
+      {"\xe6\x95", 2, 1},   // a character cut short: two bytes of their own
+      {"\xc0\xaf", 2, 1},   // overlong
       {std::string("a\0b", 3), 3, 2},
   };
   for (const auto& c : cases) {
@@ -44,7 +44,7 @@ TEST(Utf8, TheIncompleteEndOfAStream) {
       {"ab\xf0\x9f\x98\x80", 0},  // complete
       {"ab\x95", 0},              // a continuation byte without its first byte
       {"\xe6\x95\xb0\x95", 0},
-      {"\xc3\xa9\xa9", 0},        // more continuation bytes than the first byte asks
+      {"\xc3\xa9\xa9", 0},  // more continuation bytes than the first byte asks
   };
   for (const auto& c : cases) EXPECT_EQ(base::utf8::incomplete(c.text), c.held) << testing::PrintToString(c.text);
 }
@@ -54,12 +54,12 @@ TEST(Utf8, CellsOfCharactersAndTexts) {
     char32_t cp;
     int cells;
   } cases[] = {
-      {U'a', 1},      {U'\u00e9', 1}, {U'\u2550', 1},   // box drawing is narrow
-      {U'\u2591', 1}, {U'\u25a0', 1}, {U'\u2800', 1},   // shades, squares, braille
-      {U'\u6570', 2}, {U'\u3042', 2}, {U'\uac00', 2},   // Chinese, Japanese, Korean
+      {U'a', 1},      {U'\u00e9', 1}, {U'\u2550', 1},  // box drawing is narrow
+      {U'\u2591', 1}, {U'\u25a0', 1}, {U'\u2800', 1},  // shades, squares, braille
+      {U'\u6570', 2}, {U'\u3042', 2}, {U'\uac00', 2},  // Chinese, Japanese, Korean
       {U'\uff21', 2}, {U'\u3000', 2}, {U'\U0001F600', 2},
-      {U'\u0301', 0}, {U'\u200b', 0},                   // a combining mark, a zero-width space
-      {U'\0', 1},     {U'\x1b', 1},   {U'\x85', 1},     // controls show as U+FFFD
+      {U'\u0301', 0}, {U'\u200b', 0},                // a combining mark, a zero-width space
+      {U'\0', 1},     {U'\x1b', 1},   {U'\x85', 1},  // controls show as U+FFFD
   };
   for (const auto& c : cases) EXPECT_EQ(base::utf8::width(c.cp), c.cells) << static_cast<unsigned>(c.cp);
   EXPECT_EQ(base::utf8::width("ab\u6570\u636e\u00e9"), 7);
@@ -76,8 +76,7 @@ TEST(Utf8, CutsNeverSplitACharacter) {
     int limit;
     size_t by_cells, by_bytes;
   } cases[] = {
-      {0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 2, 2}, {4, 5, 2},
-      {5, 5, 5}, {6, 8, 5}, {7, 9, 5}, {8, 9, 8}, {40, 9, 9},
+      {0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 2, 2}, {4, 5, 2}, {5, 5, 5}, {6, 8, 5}, {7, 9, 5}, {8, 9, 8}, {40, 9, 9},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(base::utf8::cut_cells(text, c.limit), c.by_cells) << c.limit;

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/console/console.h"
 #include "platform/base/runtime.h"
+#include "platform/console/console.h"
 #include "support/harness.h"
 
 namespace {
@@ -74,8 +74,11 @@ TEST(Console, EscapeParametersOfAnyLength) {
   struct Case {
     const char* parameter;
     bool reverse;
-  } cases[] = {{"99999999999999999999", false}, {"00000000000000000007", true}, {"10000000000000000007", false},
-               {"2147483648", false}, {"7", true}};
+  } cases[] = {{"99999999999999999999", false},
+               {"00000000000000000007", true},
+               {"10000000000000000007", false},
+               {"2147483648", false},
+               {"7", true}};
   for (const Case& c : cases) {
     harness::start("");
     console::cputs((std::string("a\x1b[") + c.parameter + "mb").c_str());
@@ -102,11 +105,7 @@ TEST(Console, WideCharactersTakeTwoCellsAndAreNeverSplit) {
     const char* write;  // "" clears to the end of the row
     const char* row;
   } cases[] = {
-      {2, "x", " x据数"},
-      {3, "y", "数y 数"},
-      {2, "一", " 一 数"},
-      {6, "", "数据"},
-      {5, "", "数据"},
+      {2, "x", " x据数"}, {3, "y", "数y 数"}, {2, "一", " 一 数"}, {6, "", "数据"}, {5, "", "数据"},
   };
   for (const auto& c : cases) {
     console::gotoxy(1, 5);

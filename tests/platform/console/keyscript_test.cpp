@@ -25,12 +25,13 @@ TEST(KeyScript, Notation) {
       {"a\nb\r\n", {'a', 'b'}},
       {"", {}},
       {"ü€", {0xFC, 0x20AC}},
-      {"\xfc", {0xFC}},  // a byte that is no UTF-8 stands for itself
+      {"\xfc", {0xFC}},                                // a byte that is no UTF-8 stands for itself
       {"\xf6\x8a\x88\x8a", {0xF6, 0x8A, 0x88, 0x8A}},  // past U+10FFFF
-      {"\xed\xa0\x80", {0xED, 0xA0, 0x80}},          // a surrogate
-      {"\xc0\xaf", {0xC0, 0xAF}},                    // overlong
+      {"\xed\xa0\x80", {0xED, 0xA0, 0x80}},            // a surrogate
+      {"\xc0\xaf", {0xC0, 0xAF}},                      // overlong
       {"a<Paste>b<Up>c</Paste>d",
-       {'a', 'b' | console::PASTED | console::PASTE_START, EXTENDED | 72 | console::PASTED, 'c' | console::PASTED, 'd'}},
+       {'a', 'b' | console::PASTED | console::PASTE_START, EXTENDED | 72 | console::PASTED, 'c' | console::PASTED,
+        'd'}},
       {"<Paste></Paste><Paste>x</Paste>", {'x' | console::PASTED | console::PASTE_START}},
   };
   for (const auto& [text, expected] : cases) {

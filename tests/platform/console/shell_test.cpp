@@ -12,7 +12,8 @@ namespace {
 TEST(Shell, OutputIsWrittenWholeAcrossReadsAndPastNulBytes) {
   harness::start("");
   // 63 lines of 65 bytes are 4095: the first read of 4096 bytes ends inside the "é" that follows.
-  console::run_captured("i=0; while [ $i -lt 63 ]; do printf '%064d\\n' 0; i=$((i+1)); done; printf '\\303\\251t\\303\\251\\n'");
+  console::run_captured(
+      "i=0; while [ $i -lt 63 ]; do printf '%064d\\n' 0; i=$((i+1)); done; printf '\\303\\251t\\303\\251\\n'");
   EXPECT_EQ(harness::row(23), std::string(64, '0'));
   EXPECT_EQ(harness::row(24), "été");
   harness::start("");

@@ -29,7 +29,6 @@ class Graphics : public ::testing::Test {
   }
 };
 
-
 TEST_F(Graphics, StartsBlackWithWhiteDrawingAndKeepsThePictureAfterClose) {
   const graphics::Canvas& c = graphics::canvas();
   EXPECT_TRUE(graphics::active());
@@ -52,11 +51,11 @@ TEST_F(Graphics, DetectionReportsEachAdapterAndMode) {
     int driver, mode, width, height;
   };
   const Case cases[] = {
-      {VGA, 2, 640, 480},      {MCGA, 5, 640, 480},     {CGA, 0, 320, 200},     {CGA, 3, 320, 200},
-      {MCGA, 0, 320, 200},     {MCGA, 3, 320, 200},     {CGA, 4, 640, 200},     {MCGA, 4, 640, 200},
-      {EGA, 0, 640, 200},      {EGA64, 0, 640, 200},    {EGAMONO, 0, 640, 200}, {VGA, 0, 640, 200},
-      {EGA, 1, 640, 350},      {EGA64, 1, 640, 350},    {EGAMONO, 1, 640, 350}, {VGA, 1, 640, 350},
-      {EGAMONO, 3, 640, 350},  {HERCMONO, 0, 720, 348}, {IBM8514, 0, 640, 480}, {PC3270, 0, 720, 350},
+      {VGA, 2, 640, 480},     {MCGA, 5, 640, 480},     {CGA, 0, 320, 200},     {CGA, 3, 320, 200},
+      {MCGA, 0, 320, 200},    {MCGA, 3, 320, 200},     {CGA, 4, 640, 200},     {MCGA, 4, 640, 200},
+      {EGA, 0, 640, 200},     {EGA64, 0, 640, 200},    {EGAMONO, 0, 640, 200}, {VGA, 0, 640, 200},
+      {EGA, 1, 640, 350},     {EGA64, 1, 640, 350},    {EGAMONO, 1, 640, 350}, {VGA, 1, 640, 350},
+      {EGAMONO, 3, 640, 350}, {HERCMONO, 0, 720, 348}, {IBM8514, 0, 640, 480}, {PC3270, 0, 720, 350},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "driver " << c.driver << " mode " << c.mode);
@@ -180,7 +179,7 @@ TEST_F(Graphics, FarOutsideCoordinatesAreClippedSafely) {
     int x1, y1, x2, y2, lit;
   };
   const Case cases[] = {
-      {INT_MIN, 10, INT_MAX, 10, 640},        // the whole row
+      {INT_MIN, 10, INT_MAX, 10, 640},            // the whole row
       {INT_MIN, INT_MIN, INT_MAX, INT_MAX, 480},  // the diagonal x = y
       {-32767, -32767, 32767, 32767, 480},
       {-100000, -5, -1, -5, 0},

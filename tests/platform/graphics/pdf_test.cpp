@@ -59,7 +59,8 @@ TEST(Pdf, ContentDrawsThroughPixelMiddlesInThePalettesColours) {
   setlinestyle(DOTTED_LINE, 0, NORM_WIDTH);
   line(0, 300, 15, 300);
   closegraph();
-  const std::string print = content(graphics::pdf::write(graphics::styled(graphics::drawing(), graphics::Style::Print), graphics::palette(graphics::Style::Print)));
+  const std::string print = content(graphics::pdf::write(graphics::styled(graphics::drawing(), graphics::Style::Print),
+                                                         graphics::palette(graphics::Style::Print)));
   EXPECT_EQ(print.rfind("1 1 1 rg 0 0 640 480 re f", 0), 0u) << print;
   EXPECT_NE(print.find(" 0.8 0 0 RG 0.8 0 0 rg\n"), std::string::npos) << print;
   EXPECT_NE(print.find("2 J\n 65.5 464.5 m 639.5 34.5 l S\n"), std::string::npos) << print;

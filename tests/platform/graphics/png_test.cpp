@@ -64,14 +64,16 @@ TEST(Png, BitsPerPixelFollowTheColoursUsed) {
     graphics::Canvas canvas;
     canvas.width = 13;
     canvas.height = 5;
-    for (int i = 0; i < canvas.width * canvas.height; ++i) canvas.pixels.push_back(c.colours[static_cast<size_t>(i * 7) % c.colours.size()]);
+    for (int i = 0; i < canvas.width * canvas.height; ++i)
+      canvas.pixels.push_back(c.colours[static_cast<size_t>(i * 7) % c.colours.size()]);
     const std::string bytes = graphics::png::encode(canvas);
     ASSERT_GT(bytes.size(), 33u);
     EXPECT_EQ(bytes[24], c.depth) << c.colours.size() << " colours";
     const golden::Image d = decode(bytes);
     ASSERT_EQ(d.width, 13);
     for (size_t i = 0; i < canvas.pixels.size(); ++i)
-      for (size_t k = 0; k < 3; ++k) ASSERT_EQ(d.pixels[3 * i + k], graphics::PALETTE[canvas.pixels[i]][k]) << "pixel " << i;
+      for (size_t k = 0; k < 3; ++k)
+        ASSERT_EQ(d.pixels[3 * i + k], graphics::PALETTE[canvas.pixels[i]][k]) << "pixel " << i;
   }
 }
 

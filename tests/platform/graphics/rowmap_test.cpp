@@ -34,7 +34,8 @@ TEST(RowMap, ScalesEvenlyWhileTheTextsFit) {
   // that; a drawing without texts outside its shapes at any size.
   for (const Case& c : {Case{480, 3.8, 5.8}, Case{960, 7.6, 11.6}}) {
     const graphics::RowMap map(framed(), c.height, {c.up, c.down});
-    for (double y : {0.0, 4.0, 15.5, 230.0, 445.5, 453.0, 474.0, 480.0}) EXPECT_DOUBLE_EQ(map(y), y * c.height / 480) << y;
+    for (double y : {0.0, 4.0, 15.5, 230.0, 445.5, 453.0, 474.0, 480.0})
+      EXPECT_DOUBLE_EQ(map(y), y * c.height / 480) << y;
   }
   int driver = DETECT, mode = 0;
   initgraph(&driver, &mode, "");

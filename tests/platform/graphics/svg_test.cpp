@@ -68,7 +68,10 @@ TEST(Svg, EveryLabelIsATextElementOfWellFormedXml) {
       {"a < b & c > \"d\" 'e'", "a < b & c > \"d\" 'e'"},
       {"]]> <!-- --> <![CDATA[x]]>", "]]> <!-- --> <![CDATA[x]]>"},
       {"&amp; &#0; &lt;", "&amp; &#0; &lt;"},
-      {"temp\xC3\xA9rature \xC2\xB0""C", "temp\xC3\xA9rature \xC2\xB0""C"},
+      {"temp\xC3\xA9rature \xC2\xB0"
+       "C",
+       "temp\xC3\xA9rature \xC2\xB0"
+       "C"},
       {"\xE6\xB8\xA9\xE5\xBA\xA6 \xCF\x80 \xF0\x9F\x93\x88", "\xE6\xB8\xA9\xE5\xBA\xA6 \xCF\x80 \xF0\x9F\x93\x88"},
       {"bell\x07 esc\x1B[1m tab\t del\x7F", "bell? esc?[1m tab? del?"},
       {"latin-1 \xE9t\xE9 \xFF", "latin-1 \xC3\xA9t\xC3\xA9 \xC3\xBF"},
@@ -114,9 +117,11 @@ TEST(Svg, PathsAreCompactAndShapesRecur) {
   line(0, 300, 15, 300);
   closegraph();
   const std::string svg = graphics::svg::write(graphics::drawing(), graphics::PALETTE);
-  EXPECT_NE(svg.find("<path stroke-linecap=\"square\" d=\"M65.5 15.5v430h574M100.5 100.5l10-5\"/>"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("<path stroke-linecap=\"square\" d=\"M65.5 15.5v430h574M100.5 100.5l10-5\"/>"), std::string::npos)
+      << svg;
   EXPECT_NE(svg.find("<g id=\"a\">\n<path d=\"M0.5 0.5h-6v-6h6z\"/>\n</g>"), std::string::npos) << svg;
-  EXPECT_NE(svg.find("<use xlink:href=\"#a\" x=\"13\" y=\"13\"/>\n<use xlink:href=\"#a\" x=\"53\" y=\"23\"/>"), std::string::npos);
+  EXPECT_NE(svg.find("<use xlink:href=\"#a\" x=\"13\" y=\"13\"/>\n<use xlink:href=\"#a\" x=\"53\" y=\"23\"/>"),
+            std::string::npos);
   EXPECT_NE(svg.find("stroke-dasharray=\"5 3\" d=\"M0 300.5h16\""), std::string::npos) << svg;
   EXPECT_TRUE(parse(svg).ok);
 }
@@ -133,8 +138,8 @@ TEST(Svg, ColoursComeFromThePalette) {
   const graphics::Drawing print = graphics::styled(graphics::drawing(), graphics::Style::Print);
   const Parsed doc = parse(graphics::svg::write(print, graphics::palette(graphics::Style::Print)));
   ASSERT_TRUE(doc.ok);
-  EXPECT_EQ(doc.colours, (std::vector<std::string>{"#000000", "#cc0000", "#0044cc", "#008800", "#aa00aa",
-                                                   "#0099aa", "#885522", "#ee7700", "#000000"}));
+  EXPECT_EQ(doc.colours, (std::vector<std::string>{"#000000", "#cc0000", "#0044cc", "#008800", "#aa00aa", "#0099aa",
+                                                   "#885522", "#ee7700", "#000000"}));
   const std::string screen = graphics::svg::write(graphics::drawing(), graphics::PALETTE);
   EXPECT_NE(screen.find("<rect width=\"640\" height=\"480\" fill=\"#000000\"/>"), std::string::npos);
   EXPECT_EQ(parse(screen).colours, std::vector<std::string>{"#ffffff"});

@@ -96,10 +96,12 @@ TEST(Vector, TextsAreSmoothedAndAtLeastTheWidthAsked) {
     EXPECT_LT(last2, c.width);
     EXPECT_GT(last2, c.width - 8 * sx) << "moved back to end at the right edge";
     EXPECT_GT(first2, 0);
-    const long grey = std::count(out.pixels.begin(), out.pixels.end(), 7) + std::count(out.pixels.begin(), out.pixels.end(), 8);
+    const long grey =
+        std::count(out.pixels.begin(), out.pixels.end(), 7) + std::count(out.pixels.begin(), out.pixels.end(), 8);
     EXPECT_GT(grey, 0) << "smoothed";
-    EXPECT_TRUE(std::all_of(out.pixels.begin(), out.pixels.end(), [](uint8_t v) { return v == 0 || v == 7 || v == 8 || v == 15; }))
-        << "white on black leaves only greys";
+    EXPECT_TRUE(std::all_of(out.pixels.begin(), out.pixels.end(), [](uint8_t v) {
+      return v == 0 || v == 7 || v == 8 || v == 15;
+    })) << "white on black leaves only greys";
   }
 }
 

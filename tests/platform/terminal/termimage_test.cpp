@@ -98,11 +98,12 @@ TEST(TermImage, RepliesCannotMakeAHugePreview) {
   const Case cases[] = {
       {"\x1b[6;9999;9999t\x1b[?62;4c", 0, 0},
       {"\x1b[6;9999;9999t\x1b[4;500;800t\x1b[?62;4c", 10, 20},  // the window size still counts
-      {"\x1b[4;16384;16384t\x1b[?62;4c", 0, 0},                  // 204 x 655 cells
+      {"\x1b[4;16384;16384t\x1b[?62;4c", 0, 0},                 // 204 x 655 cells
       {"\x1b[4;3072;5120t\x1b[?62;4c", 64, 122},
   };
   for (const Case& c : cases) {
-    const terminal::image::TermInfo info = terminal::image::interpret(terminal::image::parse_replies(c.bytes), false, 80, 25);
+    const terminal::image::TermInfo info =
+        terminal::image::interpret(terminal::image::parse_replies(c.bytes), false, 80, 25);
     EXPECT_EQ(info.cell_w, c.cell_w) << c.bytes;
     EXPECT_EQ(info.cell_h, c.cell_h) << c.bytes;
   }
@@ -122,10 +123,10 @@ TEST(TermImage, LetterboxKeepsTheProportionsCentred) {
   };
   const Case cases[] = {
       {640, 480, 640, 480, {0, 0, 640, 480}},
-      {960, 576, 640, 480, {96, 0, 768, 576}},     // wide room: bars left and right
-      {480, 312, 640, 480, {32, 0, 416, 312}},     // xterm's 6 x 13 cells
-      {640, 600, 640, 480, {0, 60, 640, 480}},     // tall room: bars above and below
-      {641, 480, 640, 480, {0, 0, 640, 480}},      // one odd pixel stays on the right
+      {960, 576, 640, 480, {96, 0, 768, 576}},  // wide room: bars left and right
+      {480, 312, 640, 480, {32, 0, 416, 312}},  // xterm's 6 x 13 cells
+      {640, 600, 640, 480, {0, 60, 640, 480}},  // tall room: bars above and below
+      {641, 480, 640, 480, {0, 0, 640, 480}},   // one odd pixel stays on the right
       {4096, 3072, 640, 480, {0, 0, 4096, 3072}},
       {5120, 3072, 320, 200, {102, 0, 4915, 3072}},  // another drawing's proportions
       {0, 480, 640, 480, {0, 0, 0, 0}},
@@ -150,7 +151,8 @@ TEST(TermImage, ParsesTheGraphicsOption) {
     EXPECT_TRUE(terminal::image::parse_choice(name, choice)) << name;
     EXPECT_EQ(choice, protocol) << name;
   }
-  for (const char* bad : {"", "Sixel", "kitty ", "png"}) EXPECT_FALSE(terminal::image::parse_choice(bad, choice)) << bad;
+  for (const char* bad : {"", "Sixel", "kitty ", "png"})
+    EXPECT_FALSE(terminal::image::parse_choice(bad, choice)) << bad;
   EXPECT_FALSE(terminal::image::parse_choice(nullptr, choice));
 }
 
@@ -197,12 +199,10 @@ TEST(TermImage, PreviewIsTheExactRasterAtWholeScalesElseTheVectorRendering) {
     int times;  // 0: the vector rendering
   };
   const Case cases[] = {
-      {6, 13, 480, 312, {32, 0, 416, 312}, 0},  // xterm's default font
-      {8, 16, 640, 384, {64, 0, 512, 384}, 0},
-      {8, 20, 640, 480, {0, 0, 640, 480}, 1},   // holds it once
+      {6, 13, 480, 312, {32, 0, 416, 312}, 0},                                             // xterm's default font
+      {8, 16, 640, 384, {64, 0, 512, 384}, 0},    {8, 20, 640, 480, {0, 0, 640, 480}, 1},  // holds it once
       {12, 24, 960, 576, {160, 48, 640, 480}, 1},  // still only once, in the middle
-      {16, 40, 1280, 960, {0, 0, 1280, 960}, 2},
-      {0, 0, 640, 480, {0, 0, 640, 480}, 1},    // cell size unknown
+      {16, 40, 1280, 960, {0, 0, 1280, 960}, 2},  {0, 0, 640, 480, {0, 0, 640, 480}, 1},  // cell size unknown
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "cells " << c.cell_w << " x " << c.cell_h);
@@ -231,7 +231,8 @@ TEST(TermImage, PreviewIsTheExactRasterAtWholeScalesElseTheVectorRendering) {
     for (int y = 0; y < out.height; ++y) edges += longest_run(out, y) >= frame - 1;
     EXPECT_EQ(edges, 2);
     // The text is smoothed: grey pixels beside the white.
-    EXPECT_NE(std::count(out.pixels.begin(), out.pixels.end(), 7) + std::count(out.pixels.begin(), out.pixels.end(), 8), 0);
+    EXPECT_NE(std::count(out.pixels.begin(), out.pixels.end(), 7) + std::count(out.pixels.begin(), out.pixels.end(), 8),
+              0);
   }
 }
 
@@ -248,10 +249,9 @@ TEST(TermImage, BrailleDrawingIsLetterboxedForTheCells) {
     int cell_w, cell_h, width, height, dx, dy;
   };
   const Case cases[] = {
-      {0, 0, 768, 480, 64, 0},     // unknown: twice as high as wide
-      {8, 16, 768, 480, 64, 0},
-      {10, 16, 960, 480, 160, 0},
-      {8, 20, 640, 500, 0, 10},    // tall cells: bars above and below
+      {0, 0, 768, 480, 64, 0},  // unknown: twice as high as wide
+      {8, 16, 768, 480, 64, 0},      {10, 16, 960, 480, 160, 0},
+      {8, 20, 640, 500, 0, 10},       // tall cells: bars above and below
       {9999, 9999, 768, 480, 64, 0},  // implausible cells count as unknown
   };
   for (const Case& c : cases) {

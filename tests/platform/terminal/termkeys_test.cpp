@@ -17,9 +17,9 @@ using console::EXTENDED;
 using Keys = std::vector<int>;
 
 constexpr int UP = EXTENDED | console::SC_UP, DOWN = EXTENDED | console::SC_DOWN, LEFT = EXTENDED | console::SC_LEFT,
-              RIGHT = EXTENDED | console::SC_RIGHT, HOME = EXTENDED | console::SC_HOME, END = EXTENDED | console::SC_END,
-              INS = EXTENDED | console::SC_INS, DEL = EXTENDED | console::SC_DEL, PGUP = EXTENDED | console::SC_PGUP,
-              PGDN = EXTENDED | console::SC_PGDN, F1 = EXTENDED | console::SC_F1;
+              RIGHT = EXTENDED | console::SC_RIGHT, HOME = EXTENDED | console::SC_HOME,
+              END = EXTENDED | console::SC_END, INS = EXTENDED | console::SC_INS, DEL = EXTENDED | console::SC_DEL,
+              PGUP = EXTENDED | console::SC_PGUP, PGDN = EXTENDED | console::SC_PGDN, F1 = EXTENDED | console::SC_F1;
 
 Keys decode(const std::string& bytes, bool piecewise = false) {
   terminal::keys::Decoder d;
@@ -68,15 +68,15 @@ TEST(TermKeys, CursorAndEditingKeysInEveryForm) {
 
 TEST(TermKeys, TerminalReportsAreDropped) {
   const Case cases[] = {
-      {"a\x1b[?64;1;2;4;6;9;15;18;21;22cb", {'a', 'b'}},  // primary device attributes
-      {"\x1b[>41;380;0c", {}},                           // secondary device attributes
-      {"\x1b[6;20;10t\x1b[4;500;800t", {}},              // cell and text-area sizes
-      {"\x1b[12;40R", {}},                               // a cursor position report
-      {"\x1b_Gi=31;OK\x1b\\x", {'x'}},                   // the kitty graphics reply
+      {"a\x1b[?64;1;2;4;6;9;15;18;21;22cb", {'a', 'b'}},                     // primary device attributes
+      {"\x1b[>41;380;0c", {}},                                               // secondary device attributes
+      {"\x1b[6;20;10t\x1b[4;500;800t", {}},                                  // cell and text-area sizes
+      {"\x1b[12;40R", {}},                                                   // a cursor position report
+      {"\x1b_Gi=31;OK\x1b\\x", {'x'}},                                       // the kitty graphics reply
       {"\x1b]11;rgb:0000/0000/0000\a\x1b]10;rgb:ffff/ffff/ffff\x1b\\", {}},  // colour replies, BEL or ST
-      {"\x1bP>|xterm(390)\x1b\\", {}},                   // a version string
-      {"\x1b[?2004;1$y\x1b[0n\x1b[I", {}},               // mode report, status, focus
-      {"\x1b[?62", {}},                                  // a report still arriving
+      {"\x1bP>|xterm(390)\x1b\\", {}},                                       // a version string
+      {"\x1b[?2004;1$y\x1b[0n\x1b[I", {}},                                   // mode report, status, focus
+      {"\x1b[?62", {}},                                                      // a report still arriving
   };
   check(cases);
 }
@@ -85,8 +85,11 @@ TEST(TermKeys, CharactersControlKeysAndEscape) {
   const Case cases[] = {
       {"az\r\x03\x7f\b\t", {'a', 'z', 13, 3, 8, 8, 9}},  // DEL is backspace
       {"ü€😀", {0xFC, 0x20AC, 0x1F600}},
-      {"\xff\x80" "a\xc3" "b", {'a', 'b'}},              // bytes that are no UTF-8 are dropped
-      {"\xe0\x80\xaf", {}},                              // overlong
+      {"\xff\x80"
+       "a\xc3"
+       "b",
+       {'a', 'b'}},          // bytes that are no UTF-8 are dropped
+      {"\xe0\x80\xaf", {}},  // overlong
   };
   check(cases);
   // Ctrl-@ sends a NUL, which would read as the first half of an extended key.
@@ -135,7 +138,9 @@ TEST(TermKeys, EscapeAltKeysAndLateTailsByTheirTimes) {
       {"Alt+w in one read", {{0, "\x1bw"}}, {}, true},
       {"Alt+c in two reads inside the wait", {{0, "\x1b"}, {30, "c"}}, {}, true},
       {"Alt+Up, Alt+Alt+x, Alt+Enter, Alt+Backspace, Alt+Esc",
-       {{0, "\x1b\x1b[A"}, {1, "\x1b\x1bx"}, {2, "\x1b\r\x1b\x7f"}, {3, "\x1b\x1b"}}, {}, true},
+       {{0, "\x1b\x1b[A"}, {1, "\x1b\x1bx"}, {2, "\x1b\r\x1b\x7f"}, {3, "\x1b\x1b"}},
+       {},
+       true},
       {"Alt+\u00fc and Alt+O, a key after them", {{0, "\x1b\u00fc\x1bO\r"}}, {13}, true},
       {"Alt and a character still arriving", {{0, "\x1b\xc3"}, {10, "\xbcy"}}, {'y'}, true},
       {"no bell for a tail", {{0, "\x1b"}, {300, "O\r"}}, {27, 13}},

@@ -22,16 +22,22 @@ using editors::finishes;
 TEST(Submenu, KeysOpenTheirEditorsOrLeave) {
   struct Case {
     const char* keys;
-    int row;              // the screen row that shows where the keys led
-    const char* text;     // "" when the submenu was left
+    int row;           // the screen row that shows where the keys led
+    const char* text;  // "" when the submenu was left
   };
   const Case cases[] = {
-      {"m", 18, " HIT <ESC> WHEN DONE"}, {"M", 5, "  x-axis minimum (int)   0"}, {"1", 18, " HIT <ESC> WHEN DONE"},
-      {"<Space>", 5, "  x-axis minimum (int)   0"}, {"c", 3, "data set     legend"}, {"C", 3, "data set     legend"},
-      {"<Down><Space>", 3, "data set     legend"}, {"2", 3, "data set     legend"},
+      {"m", 18, " HIT <ESC> WHEN DONE"},
+      {"M", 5, "  x-axis minimum (int)   0"},
+      {"1", 18, " HIT <ESC> WHEN DONE"},
+      {"<Space>", 5, "  x-axis minimum (int)   0"},
+      {"c", 3, "data set     legend"},
+      {"C", 3, "data set     legend"},
+      {"<Down><Space>", 3, "data set     legend"},
+      {"2", 3, "data set     legend"},
       {"s", 2, "LINE TYPE: 1 = solid line        4 = short dash  7 = long dash-short dash"},
       {"S", 13, " --------     -----    -----------  ----------- ------------------------------"},
-      {"3", 14, "    no data set has points"}, {"l", 3, " Data set to change :"},
+      {"3", 14, "    no data set has points"},
+      {"l", 3, " Data set to change :"},
       {"o", 3, " Type exit to return to XYDRAW"},
       // an editor left with ESC gives the submenu again
       {"m<Esc>", 6, "                   ║          CHANGES TO PLOT PARAMETERS     ║"},
@@ -163,8 +169,9 @@ TEST(Form, EntriesAreStoredAsTheFieldsKindSays) {
 }
 
 TEST(Form, ValuesGoStraightIntoTheWorkspace) {
-  begin("32768<Enter>-1<Enter>0.1<Enter>x label<Enter><Down><Down>2.5e1<Enter><Down>T<Enter>"
-        "3<Enter>4<Enter><Esc>");
+  begin(
+      "32768<Enter>-1<Enter>0.1<Enter>x label<Enter><Down><Down>2.5e1<Enter><Down>T<Enter>"
+      "3<Enter>4<Enter><Esc>");
   modinfo();
   EXPECT_EQ(ws.xmin, -32768);
   EXPECT_EQ(ws.xmax, -1);
@@ -191,7 +198,8 @@ TEST(Form, ARefusedValueSaysWhyUntilTheNextEntry) {
 
 TEST(Form, APasteBeginsAnEntryUpToTheFieldsLength) {
   const std::string long_title(60, 't');
-  begin("<Down><Down><Down><Down><Down><Down><Down><Down><Paste>" + long_title + "</Paste><Enter>"
+  begin("<Down><Down><Down><Down><Down><Down><Down><Down><Paste>" + long_title +
+        "</Paste><Enter>"
         "<Paste>7<Enter>8<Enter></Paste>");
   ws.title[0] = '\0';
   EXPECT_FALSE(finishes(modinfo));
@@ -291,8 +299,8 @@ TEST(Labels, SnapshotWithDataSets2And7) {
             "  2          label 2\n"
             "  7          label 7\n"
             "\n"
-            " HIT <ESC> WHEN DONE\n"
-            + std::string(16, '\n'));
+            " HIT <ESC> WHEN DONE\n" +
+                std::string(16, '\n'));
   EXPECT_EQ(editors::lit(), "1:1-23");
   EXPECT_EQ(console::screen().cursor_col, 14);
   EXPECT_EQ(console::screen().cursor_row, 5);

@@ -60,9 +60,14 @@ TEST(Table, ArrowsStayOnTheCodesOfTheListedLines) {
     const char* cursor;  // the highlighted cell
   };
   const Case cases[] = {
-      {"", "14:16-16"}, {"<Left>", "14:16-16"}, {"<Up>", "14:16-16"}, {"<Right>", "14:27-27"},
-      {"<Right><Right><Right><Right><Right>", "14:49-49"}, {"<Down><Down>", "16:16-16"},
-      {"<Down><Down><Down><Down>", "16:16-16"}, {"<Down><Right><Right>", "15:38-38"},
+      {"", "14:16-16"},
+      {"<Left>", "14:16-16"},
+      {"<Up>", "14:16-16"},
+      {"<Right>", "14:27-27"},
+      {"<Right><Right><Right><Right><Right>", "14:49-49"},
+      {"<Down><Down>", "16:16-16"},
+      {"<Down><Down><Down><Down>", "16:16-16"},
+      {"<Down><Right><Right>", "15:38-38"},
       {"<Down><Down><Up><Right><Right><Right>", "15:49-49"},
   };
   for (const Case& c : cases) {
@@ -77,15 +82,25 @@ TEST(Table, ArrowsStayOnTheCodesOfTheListedLines) {
 TEST(Table, KeysBecomeCodes) {
   struct Case {
     const char* keys;
-    int n;        // data set changed
-    int column;   // 1 pen, 2 line type, 3 mode, 0 character
+    int n;       // data set changed
+    int column;  // 1 pen, 2 line type, 3 mode, 0 character
     int code;
   };
   const Case cases[] = {
-      {"<Right>3", 0, 2, 3}, {"<Down>5", 3, 1, 5}, {"<Down><Down><Right><Right><Right>2", 7, 3, 2},
-      {"<Right><Right>x", 0, 0, 'x'}, {"<Right><Right>+", 0, 0, '+'}, {"<Right><Right><Tab>", 0, 0, '\t'},
-      {"a", 0, 1, 49}, {"<Space>", 0, 1, -16}, {"<F1>", 0, 1, -48}, {"<PgDn>", 0, 1, -48}, {"<Enter>", 0, 1, -35},
-      {"0", 0, 1, 0}, {"9", 0, 1, 9}, {"<Right>12", 0, 2, 2},  // the last key counts
+      {"<Right>3", 0, 2, 3},
+      {"<Down>5", 3, 1, 5},
+      {"<Down><Down><Right><Right><Right>2", 7, 3, 2},
+      {"<Right><Right>x", 0, 0, 'x'},
+      {"<Right><Right>+", 0, 0, '+'},
+      {"<Right><Right><Tab>", 0, 0, '\t'},
+      {"a", 0, 1, 49},
+      {"<Space>", 0, 1, -16},
+      {"<F1>", 0, 1, -48},
+      {"<PgDn>", 0, 1, -48},
+      {"<Enter>", 0, 1, -35},
+      {"0", 0, 1, 0},
+      {"9", 0, 1, 9},
+      {"<Right>12", 0, 2, 2},  // the last key counts
   };
   for (const Case& c : cases) {
     three(std::string(c.keys) + "<Esc>");
@@ -135,7 +150,8 @@ TEST(Table, LongLabelsAreCutAtTheRowsEnd) {
   three("");
   std::strcpy(ws.plbl[7], (std::string(25, 'a') + "\u00e9\u00e9").c_str());
   EXPECT_FALSE(editors::finishes(plotterparam));
-  EXPECT_EQ(harness::row(16), "    7          1          1          e          4    " + std::string(25, 'a') + "\u00e9");
+  EXPECT_EQ(harness::row(16),
+            "    7          1          1          e          4    " + std::string(25, 'a') + "\u00e9");
 }
 
 TEST(Table, WideCharactersTakeTwoCellsOfTheRow) {
@@ -146,10 +162,12 @@ TEST(Table, WideCharactersTakeTwoCellsOfTheRow) {
   ws.pf[7][1] = 10;  // one cell less: 25 cells hold 12 wide characters, not 12 and a half
   EXPECT_FALSE(editors::finishes(plotterparam));
   EXPECT_EQ(harness::row(14), "    0          1          1          s          4    温度 数据");
-  EXPECT_EQ(harness::row(15), "    3          1          1          p          4    "
-                              "数据数据数据数据数据数据数");
-  EXPECT_EQ(harness::row(16), "    7          10          1          e          4    "
-                              "数据数据数据数据数据数据");
+  EXPECT_EQ(harness::row(15),
+            "    3          1          1          p          4    "
+            "数据数据数据数据数据数据数");
+  EXPECT_EQ(harness::row(16),
+            "    7          10          1          e          4    "
+            "数据数据数据数据数据数据");
   EXPECT_EQ(harness::row(17), "");
   EXPECT_EQ(harness::row(18), " position cursor with arrows,  Hit <ESC> when finished");
 }

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/console/console.h"
 #include "platform/base/runtime.h"
+#include "platform/console/console.h"
 #include "src/mainloop.h"
 #include "src/workspace.h"
 #include "support/files.h"
@@ -44,7 +44,8 @@ std::string difference(const Workspace& a, const Workspace& b) {
   for (int n = 0; n < 10; ++n) {
     const std::string set = " of data set " + std::to_string(n);
     field(("label" + set).c_str(), std::strcmp(a.plbl[n], b.plbl[n]) == 0);
-    field(("codes" + set).c_str(), std::memcmp(&a.pf[n][1], &b.pf[n][1], 3 * sizeof a.pf[n][1]) == 0 && a.ps[n] == b.ps[n]);
+    field(("codes" + set).c_str(),
+          std::memcmp(&a.pf[n][1], &b.pf[n][1], 3 * sizeof a.pf[n][1]) == 0 && a.ps[n] == b.ps[n]);
     field(("count" + set).c_str(), a.nxy[n] == b.nxy[n]);
     for (int k = 1; k <= a.nxy[n] && k <= b.nxy[n]; ++k) {
       field(("point " + std::to_string(k) + set).c_str(), a.x[k][n] == b.x[k][n] && a.y[k][n] == b.y[k][n]);
@@ -82,7 +83,7 @@ TEST_F(RoundTrip, EditsInEveryEditorSurviveWriteAndRead) {
   EXPECT_EQ(edited.pf[1][3], 1);
   EXPECT_EQ(edited.x[2][1], 2.25f);
   EXPECT_EQ(edited.y[3][1], -4.0f);  // the y of the inserted point
-  EXPECT_EQ(edited.nxy[1], 21);  // one point in, one out
+  EXPECT_EQ(edited.nxy[1], 21);      // one point in, one out
   EXPECT_EQ(edited.nxy[2], 0);
   EXPECT_EQ(harness::row(1), "File is : out.dat");
 

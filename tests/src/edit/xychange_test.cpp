@@ -213,7 +213,7 @@ TEST(PointEditor, APasteBeginsAnEntry) {
   };
   const Case cases[] = {
       {"<Paste>2.5</Paste><Enter>", "2.5/1001 2/1002"},
-      {"<Paste>2.5<Enter>7<Enter></Paste>", "2.5/1001 2/1002"},  // a line break ends it, the rest goes
+      {"<Paste>2.5<Enter>7<Enter></Paste>", "2.5/1001 2/1002"},              // a line break ends it, the rest goes
       {"<Paste>123456789012345</Paste><Enter>", "1.23457e+09/1001 2/1002"},  // up to the field's length
       {"<Right><Paste>-4</Paste><Enter>", "1/-4 2/1002"},
   };
@@ -251,7 +251,8 @@ TEST(PointEditor, TheDataSetPrompt) {
     EXPECT_FALSE(editors::finishes(xychange)) << key;
     const int n = key[0] == '3' ? 3 : 0;
     EXPECT_EQ(ws.nds, n) << key;
-    EXPECT_EQ(harness::row(1), "File is : no file given     Data Set :  " + std::to_string(n) + ",   empty    Page : 1");
+    EXPECT_EQ(harness::row(1),
+              "File is : no file given     Data Set :  " + std::to_string(n) + ",   empty    Page : 1");
   }
   editors::begin("");
   EXPECT_FALSE(editors::finishes(xychange));
@@ -278,10 +279,8 @@ TEST(PointEditor, WideCharactersKeepTheHeadersColumns) {
     const char* shown;
     const char* lit;  // the reverse-video runs of row 1, in cells
   } cases[] = {
-      {"数据数据数据数据数据数据数据数据",
-       "数据数据数据数据数据数    Page : 1", "1:1-23 1:29-67 1:72-79"},
-      {"a数据数据数据数据数据数据",
-       "a数据数据数据数据数据    Page : 1", "1:1-23 1:29-66 1:71-78"},
+      {"数据数据数据数据数据数据数据数据", "数据数据数据数据数据数    Page : 1", "1:1-23 1:29-67 1:72-79"},
+      {"a数据数据数据数据数据数据", "a数据数据数据数据数据    Page : 1", "1:1-23 1:29-66 1:71-78"},
       {"温度", "温度    Page : 1", "1:1-23 1:29-49 1:54-61"},
   };
   for (const auto& c : cases) {

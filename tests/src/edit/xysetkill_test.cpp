@@ -41,8 +41,8 @@ TEST(Kill, OnlyLowerCaseYEmptiesTheNamedDataSet) {
     const char* named;
   };
   const Case cases[] = {
-      {"3y", 3, "data set 3, set 3"}, {"xy", 0, "data set 0, set 0"}, {"9y", 9, "data set 9, set 9"},
-      {"5Y", -1, "data set 5, set 5"}, {"5n", -1, "data set 5, set 5"}, {"5<Enter>", -1, "data set 5, set 5"},
+      {"3y", 3, "data set 3, set 3"},      {"xy", 0, "data set 0, set 0"},     {"9y", 9, "data set 9, set 9"},
+      {"5Y", -1, "data set 5, set 5"},     {"5n", -1, "data set 5, set 5"},    {"5<Enter>", -1, "data set 5, set 5"},
       {"5<Esc>", -1, "data set 5, set 5"}, {"5<Up>", -1, "data set 5, set 5"},
   };
   for (const Case& c : cases) {

@@ -104,7 +104,8 @@ struct LongFormCase {
 
 TEST(CsvExport, TheLongFormIsReadIntoTheSetsItNames) {
   const LongFormCase cases[] = {
-      {"set,label,x,y\n4,four,1,2\n4,ignored,3,4\n0,zero,NA,5\n", "in.csv: 3 rows, 2 data sets; 1 row with NA left out", true},
+      {"set,label,x,y\n4,four,1,2\n4,ignored,3,4\n0,zero,NA,5\n", "in.csv: 3 rows, 2 data sets; 1 row with NA left out",
+       true},
       {"SET;Label;X;Y\n2;komma;1,5;2,5\n", "in.csv: 1 row, 1 data set", true},
       {"set,label,x,y\n10,ten,1,2\n", "line 2: data set '10' is not 0 to 9", false},
       {"set,label,x,y\n1.5,half,1,2\n", "line 2: data set '1.5' is not 0 to 9", false},

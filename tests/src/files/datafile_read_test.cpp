@@ -28,8 +28,7 @@ std::string header(const std::string& title = "t", const std::string& xlimits = 
                    const std::string& ylimits = "0 , 50") {
   return title + "\nx-axis-- limits- interval- label\n" + xlimits + "\n20 , time (s)\n" +
          "y-axis-- limits- interval- label\n" + ylimits + "\n10 , height (m)\n" +
-         "1,1,4,s; 1,1,4,t; 1,1,4,d; 1,1,4,p; 1,1,4,q; \n1,1,4,r; 1,1,4,i; 1,1,4,e; 1,1,4,c; 1,1,4,l; \n" +
-         "85 , 95\n";
+         "1,1,4,s; 1,1,4,t; 1,1,4,d; 1,1,4,p; 1,1,4,q; \n1,1,4,r; 1,1,4,i; 1,1,4,e; 1,1,4,c; 1,1,4,l; \n" + "85 , 95\n";
 }
 
 // The data-set part of a file: "body" holds the lines after the label line of
@@ -37,8 +36,9 @@ std::string header(const std::string& title = "t", const std::string& xlimits = 
 // "set n" with one point (n, 10 n).
 std::string sets(const std::string& body, const std::string& label = "first") {
   std::string text = label + ",0\n" + body;
-  for (int n = 1; n < 10; ++n) text += "set " + std::to_string(n) + "," + std::to_string(n) + "\n" +
-                                       std::to_string(n) + " , " + std::to_string(10 * n) + "\ne , e\n";
+  for (int n = 1; n < 10; ++n)
+    text += "set " + std::to_string(n) + "," + std::to_string(n) + "\n" + std::to_string(n) + " , " +
+            std::to_string(10 * n) + "\ne , e\n";
   return text + "\x1a\n";
 }
 
@@ -119,9 +119,10 @@ TEST(Getfile, OpensALongNameWholeAndShowsWhatFits) {
 TEST(Getfile, UnreadableNameChangesNothingAfterAMessageAndAKey) {
   std::string dir = harness::temp_dir();
   ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0644), 0);
-  std::vector<std::string> names = {dir + "/missing.dat", dir, "/nonexistent/x.dat", dir + "/fifo", "/dev/zero",
-                                    "/proc/self/mem"};
-  if (geteuid() == 0 && mknod((dir + "/zero").c_str(), S_IFCHR | 0666, makedev(1, 5)) == 0) names.push_back(dir + "/zero");
+  std::vector<std::string> names = {dir + "/missing.dat", dir,         "/nonexistent/x.dat",
+                                    dir + "/fifo",        "/dev/zero", "/proc/self/mem"};
+  if (geteuid() == 0 && mknod((dir + "/zero").c_str(), S_IFCHR | 0666, makedev(1, 5)) == 0)
+    names.push_back(dir + "/zero");
   for (const std::string& name : names) {
     harness::start("x");
     initialize();
@@ -177,16 +178,16 @@ TEST(Fbreads, SkipsSeparatorsAndEndsAtTheTerminator) {
   using F = DataFields;
   const std::string long_field(300, 'a');
   const FieldCase cases[] = {
-      {"  ab c ,x", F::All, {"ab c ", "x"}},           // a blank does not end a field
-      {"\r\n\r\n;;,, \b\bab\r\n", F::All, {"ab"}},      // all of the skip set before a field
+      {"  ab c ,x", F::All, {"ab c ", "x"}},        // a blank does not end a field
+      {"\r\n\r\n;;,, \b\bab\r\n", F::All, {"ab"}},  // all of the skip set before a field
       {"1;2\n3,4\r\n5", F::All, {"1", "2", "3", "4", "5"}},
       {"1 2\r\n3", F::All, {"1 2", "3"}},
-      {"ab\bc;", F::All, {"ac"}},                       // backspace removes the last character
-      {"a\b\bb,", F::All, {"b"}},                       // ... and nothing when none is left
-      {"abc", F::All, {"abc", "", ""}},                 // end of file ends the field, then empties
+      {"ab\bc;", F::All, {"ac"}},        // backspace removes the last character
+      {"a\b\bb,", F::All, {"b"}},        // ... and nothing when none is left
+      {"abc", F::All, {"abc", "", ""}},  // end of file ends the field, then empties
       {"", F::All, {"", ""}},
-      {" \r\nx", F::Blanks, {"", "x"}},                // a text behind a comma may be empty
-      {"\r\n,3", F::LineEnds, {"", "3"}},              // a label line may start with its comma
+      {" \r\nx", F::Blanks, {"", "x"}},    // a text behind a comma may be empty
+      {"\r\n,3", F::LineEnds, {"", "3"}},  // a label line may start with its comma
       {"\r\n\r\n  lab,3", F::LineEnds, {"lab", "3"}},
   };
   for (const FieldCase& c : cases) {
@@ -228,7 +229,7 @@ TEST(Getfile, PairsBeyondTheHundredthAreLeftOutWithAMessage) {
 struct PointCase {
   const char* body;  // lines of data set 0 after its label
   int count;
-  float x, y;        // its first point, when it has one
+  float x, y;  // its first point, when it has one
 };
 
 TEST(Getfile, SeparatorsAndEndMarkersOfPointPairs) {
@@ -236,7 +237,7 @@ TEST(Getfile, SeparatorsAndEndMarkersOfPointPairs) {
       {"1;2\ne , e\n", 1, 1, 2},
       {"1\n2\ne , e\n", 1, 1, 2},
       {"1,2\ne , e\n", 1, 1, 2},
-      {"\n\n1 ,\n\n  2\n\n\ne\n\ne\n", 1, 1, 2},   // blank lines between fields
+      {"\n\n1 ,\n\n  2\n\n\ne\n\ne\n", 1, 1, 2},  // blank lines between fields
       {"1 , 2\nend , x\n", 1, 1, 2},
       {"1 , 2\nE5 , 0\n", 1, 1, 2},
       {"1 , 2\nExit;now\n", 1, 1, 2},
@@ -421,14 +422,16 @@ TEST(Refusal, HugeFilesAreRefusedAfterABoundedRead) {
 TEST(Refusal, AHugeTableGivesItsFirstRows) {
   const std::string path = harness::temp_dir() + "/big.csv";
   std::string text = "x,y\n";
-  for (int i = 0; text.size() < (size_t{1} << 21); ++i) text += std::to_string(i) + "," + std::to_string(i % 7) + ".5\n";
+  for (int i = 0; text.size() < (size_t{1} << 21); ++i)
+    text += std::to_string(i) + "," + std::to_string(i % 7) + ".5\n";
   spit(path, text);
   Workspace w{};
   initialize(w);
   const Loaded got = readfile(path.c_str(), w);
   ASSERT_TRUE(got.ok) << got.message;
   EXPECT_EQ(got.message.substr(got.message.find("; ")), "; the first 100 rows read, " +
-            std::to_string(std::stol(got.message.substr(9)) - 100) + " left out; only the first 1 MiB read");
+                                                            std::to_string(std::stol(got.message.substr(9)) - 100) +
+                                                            " left out; only the first 1 MiB read");
   ASSERT_EQ(w.nxy[0], 100);
   EXPECT_EQ(w.x[100][0], 99.0f);
   EXPECT_EQ(w.y[100][0], 1.5f);

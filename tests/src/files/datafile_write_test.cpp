@@ -242,7 +242,8 @@ std::string describe(const Outcome& o) {
 }
 
 // Runs writefile with the given keys, after setup(), in the current process.
-Outcome attempt(const std::string& keys, const std::function<void()>& setup = [] {}) {
+Outcome attempt(
+    const std::string& keys, const std::function<void()>& setup = [] {}) {
   harness::start(keys);
   initialize();
   setup();
@@ -279,7 +280,7 @@ TEST_F(WriteFile, NamesThatCannotBeCreatedLeaveEverythingAsItWas) {
   for (std::string name : {"nodir/x.dat", "/proc/x.dat", "sub", "."}) {
     Outcome o = attempt(name + "<Enter>x");
     expect_open_failure(describe(o), name);
-    EXPECT_NE(harness::row(6), "") << name;  // the system's reason under the message
+    EXPECT_NE(harness::row(6), "") << name;       // the system's reason under the message
     EXPECT_EQ(harness::keys_left(), 0u) << name;  // the key after the message was read
     EXPECT_EQ(entries("."), std::set<std::string>{"sub"}) << name;
     EXPECT_EQ(entries("sub"), std::set<std::string>{"keep"}) << name;
@@ -423,8 +424,8 @@ TEST_F(WriteFile, InfinitiesAndNanAreWrittenAsFiniteValues) {
 
 // Every data file that comes with the program is written back byte for byte.
 TEST_F(WriteFile, TheBundledFilesAreWrittenBackByteForByte) {
-  for (const char* name : {"/examples/sample.dat", "/tests/fixtures/data/sample_run.dat",
-                           "/tests/fixtures/data/fit_refusals.dat"}) {
+  for (const char* name :
+       {"/examples/sample.dat", "/tests/fixtures/data/sample_run.dat", "/tests/fixtures/data/fit_refusals.dat"}) {
     const std::string path = std::string(XY_SOURCE_DIR) + name;
     initialize();
     ASSERT_EQ(loadfile(path.c_str()), nullptr) << name;

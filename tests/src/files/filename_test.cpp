@@ -8,8 +8,8 @@
 
 #include "src/files/datafile.h"
 #include "src/frame/frame.h"
-#include "src/mainloop.h"
 #include "src/hpgl/hpgl.h"
+#include "src/mainloop.h"
 #include "src/workspace.h"
 #include "support/files.h"
 #include "support/harness.h"
@@ -30,7 +30,7 @@ TEST(StatusLine, ShowsTheBaseNameCutAtACharacter) {
       {"dir/sub/exactly13.dat", "exactly13.dat", "exactly13.dat"},
       {"relative/", "relative/", "relative/"},  // no name after the slash: shown as typed
       {e7 + ".dat", e7.substr(0, 12), e7.substr(0, 12)},
-      {"abcdefghijk\xe2\x82\xac.dat", "abcdefghijk", "abcdefghijk"},  // the euro sign needs bytes 12 to 14
+      {"abcdefghijk\xe2\x82\xac.dat", "abcdefghijk", "abcdefghijk"},         // the euro sign needs bytes 12 to 14
       {"abcdefghijkl\xff\xfe", "abcdefghijkl\xff", "abcdefghijkl\xc3\xbf"},  // a stray byte is one character
   };
   for (const Case& c : cases) {

@@ -1,8 +1,8 @@
 // The headless outputs and inputs of the real binary on devices, FIFOs and
 // limits: every write lands where it was meant, nothing hangs, and every
 // failure is one line on standard error and a non-zero status.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>

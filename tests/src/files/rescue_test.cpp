@@ -3,8 +3,8 @@
 // back as the workspace it rescued.
 #include "src/files/rescue.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,7 +74,7 @@ TEST_F(Rescue, WithoutAChangeNothingIsWritten) {
   EXPECT_EQ(terminate(), "");  // the workspace the program started with
   load("data.dat");
   EXPECT_EQ(terminate(), "");
-  ws.nds = 3;  // the working data set is no part of the file
+  ws.nds = 3;           // the working data set is no part of the file
   ws.abb[1][1] = 2.0f;  // nor is the fit matrix
   EXPECT_EQ(terminate(), "");
   EXPECT_EQ(entries("."), std::set<std::string>{"data.dat"});

@@ -56,7 +56,8 @@ TEST(CurveFitMenu, PolynomialShowsItsCoefficientsAndWritesTheCurve) {
             "a(1) = 2 ± 0\n"
             " R^2 = 1\n"
             "\n"
-            "hit any key when ready" + std::string(17, '\n'));
+            "hit any key when ready" +
+                std::string(17, '\n'));
   start("y011xe", LINE);
   curvefit();
   EXPECT_EQ(ws.nds, 0);
@@ -156,7 +157,8 @@ TEST(CurveFitMenu, LogarithmicExponentialAndPowerFits) {
     for (int x = 1; x <= 6; ++x) points.push_back({static_cast<float>(x), static_cast<float>(c.curve(x))});
     start(c.keys, points);
     EXPECT_THROW(curvefit(), console::KeysExhausted) << c.keys;
-    for (const char* part : {c.heading, c.bshown, c.r2}) EXPECT_TRUE(shows(part)) << c.keys << "\n" << harness::screen();
+    for (const char* part : {c.heading, c.bshown, c.r2})
+      EXPECT_TRUE(shows(part)) << c.keys << "\n" << harness::screen();
     EXPECT_EQ(ws.nds, 3) << c.keys;
     for (int i = 1; i <= 6; ++i) {
       EXPECT_EQ(ws.x[i][3], c.logx(points[i - 1].first)) << c.keys;
@@ -203,7 +205,8 @@ TEST(CurveFitMenu, RegressionShowsItsCoefficientsAndRSquared) {
   start("m24", {});
   regression_data();
   EXPECT_THROW(curvefit(), console::KeysExhausted);
-  EXPECT_TRUE(shows("\ncurve fit of the form a(0) + a(1)*x1 + a(2)*x2 + a(3)*x3 + ...\na(0) = 1 ± ")) << harness::screen();
+  EXPECT_TRUE(shows("\ncurve fit of the form a(0) + a(1)*x1 + a(2)*x2 + a(3)*x3 + ...\na(0) = 1 ± "))
+      << harness::screen();
   EXPECT_TRUE(shows("\n R^2 = 1\n\nhit any key when ready\n"));
   EXPECT_NEAR(ws.sx[1], 1, 1e-5);
   EXPECT_NEAR(ws.sx[2], 2, 1e-5);
@@ -223,7 +226,8 @@ TEST(CurveFitMenu, RegressionOfTenDataSetsFitsTheWorkWindow) {
   for (int i = 1; i <= 20; ++i) {
     double y = 1 + ((i * 7919) % 13 - 6) * 20.0;
     for (int d = 0; d < 10; ++d) {
-      const unsigned hash = ((static_cast<unsigned>(i) * 73856093u) ^ (static_cast<unsigned>(d) * 19349663u)) * 2654435761u;
+      const unsigned hash =
+          ((static_cast<unsigned>(i) * 73856093u) ^ (static_cast<unsigned>(d) * 19349663u)) * 2654435761u;
       ws.x[i][d] = static_cast<float>((hash >> 20) % 100);
       y += d * static_cast<double>(ws.x[i][d]);
     }
@@ -293,9 +297,18 @@ TEST(CurveFitMenu, FitRefusals) {
       {"w01", {{1, 1}, {2, 0}}, "\n point 2: no logarithm of 0"},
       {"x01", {{3, 1}, {3, 5}}, "\n order 1 needs 2 different x values, there are 1"},
       {"y019", fitdata::clustered(), "\n NO UNIQUE SOLUTION!"},
-      {"y019", {{1e30f, 1}, {2e30f, 2}, {3e30f, 3}, {4e30f, 3}, {5e30f, 3}, {6e30f, 3}, {7e30f, 3}, {8e30f, 3},
-                {9e30f, 3}, {1e31f, 3}},
-       "\n SOLUTION OUT OF RANGE!"},  // a(9) about 1e-270
+      {"y019",
+       {{1e30f, 1},
+        {2e30f, 2},
+        {3e30f, 3},
+        {4e30f, 3},
+        {5e30f, 3},
+        {6e30f, 3},
+        {7e30f, 3},
+        {8e30f, 3},
+        {9e30f, 3},
+        {1e31f, 3}},
+       "\n SOLUTION OUT OF RANGE!"},                                      // a(9) about 1e-270
       {"x01", {{-10, 1e37f}, {-9, 1e38f}}, "\n SOLUTION OUT OF RANGE!"},  // b = e^108
       {"g01x", {{1, 1}, {2, 5}}, "\n the curve is not defined anywhere on the x axis", -50, 0},
       {"w01x", {{1, 1}, {2, 5}}, "\n the curve is not defined anywhere on the x axis", -50, -1},
@@ -321,10 +334,19 @@ TEST(CurveFitMenu, RegressionRefusals) {
   };
   void (*data[])() = {
       regression_data,
-      [] { regression_data(); ws.nxy[3] = 7; },
+      [] {
+        regression_data();
+        ws.nxy[3] = 7;
+      },
       [] {},
-      [] { regression_data(); for (int i = 1; i <= 8; ++i) ws.x[i][3] = ws.x[i][2]; },
-      [] { regression_data(); ws.y[5][3] += 1; },
+      [] {
+        regression_data();
+        for (int i = 1; i <= 8; ++i) ws.x[i][3] = ws.x[i][2];
+      },
+      [] {
+        regression_data();
+        ws.y[5][3] += 1;
+      },
   };
   for (int k = 0; k < 5; ++k) refused(cases[k], data[k]);
 }

@@ -84,7 +84,10 @@ TEST(Curvfit, FailuresLeaveSxAndSayWhy) {
       {"no points", {}, 0, "data set 0 holds no points"},
       {"all x equal, straight line", {{2, 1}, {2, 3}}, 1, "order 1 needs 2 different x values, there are 1"},
       {"two x values, order 2", {{1, 1}, {1, 2}, {2, 3}}, 2, "order 2 needs 3 different x values, there are 2"},
-      {"-0 and 0 are one x value", {{-0.0f, 1}, {0.0f, 2}, {3, 3}}, 2, "order 2 needs 3 different x values, there are 2"},
+      {"-0 and 0 are one x value",
+       {{-0.0f, 1}, {0.0f, 2}, {3, 3}},
+       2,
+       "order 2 needs 3 different x values, there are 2"},
       {"rank-deficient scaled design", fitdata::clustered(), 9, "NO UNIQUE SOLUTION!"},
   };
   for (const Case& c : cases) {
@@ -123,7 +126,8 @@ TEST(Curvfit, OffsetAndTinyXAreSolved) {
 // quadratic finds the quadratic.
 TEST(Curvfit, AnOutlyingXStillHasItsUniqueSolution) {
   Points points;
-  for (int x : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 100}) points.push_back({static_cast<float>(x), static_cast<float>(3 - 2 * x + x * x)});
+  for (int x : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 100})
+    points.push_back({static_cast<float>(x), static_cast<float>(3 - 2 * x + x * x)});
   source(points);
   float r2 = 0;
   ASSERT_TRUE(curvfit(9, r2)) << harness::screen();
@@ -167,8 +171,8 @@ TEST(Calcurvfit, SamplesTheXAxisAndClampsToTheYAxis) {
     int xmin, xmax;
     float first, last;
   };
-  for (const Case& c : {Case{0, 100, 1, 100}, Case{-50, 50, -49, 50}, Case{0, 1000, 10, 1000},
-                        Case{-30000, 30000, -29400, 30000}}) {
+  for (const Case& c :
+       {Case{0, 100, 1, 100}, Case{-50, 50, -49, 50}, Case{0, 1000, 10, 1000}, Case{-30000, 30000, -29400, 30000}}) {
     source({});
     ws.xmin = static_cast<int16_t>(c.xmin);
     ws.xmax = static_cast<int16_t>(c.xmax);

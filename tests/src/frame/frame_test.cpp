@@ -15,7 +15,9 @@ TEST(Frame, TheStatusLineShowsControlCharactersOfTheNameAsQuestionMarks) {
       {"plain.dat", "File is : plain.dat"},
       {"\x1b[2Jclear", "File is : ?[2Jclear"},
       {"a\rb\nc\bd\x0e", "File is : a?b?c?d?"},
-      {"\xc2\x9d" "0;t\xc2\x9c", "File is : ?0;t?"},
+      {"\xc2\x9d"
+       "0;t\xc2\x9c",
+       "File is : ?0;t?"},
       {"caf\xc3\xa9.dat", "File is : caf\xc3\xa9.dat"},
   };
   for (const auto& [name, shown] : cases) {

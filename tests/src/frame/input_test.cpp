@@ -26,13 +26,13 @@ TEST(Breads, EndsAndStoresAsTyped) {
   const LineCase cases[] = {
       {"abc<Enter>", "abc", 0},
       {"ab<BS>c<Enter>", "ac", 0},
-      {"<BS>x<Enter>", "x", 0},                  // a first backspace stores nothing
-      {"  my title,next", "my title", 4},        // leading blanks dropped, comma ends
-      {",; <Enter>a;", "a", 0},                  // leading separators skipped
-      {"a b  <Enter>", "a b  ", 0},              // inner and trailing blanks kept
-      {"<C-c>rest", "", 4},                      // Ctrl-C first: empty
-      {" <C-c>x<Enter>", "", 2},                 // Ctrl-C later cancels too
-      {"ab<Esc>x<Enter>", "", 2},                // and so does Esc, at any point
+      {"<BS>x<Enter>", "x", 0},            // a first backspace stores nothing
+      {"  my title,next", "my title", 4},  // leading blanks dropped, comma ends
+      {",; <Enter>a;", "a", 0},            // leading separators skipped
+      {"a b  <Enter>", "a b  ", 0},        // inner and trailing blanks kept
+      {"<C-c>rest", "", 4},                // Ctrl-C first: empty
+      {" <C-c>x<Enter>", "", 2},           // Ctrl-C later cancels too
+      {"ab<Esc>x<Enter>", "", 2},          // and so does Esc, at any point
       {"<Esc>", "", 0},
       {"ab<LF>", "ab", 0},
       // a line is text: control and extended keys are dropped with a bell
@@ -57,11 +57,11 @@ TEST(Breads, KeysPastTheBoundAreDroppedWithABellUntilTheEndKey) {
       {"abcdefghijklmnopqrstu<Enter>", 20, "abcdefghijklmnopqrstu", 0},
       {"abcdefghijklmnopqrstuV<BS>W<Enter>", 20, "abcdefghijklmnopqrstW", 1},  // a backspace makes room
       {"ab<BS><BS>cdefghijklmnopqrstuvwXY<Enter>", 20, "cdefghijklmnopqrstuvw", 2},
-      {"abc,", 1, "ab", 1},                                                  // a comma still ends it
-      {"aü<Enter>", 1, "a", 1},                                              // never half a character
+      {"abc,", 1, "ab", 1},      // a comma still ends it
+      {"aü<Enter>", 1, "a", 1},  // never half a character
       {"aéü<Enter>", 2, "aé", 1},
       {"€x<Enter>", 2, "€", 1},
-      {"ab<Left><Enter>", 2, "ab", 1},                                       // an extended key: a bell
+      {"ab<Left><Enter>", 2, "ab", 1},  // an extended key: a bell
   };
   for (const BoundCase& c : cases) {
     EXPECT_EQ(line(std::string(c.keys) + "next<Enter>", c.leng), c.text) << c.keys;
@@ -109,8 +109,8 @@ TEST(Breads, BackspaceClearsTheRestOfTheRow) {
 }
 
 TEST(Geti, DigitsAndOthers) {
-  const std::pair<const char*, int> cases[] = {{"7", 7},       {"0", 0},     {"9", 9},     {"x", 0},
-                                               {"-", 0},       {"<Enter>", 0}, {"<Down>", 0}, {"<F1>", 0}};
+  const std::pair<const char*, int> cases[] = {{"7", 7}, {"0", 0},       {"9", 9},      {"x", 0},
+                                               {"-", 0}, {"<Enter>", 0}, {"<Down>", 0}, {"<F1>", 0}};
   for (auto [keys, value] : cases) {
     harness::start(std::string(keys) + "q");
     EXPECT_EQ(geti(), value) << keys;
@@ -120,8 +120,9 @@ TEST(Geti, DigitsAndOthers) {
 
 TEST(Askfloat, ConvertsTheLeadingNumber) {
   const std::pair<const char*, float> cases[] = {
-      {"1.5e2<Enter>", 150.0f}, {"abc<Enter>", 0.0f}, {"12abc<Enter>", 12.0f}, {"-.5<Enter>", -0.5f},
-      {"  +3<Enter>", 3.0f}, {"1e<Enter>", 1.0f}, {"0x10<Enter>", 0.0f}, {"<Enter>", 1.0f},  // a leading Enter is skipped
+      {"1.5e2<Enter>", 150.0f}, {"abc<Enter>", 0.0f},  {"12abc<Enter>", 12.0f},
+      {"-.5<Enter>", -0.5f},    {"  +3<Enter>", 3.0f}, {"1e<Enter>", 1.0f},
+      {"0x10<Enter>", 0.0f},    {"<Enter>", 1.0f},  // a leading Enter is skipped
   };
   for (auto [keys, value] : cases) {
     harness::start(keys + std::string("1<Enter>"));

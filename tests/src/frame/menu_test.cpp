@@ -13,10 +13,15 @@ namespace {
 char rows[20][40];
 
 void fill_main() {
-  const char* items[] = {"MAIN MENU", "(C)urve fit a data set         =>", "(T)ransform a data set         =>",
-                         "(W)rite out this data file      |", "write out an (H)pgl file        |",
-                         "(R)ead in a data file           |", "(S)tart the program over        |",
-                         "(K)ill a data set               |", "(M)odify titles, legend, etc.  =>",
+  const char* items[] = {"MAIN MENU",
+                         "(C)urve fit a data set         =>",
+                         "(T)ransform a data set         =>",
+                         "(W)rite out this data file      |",
+                         "write out an (H)pgl file        |",
+                         "(R)ead in a data file           |",
+                         "(S)tart the program over        |",
+                         "(K)ill a data set               |",
+                         "(M)odify titles, legend, etc.  =>",
                          "program in(F)ormation           |"};
   for (int i = 0; i < 10; ++i) std::strcpy(rows[i], items[i]);
 }
@@ -34,15 +39,33 @@ struct KeyCase {
 
 TEST(Menu, KeysGiveTheirResults) {
   const KeyCase cases[] = {
-      {"C", 1}, {"c", 1}, {"t", 2}, {"f", 9}, {"v", 12}, {"V", 12}, {"o", 13}, {"d", 14}, {"l", 15},
-      {"e", 16}, {"9", 9}, {"1", 1}, {"<Esc>", -1}, {"<Down><Down><Space>", 3}, {"<Space>", 1},
-      {"<Enter><Enter>c", 1}, {"<LF>2", 2},
+      {"C", 1},
+      {"c", 1},
+      {"t", 2},
+      {"f", 9},
+      {"v", 12},
+      {"V", 12},
+      {"o", 13},
+      {"d", 14},
+      {"l", 15},
+      {"e", 16},
+      {"9", 9},
+      {"1", 1},
+      {"<Esc>", -1},
+      {"<Down><Down><Space>", 3},
+      {"<Space>", 1},
+      {"<Enter><Enter>c", 1},
+      {"<LF>2", 2},
       // blank and 0 are invalid: the menu is drawn again and the next key decides
-      {" c", 1}, {"0t", 2}, {"x<Down><Space>", 2}, {"<BS><Tab><C-c>w", 3},
+      {" c", 1},
+      {"0t", 2},
+      {"x<Down><Space>", 2},
+      {"<BS><Tab><C-c>w", 3},
       // extended keys other than the vertical arrows change nothing
       {"<Right><PgDn><F1><Space>", 1},
       // the highlight stays within the items
-      {"<Up><Space>", 1}, {"<Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Space>", 9},
+      {"<Up><Space>", 1},
+      {"<Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Space>", 9},
   };
   for (const KeyCase& c : cases) EXPECT_EQ(main_menu(c.keys), c.result) << c.keys;
 }
@@ -95,9 +118,9 @@ TEST(Menu, DrawsTheBoxWithTheHighlightOnItemOne) {
             "                   position with arrows, select with space bar"
             "\n\n\n\n\n\n\n");
   const console::Screen& s = console::screen();
-  EXPECT_TRUE(s.cells[5][30].reverse);   // title from column 31
+  EXPECT_TRUE(s.cells[5][30].reverse);  // title from column 31
   EXPECT_FALSE(s.cells[5][29].reverse);
-  EXPECT_TRUE(s.cells[7][22].reverse);   // item 1: "1." from column 23
+  EXPECT_TRUE(s.cells[7][22].reverse);  // item 1: "1." from column 23
   EXPECT_FALSE(s.cells[8][22].reverse);
   EXPECT_FALSE(s.cells[7][61].reverse);  // the right border is normal
 }

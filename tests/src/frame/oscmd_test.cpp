@@ -19,7 +19,7 @@ TEST(Oscmd, CommandLoopEndsOnLinesBeginningWithExit) {
       {"exitnow<Enter>", {"exitnow"}},
       {"exit x<Enter>", {"exit x"}},
       {"EXIT<Enter>Exit<Enter>exit<Enter>", {"EXIT", "Exit", "exit"}},
-      {"   echo hi<Enter>exit<Enter>", {"echo hi", "exit"}},      // leading blanks dropped
+      {"   echo hi<Enter>exit<Enter>", {"echo hi", "exit"}},       // leading blanks dropped
       {"echo a,b<Enter>exit<Enter>", {"echo a,b", "exit"}},        // commas and semicolons
       {"echo a;exit<Enter>exit<Enter>", {"echo a;exit", "exit"}},  // are part of the line
       {"<C-c>exit<Enter>", {"", "exit"}},                          // an empty line is run too

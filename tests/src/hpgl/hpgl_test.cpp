@@ -89,19 +89,32 @@ const char* const DEFAULT_PLOT =
     "pd 100, 0, 100, 100, 0, 100, 0, 0;\n"
     "pu;\n"
     "si.2,.3; tl .5,0;\n"
-    "pa 20.000000, 0; xt;\ncp-1,-1; lb20" ETX "\n"
-    "pa 40.000000, 0; xt;\ncp-1,-1; lb40" ETX "\n"
-    "pa 60.000000, 0; xt;\ncp-1,-1; lb60" ETX "\n"
-    "pa 80.000000, 0; xt;\ncp-1,-1; lb80" ETX "\n"
-    "pa 100.000000, 0; xt;\ncp-1,-1; lb100" ETX "\n"
-    "pa 50,0;\ncp,-3,-2.5;\nlbxlabel" ETX "\npa0,0;\n"
-    "pa0,20.000000;yt;\ncp-6,-.25;lb20" ETX "\ntl-.5,0;pa100,20.000000;yt;tl.5,0;\n"
-    "pa0,40.000000;yt;\ncp-6,-.25;lb40" ETX "\ntl-.5,0;pa100,40.000000;yt;tl.5,0;\n"
-    "pa0,60.000000;yt;\ncp-6,-.25;lb60" ETX "\ntl-.5,0;pa100,60.000000;yt;tl.5,0;\n"
-    "pa0,80.000000;yt;\ncp-6,-.25;lb80" ETX "\ntl-.5,0;pa100,80.000000;yt;tl.5,0;\n"
-    "pa0,100.000000;yt;\ncp-6,-.25;lb100" ETX "\ntl-.5,0;pa100,100.000000;yt;tl.5,0;\n"
-    "pa0,100;\ncp-3,1;\nlbylabel" ETX "\n"
-    "pa50,0;\ncp,-5,-4;\nlbempty title" ETX "\n"
+    "pa 20.000000, 0; xt;\ncp-1,-1; lb20" ETX
+    "\n"
+    "pa 40.000000, 0; xt;\ncp-1,-1; lb40" ETX
+    "\n"
+    "pa 60.000000, 0; xt;\ncp-1,-1; lb60" ETX
+    "\n"
+    "pa 80.000000, 0; xt;\ncp-1,-1; lb80" ETX
+    "\n"
+    "pa 100.000000, 0; xt;\ncp-1,-1; lb100" ETX
+    "\n"
+    "pa 50,0;\ncp,-3,-2.5;\nlbxlabel" ETX
+    "\npa0,0;\n"
+    "pa0,20.000000;yt;\ncp-6,-.25;lb20" ETX
+    "\ntl-.5,0;pa100,20.000000;yt;tl.5,0;\n"
+    "pa0,40.000000;yt;\ncp-6,-.25;lb40" ETX
+    "\ntl-.5,0;pa100,40.000000;yt;tl.5,0;\n"
+    "pa0,60.000000;yt;\ncp-6,-.25;lb60" ETX
+    "\ntl-.5,0;pa100,60.000000;yt;tl.5,0;\n"
+    "pa0,80.000000;yt;\ncp-6,-.25;lb80" ETX
+    "\ntl-.5,0;pa100,80.000000;yt;tl.5,0;\n"
+    "pa0,100.000000;yt;\ncp-6,-.25;lb100" ETX
+    "\ntl-.5,0;pa100,100.000000;yt;tl.5,0;\n"
+    "pa0,100;\ncp-3,1;\nlbylabel" ETX
+    "\n"
+    "pa50,0;\ncp,-5,-4;\nlbempty title" ETX
+    "\n"
     "pu;sp;";
 
 // The defaults: five ticks per axis at 20 ... 100, none at 0; data sets
@@ -124,20 +137,20 @@ struct TickCase {
 TEST(Hpgl, TickCountsAndAccumulatedPositions) {
   const TickCase cases[] = {
       {0, 100, 20.0f, 5, "100.000000"},
-      {0, 100, 30.0f, 3, "90.000000"},      // truncated count, last tick below the limit
-      {0, 1, 0.1f, 9, "0.900000"},          // 0.1f is slightly above 0.1
-      {0, 100, 0.1f, 999, "99.899048"},     // single-precision accumulation drifts
+      {0, 100, 30.0f, 3, "90.000000"},   // truncated count, last tick below the limit
+      {0, 1, 0.1f, 9, "0.900000"},       // 0.1f is slightly above 0.1
+      {0, 100, 0.1f, 999, "99.899048"},  // single-precision accumulation drifts
       {-50, 50, 25.0f, 4, "50.000000"},
       {-101, 0, 0.5f, 202, "0.000000"},
       {-32768, 32767, 10000.0f, 6, "27232.000000"},  // the difference needs 17 bits
       {-32768, 32767, 2.0f, 32767, "32766.000000"},
-      {0, 10, 20.0f, 0, ""},        // interval beyond the range
-      {0, 100, -20.0f, 0, ""},      // negative interval
-      {100, 0, 20.0f, 0, ""},       // upper limit below the lower
-      {0, 0, 1.0f, 0, ""},          // no range
-      {0, 100, 0.0f, 0, ""},        // zero interval: no division
-      {0, 100, 1e-6f, 0, ""},       // a count beyond the 16-bit range
-      {-32768, 32767, 1.0f, 0, ""}, // 65535 ticks: beyond the 16-bit range
+      {0, 10, 20.0f, 0, ""},         // interval beyond the range
+      {0, 100, -20.0f, 0, ""},       // negative interval
+      {100, 0, 20.0f, 0, ""},        // upper limit below the lower
+      {0, 0, 1.0f, 0, ""},           // no range
+      {0, 100, 0.0f, 0, ""},         // zero interval: no division
+      {0, 100, 1e-6f, 0, ""},        // a count beyond the 16-bit range
+      {-32768, 32767, 1.0f, 0, ""},  // 65535 ticks: beyond the 16-bit range
   };
   for (const TickCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.lo) + ".." + std::to_string(c.hi) + " every " + std::to_string(c.interval));
@@ -167,9 +180,9 @@ TEST(Hpgl, NegativeTickNumbersShiftFurtherLeft) {
   ws.xint = ws.yint = 25.0f;
   std::vector<std::string> all = plotlines();
   EXPECT_EQ(starting(all, "cp-"),
-            (std::vector<std::string>{"cp-2,-1;lb-25" ETX, "cp-1,-1; lb0" ETX, "cp-1,-1; lb25" ETX,
-                                      "cp-1,-1; lb50" ETX, "cp-6,-.25;lb-25" ETX, "cp-6,-.25;lb0" ETX,
-                                      "cp-6,-.25;lb25" ETX, "cp-6,-.25;lb50" ETX, "cp-3,1;"}));
+            (std::vector<std::string>{"cp-2,-1;lb-25" ETX, "cp-1,-1; lb0" ETX, "cp-1,-1; lb25" ETX, "cp-1,-1; lb50" ETX,
+                                      "cp-6,-.25;lb-25" ETX, "cp-6,-.25;lb0" ETX, "cp-6,-.25;lb25" ETX,
+                                      "cp-6,-.25;lb50" ETX, "cp-3,1;"}));
   defaults();
   ws.xmin = 0;
   ws.xmax = 1;
@@ -197,28 +210,43 @@ struct LabelCase {
 // The middle of the axis truncates toward zero and does not wrap.
 TEST(Hpgl, LabelsAreShiftedByHalfTheirLength) {
   const LabelCase cases[] = {
-      {0, 100, "", "", "",
-       {"pa 50,0;", "cp,-0,-2.5;", "lb" ETX, "pa0,0;",
-        "pa0,100;", "cp-0,1;", "lb" ETX,
-        "pa50,0;", "cp,-0,-4;", "lb" ETX}},
-      {0, 100, "abc", "0123456789abcde", "t",
-       {"pa 50,0;", "cp,-1,-2.5;", "lbabc" ETX, "pa0,0;",
-        "pa0,100;", "cp-7,1;", "lb0123456789abcde" ETX,
-        "pa50,0;", "cp,-0,-4;", "lbt" ETX}},
-      {-101, 0, "x", "0123456789abcdefgh", "tt",
-       {"pa -50,0;", "cp,-0,-2.5;", "lbx" ETX, "pa-101,0;",
-        "pa-101,100;", "cp-8,1;", "lb0123456789abcdefgh" ETX,
+      {0,
+       100,
+       "",
+       "",
+       "",
+       {"pa 50,0;", "cp,-0,-2.5;", "lb" ETX, "pa0,0;", "pa0,100;", "cp-0,1;", "lb" ETX, "pa50,0;", "cp,-0,-4;",
+        "lb" ETX}},
+      {0,
+       100,
+       "abc",
+       "0123456789abcde",
+       "t",
+       {"pa 50,0;", "cp,-1,-2.5;", "lbabc" ETX, "pa0,0;", "pa0,100;", "cp-7,1;", "lb0123456789abcde" ETX, "pa50,0;",
+        "cp,-0,-4;", "lbt" ETX}},
+      {-101,
+       0,
+       "x",
+       "0123456789abcdefgh",
+       "tt",
+       {"pa -50,0;", "cp,-0,-2.5;", "lbx" ETX, "pa-101,0;", "pa-101,100;", "cp-8,1;", "lb0123456789abcdefgh" ETX,
         "pa-50,0;", "cp,-1,-4;", "lbtt" ETX}},
-      {32767, 32767, "x", std::string(49, 'y'), "ttt",
-       {"pa 32767,0;", "cp,-0,-2.5;", "lbx" ETX, "pa32767,0;",
-        "pa32767,100;", "cp-8,1;", "lb" + std::string(49, 'y') + ETX,
-        "pa32767,0;", "cp,-1,-4;", "lbttt" ETX}},
+      {32767,
+       32767,
+       "x",
+       std::string(49, 'y'),
+       "ttt",
+       {"pa 32767,0;", "cp,-0,-2.5;", "lbx" ETX, "pa32767,0;", "pa32767,100;", "cp-8,1;",
+        "lb" + std::string(49, 'y') + ETX, "pa32767,0;", "cp,-1,-4;", "lbttt" ETX}},
       // Control characters are written as blanks, so that no label ends
       // early and what follows an ETX never runs as commands.
-      {0, 100, "a" ETX "pd;", "tab\there\x7f", "two\r\nlines",
-       {"pa 50,0;", "cp,-2,-2.5;", "lba pd;" ETX, "pa0,0;",
-        "pa0,100;", "cp-4,1;", "lbtab here " ETX,
-        "pa50,0;", "cp,-5,-4;", "lbtwo  lines" ETX}},
+      {0,
+       100,
+       "a" ETX "pd;",
+       "tab\there\x7f",
+       "two\r\nlines",
+       {"pa 50,0;", "cp,-2,-2.5;", "lba pd;" ETX, "pa0,0;", "pa0,100;", "cp-4,1;", "lbtab here " ETX, "pa50,0;",
+        "cp,-5,-4;", "lbtwo  lines" ETX}},
   };
   for (const LabelCase& c : cases) {
     SCOPED_TRACE(c.ylabel);
@@ -241,14 +269,10 @@ struct AnchorCase {
 // otherwise 80 per cent along x and 95 per cent up y.
 TEST(Hpgl, LegendAnchor) {
   const AnchorCase cases[] = {
-      {30.0f, 20.0f, "pu;pa30.000000,20.000000;"},
-      {-20.0f, 10.0f, "pu;pa-20.000000,10.000000;"},
-      {80.0f, 30.0f, "pu;pa80.000000,30.000000;"},
-      {-20.0f, 30.0f, "pu;pa-20.000000,30.000000;"},
-      {80.001f, 20.0f, "pu;pa60.000000,29.000000;"},
-      {-20.001f, 20.0f, "pu;pa60.000000,29.000000;"},
-      {0.0f, 30.001f, "pu;pa60.000000,29.000000;"},
-      {0.0f, 9.999f, "pu;pa60.000000,29.000000;"},
+      {30.0f, 20.0f, "pu;pa30.000000,20.000000;"},   {-20.0f, 10.0f, "pu;pa-20.000000,10.000000;"},
+      {80.0f, 30.0f, "pu;pa80.000000,30.000000;"},   {-20.0f, 30.0f, "pu;pa-20.000000,30.000000;"},
+      {80.001f, 20.0f, "pu;pa60.000000,29.000000;"}, {-20.001f, 20.0f, "pu;pa60.000000,29.000000;"},
+      {0.0f, 30.001f, "pu;pa60.000000,29.000000;"},  {0.0f, 9.999f, "pu;pa60.000000,29.000000;"},
   };
   for (const AnchorCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
@@ -277,49 +301,137 @@ struct BlockCase {
 TEST(Hpgl, DataSetBlocksOfEveryMode) {
   const std::string S = "sc0,100,0,100;";
   const BlockCase cases[] = {
-      {"characters", 2, 1, 1, '*', "a", {{1, 2}, {3, 4}},
+      {"characters",
+       2,
+       1,
+       1,
+       '*',
+       "a",
+       {{1, 2}, {3, 4}},
        {"si.13,.2;", "sp2;", "lt-1;", "sm*;", "pa1.000000,2.000000;", "pu3.000000,4.000000;", "sm;",
         "pu;pa85.000000,95.000000;", "cp0,-0;", "sm*;", "cp 0.6,-.25;", "lb a" ETX ";", "pu;sm;"}},
-      {"characters with line", 3, 2, 2, '+', "b", {{1, 2}, {3, 4}, {5, 6}},
-       {"si.13,.2;", "sp3;", "lt0;", "sm+;", "pa1.000000,2.000000;", "pd3.000000,4.000000;",
-        "pd5.000000,6.000000;", "sm;", "pu;pa85.000000,95.000000;", "cp0,-0;", "sm+;", "cp 0.6,-.25;",
-        "lb b" ETX ";", "pu;sm;"}},
-      {"mode 0 like mode 2, one point", 1, 3, 0, 'o', "", {{-1.5f, 0.25f}},
+      {"characters with line",
+       3,
+       2,
+       2,
+       '+',
+       "b",
+       {{1, 2}, {3, 4}, {5, 6}},
+       {"si.13,.2;", "sp3;", "lt0;", "sm+;", "pa1.000000,2.000000;", "pd3.000000,4.000000;", "pd5.000000,6.000000;",
+        "sm;", "pu;pa85.000000,95.000000;", "cp0,-0;", "sm+;", "cp 0.6,-.25;", "lb b" ETX ";", "pu;sm;"}},
+      {"mode 0 like mode 2, one point",
+       1,
+       3,
+       0,
+       'o',
+       "",
+       {{-1.5f, 0.25f}},
        {"si.13,.2;", "sp1;", "lt1;", "smo;", "pa-1.500000,0.250000;", "sm;", "pu;sm;"}},
-      {"mode 0 joins", 1, 3, 0, 'o', "", {{1, 2}, {3, 4}},
+      {"mode 0 joins",
+       1,
+       3,
+       0,
+       'o',
+       "",
+       {{1, 2}, {3, 4}},
        {"si.13,.2;", "sp1;", "lt1;", "smo;", "pa1.000000,2.000000;", "pd3.000000,4.000000;", "sm;", "pu;sm;"}},
-      {"symbols", 4, 4, 3, 's', "c", {{1, 2}, {3, 4}},
-       {"si.13,.2;", "sp4;", "lt2;", "pu1.000000,2.000000;", "sc;", "ew 40,45,360,90;", S,
-        "pu3.000000,4.000000;", "sc;", "ew 40,45,360,90;", S, "pu;pa85.000000,95.000000;", "cp0,-0;", "sc;",
-        "ew 40,45,360,90;", S, "cp.6,-.25;", "lb c" ETX ";", "pu;sm;"}},
-      {"symbols with line", 5, 8, 4, 'q', "d", {{1, 2}, {3, 4}},
+      {"symbols",
+       4,
+       4,
+       3,
+       's',
+       "c",
+       {{1, 2}, {3, 4}},
+       {"si.13,.2;", "sp4;", "lt2;", "pu1.000000,2.000000;", "sc;", "ew 40,45,360,90;", S, "pu3.000000,4.000000;",
+        "sc;", "ew 40,45,360,90;", S, "pu;pa85.000000,95.000000;", "cp0,-0;", "sc;", "ew 40,45,360,90;", S,
+        "cp.6,-.25;", "lb c" ETX ";", "pu;sm;"}},
+      {"symbols with line",
+       5,
+       8,
+       4,
+       'q',
+       "d",
+       {{1, 2}, {3, 4}},
        {"si.13,.2;", "sp5;", "lt6;", "pu1.000000,2.000000;", "sc;", "pt.3; ft1; wg 40,45,360,90;", S,
-        "pd3.000000,4.000000;", "sc;", "pt.3; ft1; wg 40,45,360,90;", S, "pu;pa85.000000,95.000000;",
-        "cp0,-0;", "sc;", "pt.3; ft1; wg 40,45,360,90;", S, "cp.6,-.25;", "lb d" ETX ";", "pu;sm;"}},
-      {"one symbol, other letter", 6, 1, 4, '*', "", {{7, 8}},
+        "pd3.000000,4.000000;", "sc;", "pt.3; ft1; wg 40,45,360,90;", S, "pu;pa85.000000,95.000000;", "cp0,-0;", "sc;",
+        "pt.3; ft1; wg 40,45,360,90;", S, "cp.6,-.25;", "lb d" ETX ";", "pu;sm;"}},
+      {"one symbol, other letter",
+       6,
+       1,
+       4,
+       '*',
+       "",
+       {{7, 8}},
        {"si.13,.2;", "sp6;", "lt-1;", "pu7.000000,8.000000;", "sc;", "ew40,45,360,90;", S, "pu;sm;"}},
-      {"line alone", 1, 5, 5, 'x', "e", {{1, 2}, {3, 4}},
-       {"si.13,.2;", "sp1;", "lt3;", "pa1.000000,2.000000;", "pd3.000000,4.000000;",
-        "pu;pa85.000000,95.000000;", "cp0,-0;", "pu;pr-4,0;", "pd;pr4,0;pu;pa;", "cp 0.6,-.25;",
-        "lb e" ETX ";", "pu;sm;"}},
-      {"line alone, one point", 1, 1, 5, 'x', "", {{1, 2}},
+      {"line alone",
+       1,
+       5,
+       5,
+       'x',
+       "e",
+       {{1, 2}, {3, 4}},
+       {"si.13,.2;", "sp1;", "lt3;", "pa1.000000,2.000000;", "pd3.000000,4.000000;", "pu;pa85.000000,95.000000;",
+        "cp0,-0;", "pu;pr-4,0;", "pd;pr4,0;pu;pa;", "cp 0.6,-.25;", "lb e" ETX ";", "pu;sm;"}},
+      {"line alone, one point",
+       1,
+       1,
+       5,
+       'x',
+       "",
+       {{1, 2}},
        {"si.13,.2;", "sp1;", "lt-1;", "pa1.000000,2.000000;", "pu;sm;"}},
-      {"mode above 5: label only", 9, 1, 6, 's', "f", {{1, 2}, {3, 4}},
+      {"mode above 5: label only",
+       9,
+       1,
+       6,
+       's',
+       "f",
+       {{1, 2}, {3, 4}},
        {"si.13,.2;", "sp9;", "lt-1;", "lb f" ETX ";", "pu;sm;"}},
       {"codes out of range", 0, -3, 32767, 's', "", {{1, 2}}, {"si.13,.2;", "sp0;", "lt-5;", "pu;sm;"}},
-      {"a control character in a data-set label", 1, 1, 6, 's', "e" ETX "sp9;", {{1, 2}},
+      {"a control character in a data-set label",
+       1,
+       1,
+       6,
+       's',
+       "e" ETX "sp9;",
+       {{1, 2}},
        {"si.13,.2;", "sp1;", "lt-1;", "lb e sp9;" ETX ";", "pu;sm;"}},
       // Points that are not finite are skipped, and the next one is reached
       // with the pen up: no line leads to or from them, as in the preview.
-      {"characters with line, a gap", 3, 2, 2, '+', "", {{1, 2}, {INFINITY, 4}, {5, 6}, {7, 8}},
-       {"si.13,.2;", "sp3;", "lt0;", "sm+;", "pa1.000000,2.000000;", "pu5.000000,6.000000;",
-        "pd7.000000,8.000000;", "sm;", "pu;sm;"}},
-      {"symbols with line, the first not finite", 5, 8, 4, 'q', "", {{NAN, 2}, {3, 4}, {5, 6}},
+      {"characters with line, a gap",
+       3,
+       2,
+       2,
+       '+',
+       "",
+       {{1, 2}, {INFINITY, 4}, {5, 6}, {7, 8}},
+       {"si.13,.2;", "sp3;", "lt0;", "sm+;", "pa1.000000,2.000000;", "pu5.000000,6.000000;", "pd7.000000,8.000000;",
+        "sm;", "pu;sm;"}},
+      {"symbols with line, the first not finite",
+       5,
+       8,
+       4,
+       'q',
+       "",
+       {{NAN, 2}, {3, 4}, {5, 6}},
        {"si.13,.2;", "sp5;", "lt6;", "pu3.000000,4.000000;", "sc;", "pt.3; ft1; wg 40,45,360,90;", S,
         "pd5.000000,6.000000;", "sc;", "pt.3; ft1; wg 40,45,360,90;", S, "pu;sm;"}},
-      {"line alone, a point of 1e39", 1, 5, 5, 'x', "", {{1, 2}, {3, static_cast<float>(1e39)}, {5, 6}},
+      {"line alone, a point of 1e39",
+       1,
+       5,
+       5,
+       'x',
+       "",
+       {{1, 2}, {3, static_cast<float>(1e39)}, {5, 6}},
        {"si.13,.2;", "sp1;", "lt3;", "pa1.000000,2.000000;", "pu5.000000,6.000000;", "pu;sm;"}},
-      {"line alone, nothing finite", 1, 1, 5, 'x', "g", {{-INFINITY, 2}, {3, NAN}},
+      {"line alone, nothing finite",
+       1,
+       1,
+       5,
+       'x',
+       "g",
+       {{-INFINITY, 2}, {3, NAN}},
        {"si.13,.2;", "sp1;", "lt-1;", "pu;pa85.000000,95.000000;", "cp0,-0;", "pu;pr-4,0;", "pd;pr4,0;pu;pa;",
         "cp 0.6,-.25;", "lb g" ETX ";", "pu;sm;"}},
   };
@@ -342,8 +454,8 @@ TEST(Hpgl, APlotCharacterThatIsNoPrintableCharacterBecomesABlank) {
     points(4, {{1, 2}});
     EXPECT_EQ(blocks(plotlines()),
               (std::vector<std::string>{"si.13,.2;", "sp1;", "lt-1;", "sm ;", "pa1.000000,2.000000;", "sm;",
-                                        "pu;pa85.000000,95.000000;", "cp0,-0;", "sm ;", "cp 0.6,-.25;",
-                                        "lb a" ETX ";", "pu;sm;"}));
+                                        "pu;pa85.000000,95.000000;", "cp0,-0;", "sm ;", "cp 0.6,-.25;", "lb a" ETX ";",
+                                        "pu;sm;"}));
   }
 }
 
@@ -351,11 +463,19 @@ TEST(Hpgl, APlotCharacterThatIsNoPrintableCharacterBecomesABlank) {
 // the hollow square without the blank after "ew".
 TEST(Hpgl, SymbolTable) {
   const std::pair<char, const char*> cases[] = {
-      {'s', "ew 40,45,360,90;"},  {'t', "ew 40,90,360,120;"}, {'d', "ew 40,0,360,90;"},
-      {'p', "ew 40,18,360,72;"},  {'c', "ew 40,0,360,5;"},    {'q', "pt.3; ft1; wg 40,45,360,90;"},
-      {'r', "pt.3; ft1; wg 40,90,360,120;"}, {'i', "pt.3; ft1; wg 40,0,360,90;"},
-      {'e', "pt.3; ft1; wg 40,18,360,72;"},  {'l', "pt.3; ft1; wg 40,0,360,5;"},
-      {'S', "ew40,45,360,90;"},   {'+', "ew40,45,360,90;"},   {'\xdb', "ew40,45,360,90;"},
+      {'s', "ew 40,45,360,90;"},
+      {'t', "ew 40,90,360,120;"},
+      {'d', "ew 40,0,360,90;"},
+      {'p', "ew 40,18,360,72;"},
+      {'c', "ew 40,0,360,5;"},
+      {'q', "pt.3; ft1; wg 40,45,360,90;"},
+      {'r', "pt.3; ft1; wg 40,90,360,120;"},
+      {'i', "pt.3; ft1; wg 40,0,360,90;"},
+      {'e', "pt.3; ft1; wg 40,18,360,72;"},
+      {'l', "pt.3; ft1; wg 40,0,360,5;"},
+      {'S', "ew40,45,360,90;"},
+      {'+', "ew40,45,360,90;"},
+      {'\xdb', "ew40,45,360,90;"},
   };
   for (auto [letter, command] : cases) {
     defaults();
@@ -510,8 +630,10 @@ Ink count_ink(const Picture& pic, int left, int right, int top, int bottom) {
   for (int y = 0; y < pic.height; ++y)
     for (int x = 0; x < pic.width; ++x) {
       if (!pic.ink(x, y)) continue;
-      if (x > left + 4 && x < right - 4 && y > top + 4 && y < bottom - 4) ++ink.inside;
-      else if (x < left - 1 || x > right + 1 || y < top - 1 || y > bottom + 1) ++ink.outside;
+      if (x > left + 4 && x < right - 4 && y > top + 4 && y < bottom - 4)
+        ++ink.inside;
+      else if (x < left - 1 || x > right + 1 || y < top - 1 || y > bottom + 1)
+        ++ink.outside;
     }
   return ink;
 }
@@ -530,8 +652,8 @@ TEST(Hpgl, Hp2xxRendersThePlots) {
     build();
     const std::string base = dir + "/" + name;
     ASSERT_TRUE(writehpgl((base + ".hpgl").c_str()));
-    const std::string cmd = "hp2xx -N -m png -f '" + base + ".png' '" + base + ".hpgl' >'" + base + ".out' 2>'" +
-                            base + ".err'";
+    const std::string cmd =
+        "hp2xx -N -m png -f '" + base + ".png' '" + base + ".hpgl' >'" + base + ".out' 2>'" + base + ".err'";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     const std::string report = slurp(base + ".err") + slurp(base + ".out");
     EXPECT_NE(report.find("HPGL command(s) ignored: 0\n"), std::string::npos) << report;
@@ -572,7 +694,8 @@ TEST_F(PlotterPlot, WritesUnderTheTypedNameAndReturns) {
 }
 
 // What the command shows and leaves after a failure.
-std::string attempt(const std::string& keys, const std::function<void()>& setup = [] {}) {
+std::string attempt(
+    const std::string& keys, const std::function<void()>& setup = [] {}) {
   harness::start(keys);
   initialize();
   setup();

@@ -16,7 +16,7 @@ struct Case {
 
 const Case kLabels[] = {
     {0.0, " 0.00"},
-    {0.0000000149, " 0.00"},   // what 0.1 x 10 - 1 leaves in single precision
+    {0.0000000149, " 0.00"},  // what 0.1 x 10 - 1 leaves in single precision
     {-0.0000000149, "-0.00"},
     {0.5, " .50"},
     {0.05, " .05"},
@@ -26,8 +26,8 @@ const Case kLabels[] = {
     {1.0, " 1.00"},
     {2.5, " 2.50"},
     {-2.5, "-2.50"},
-    {1.999, " 1.99"},          // cut, not rounded
-    {1.999996, " 2.00"},       // rounded by the 5-place conversion
+    {1.999, " 1.99"},     // cut, not rounded
+    {1.999996, " 2.00"},  // rounded by the 5-place conversion
     {10.0, " 10.00"},
     {123.456, " 123.45"},
     {250.0, " 250.00"},
@@ -37,10 +37,10 @@ const Case kLabels[] = {
     {12345.0, " 12345."},
     {-32768.0, "-32768."},
     // Shapes beyond the listed cases.
-    {0.00001, " .00"},         // 0.00001 in single precision lies just below it
+    {0.00001, " .00"},  // 0.00001 in single precision lies just below it
     {0.00002, " .00"},
     {99999.0, " 99999."},
-    {100000.0, " 100000"},     // no point among the first 7 characters
+    {100000.0, " 100000"},  // no point among the first 7 characters
     {-123456.0, "-123456"},
     {1e30, " 100000"},
     {0.1f * 10 - 1.0, " 0.00"},

@@ -28,9 +28,11 @@ TEST(PlotFile, FormatByTheNamesEnding) {
     std::optional<DocFormat> format;
   };
   const Case cases[] = {
-      {"plot.svg", DocFormat::Svg}, {"PLOT.SVG", DocFormat::Svg}, {"a.Pdf", DocFormat::Pdf},
-      {"dir.svg/x.pdf", DocFormat::Pdf}, {".svg", DocFormat::Svg}, {"svg", std::nullopt},
-      {"plot.svgz", std::nullopt}, {"plot.hpgl", std::nullopt}, {"plot_pdf", std::nullopt}, {"", std::nullopt},
+      {"plot.svg", DocFormat::Svg}, {"PLOT.SVG", DocFormat::Svg},
+      {"a.Pdf", DocFormat::Pdf},    {"dir.svg/x.pdf", DocFormat::Pdf},
+      {".svg", DocFormat::Svg},     {"svg", std::nullopt},
+      {"plot.svgz", std::nullopt},  {"plot.hpgl", std::nullopt},
+      {"plot_pdf", std::nullopt},   {"", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(docformat(c.name), c.format) << c.name;
 }
@@ -93,7 +95,8 @@ TEST_F(PlotDocument, PngInBothStyles) {
   const std::string colours = print.substr(plte + 4, static_cast<size_t>(static_cast<unsigned char>(print[plte - 1])));
   EXPECT_EQ(colours, std::string("\xFF\xFF\xFF\x00\x00\x00\xCC\x00\x00\x00\x44\xCC", 12));
   ws.ymax = ws.ymin;
-  EXPECT_EQ(plotimage("print.png", graphics::Style::Print), std::string(" \n\n y axis limits are equal: nothing to plot "));
+  EXPECT_EQ(plotimage("print.png", graphics::Style::Print),
+            std::string(" \n\n y axis limits are equal: nothing to plot "));
   EXPECT_EQ(slurp("print.png"), print);
 }
 
@@ -103,7 +106,8 @@ TEST_F(PlotDocument, TheReadmePictureIsCurrent) {
   const std::string dir = std::string(XY_SOURCE_DIR) + "/examples/";
   ASSERT_EQ(loadfile((dir + "sample.dat").c_str()), nullptr);
   ASSERT_EQ(plotimage("sample.png", graphics::Style::Screen), nullptr);
-  EXPECT_TRUE(slurp("sample.png") == slurp(dir + "sample.png")) << "examples/sample.png is out of date: make readme-image";
+  EXPECT_TRUE(slurp("sample.png") == slurp(dir + "sample.png"))
+      << "examples/sample.png is out of date: make readme-image";
 }
 
 }  // namespace

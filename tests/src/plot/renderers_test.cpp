@@ -23,7 +23,9 @@ constexpr int TOLERANCE = 2;
 struct Mask {
   int width = 0, height = 0;
   std::vector<bool> on;
-  bool at(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height && on[static_cast<size_t>(y * width + x)]; }
+  bool at(int x, int y) const {
+    return x >= 0 && y >= 0 && x < width && y < height && on[static_cast<size_t>(y * width + x)];
+  }
   bool near(int x, int y, int r) const {
     for (int dy = -r; dy <= r; ++dy)
       for (int dx = -r; dx <= r; ++dx)
@@ -51,7 +53,8 @@ std::string apart(const Mask& a, const Mask& b, int r, int& count) {
   count = 0;
   for (int y = 0; y < a.height; ++y)
     for (int x = 0; x < a.width; ++x)
-      if (a.at(x, y) && !b.near(x, y, r) && count++ < 8) where += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
+      if (a.at(x, y) && !b.near(x, y, r) && count++ < 8)
+        where += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
   return where;
 }
 
@@ -81,7 +84,10 @@ TEST_F(Renderers, CairoDrawsTheRastersStrokes) {
 TEST_F(Renderers, CairoTextsKeepTheScreenFontsCells) {
   graphics::Drawing one_text = graphics::drawing();
   one_text.items.erase(std::remove_if(one_text.items.begin(), one_text.items.end(),
-                                      [](const graphics::Primitive& p) { return p.shape != graphics::Shape::Text || p.text != "Symbols & line types <all ten>"; }),
+                                      [](const graphics::Primitive& p) {
+                                        return p.shape != graphics::Shape::Text ||
+                                               p.text != "Symbols & line types <all ten>";
+                                      }),
                        one_text.items.end());
   ASSERT_EQ(one_text.items.size(), 1u);
   const graphics::Text t = one_text.texts()[0];

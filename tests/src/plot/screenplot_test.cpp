@@ -17,16 +17,16 @@
 #include "platform/console/console.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/png.h"
+#include "src/workspace.h"
 #include "support/canvas.h"
 #include "support/golden.h"
 #include "support/harness.h"
-#include "src/workspace.h"
 
 namespace {
 
 // Records what the user would see at each key read.
 struct Capture : console::Presenter {
-  std::vector<std::string> text_screens;  // the text screen, at text key reads
+  std::vector<std::string> text_screens;    // the text screen, at text key reads
   std::vector<std::string> under_graphics;  // the text model, at graphics key reads
   void show_text(const console::Screen&) override { text_screens.push_back(console::screen_text()); }
   void show_graphics() override { under_graphics.push_back(console::screen_text()); }
@@ -170,13 +170,10 @@ TEST_F(ScreenPlot, LegendPlacement) {
     int horiz, vert;
   };
   const Case cases[] = {
-      {85, 95, 552, 36},     // inside
-      {150, 50, 524, 36},    // outside: the default corner
-      {100, 100, 639, 15},   // on the limits counts as inside
-      {0, 0, 65, 445},
-      {-0.01f, 50, 524, 36},
-      {50, 100.01f, 524, 36},
-      {std::nanf(""), 50, 524, 36},
+      {85, 95, 552, 36},    // inside
+      {150, 50, 524, 36},   // outside: the default corner
+      {100, 100, 639, 15},  // on the limits counts as inside
+      {0, 0, 65, 445},     {-0.01f, 50, 524, 36}, {50, 100.01f, 524, 36}, {std::nanf(""), 50, 524, 36},
   };
   for (const Case& c : cases) {
     harness::start("<Esc>");
@@ -227,10 +224,10 @@ TEST_F(ScreenPlot, ReversedLimitsMirrorTheDataAndDropTheTicks) {
   setpoints(0, {{25, 50}});
   style(0, 1, 1, 'x');
   plot();
-  EXPECT_EQ(texts_at_y(449), 0);             // no x labels
-  EXPECT_EQ(texts_at_y(354), 1);             // the y axis is unchanged
+  EXPECT_EQ(texts_at_y(449), 0);                  // no x labels
+  EXPECT_EQ(texts_at_y(354), 1);                  // the y axis is unchanged
   EXPECT_NE(text_at(495 - 4, 230 - 4), nullptr);  // x = 25 lands where 75 would
-  EXPECT_NE(text_at(524, 36), nullptr);      // the legend goes to its default place
+  EXPECT_NE(text_at(524, 36), nullptr);           // the legend goes to its default place
 
   // With a negative interval the reversed axis has ticks again, counting down.
   harness::start("<Esc>");
@@ -257,11 +254,11 @@ TEST_F(ScreenPlot, IntervalsThatGiveNoTicks) {
     int labels;
   };
   const Case cases[] = {
-      {150, 0},                                       // larger than the span
-      {-20, 0},                                       // negative on an increasing axis
+      {150, 0},  // larger than the span
+      {-20, 0},  // negative on an increasing axis
       {std::numeric_limits<float>::infinity(), 0},
       {std::nanf(""), 0},
-      {100, 1},                                       // exactly the span: one tick
+      {100, 1},       // exactly the span: one tick
       {1e-30f, 574},  // far too many: held to one tick per frame pixel
   };
   for (const Case& c : cases) {
@@ -279,7 +276,7 @@ TEST_F(ScreenPlot, IntervalsThatGiveNoTicks) {
 TEST_F(ScreenPlot, OnePointAndEmptyDataSets) {
   setpoints(0, {{50, 50}});  // marker and legend, no line
   style(0, 1, 4, 's');
-  ws.nxy[1] = 0;             // nothing at all, its legend row stays free
+  ws.nxy[1] = 0;  // nothing at all, its legend row stays free
   setpoints(2, {{10, 10}, {30, 10}});
   style(2, 1, 2, 'o');
   strcpy(ws.plbl[1], "not shown");
@@ -307,13 +304,10 @@ TEST_F(ScreenPlot, EveryModeDrawsItsMarkersSegmentsAndLegend) {
     const char* legend_text;
   };
   const Case cases[] = {
-      {1, CHARACTER, false, TEXT, "q"},
-      {2, CHARACTER, true, TEXT, "q"},
-      {3, SYMBOL, false, LEGEND_SYMBOL, nullptr},
-      {4, SYMBOL, true, LEGEND_SYMBOL, nullptr},
-      {5, NONE, true, LEGEND_LINE, nullptr},
-      {6, NONE, true, LEGEND_LINE, nullptr},
-      {0, NONE, true, TEXT, " 100.00"},   // the last y tick label is what tickstr holds
+      {1, CHARACTER, false, TEXT, "q"},           {2, CHARACTER, true, TEXT, "q"},
+      {3, SYMBOL, false, LEGEND_SYMBOL, nullptr}, {4, SYMBOL, true, LEGEND_SYMBOL, nullptr},
+      {5, NONE, true, LEGEND_LINE, nullptr},      {6, NONE, true, LEGEND_LINE, nullptr},
+      {0, NONE, true, TEXT, " 100.00"},  // the last y tick label is what tickstr holds
       {-3, NONE, true, TEXT, " 100.00"},
   };
   for (const Case& c : cases) {
@@ -377,16 +371,13 @@ TEST_F(ScreenPlot, LineTypesGiveTheirPatterns) {
     const char* pattern;  // the first 16 pixels of the segment, from its first point
   };
   const Case cases[] = {
-      {1, "################"},
-      {3, "##..##..##..##.."},  // dotted
-      {4, "#####...#####..."},  // dashed
-      {5, "############...."},  // 0xFFF0
-      {6, "#########...#..."},  // 0xFF88
-      {7, "#########..###.."},  // 0xFF9C
-      {8, "######..##..##.."},  // 0xFCCC
-      {0, "################"},
-      {9, "################"},
-      {-1, "################"},
+      {1, "################"}, {3, "##..##..##..##.."},  // dotted
+      {4, "#####...#####..."},                           // dashed
+      {5, "############...."},                           // 0xFFF0
+      {6, "#########...#..."},                           // 0xFF88
+      {7, "#########..###.."},                           // 0xFF9C
+      {8, "######..##..##.."},                           // 0xFCCC
+      {0, "################"}, {9, "################"}, {-1, "################"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("line type " + std::to_string(c.linetype));
@@ -408,11 +399,10 @@ TEST_F(ScreenPlot, LineTypesGiveTheirPatterns) {
 TEST_F(ScreenPlot, MarkersAfterTheFirstTakeTheDataSetsStyle) {
   struct Case {
     int mode;
-    const char* first, *second, *legend;  // top edge of each hollow square
+    const char *first, *second, *legend;  // top edge of each hollow square
   };
   const Case cases[] = {
-      {4, "#######", "##..###", "##..###"},
-      {3, "#######", "#######", "#######"},  // no segments: all solid
+      {4, "#######", "##..###", "##..###"}, {3, "#######", "#######", "#######"},  // no segments: all solid
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("mode " + std::to_string(c.mode));
@@ -427,7 +417,7 @@ TEST_F(ScreenPlot, MarkersAfterTheFirstTakeTheDataSetsStyle) {
     EXPECT_EQ(canvas::row(227, 578, 584), c.second);
     EXPECT_EQ(canvas::row(37, 553, 559), c.legend);
     EXPECT_EQ(canvas::row(98, 349, 355), "#######");  // set 1 at (352, 101)
-    EXPECT_EQ(canvas::row(49, 553, 559), "#######");      // its legend
+    EXPECT_EQ(canvas::row(49, 553, 559), "#######");  // its legend
   }
 }
 
@@ -494,20 +484,13 @@ TEST_F(ScreenPlot, DetectedModesChooseTheirFrame) {
     bool full;
   };
   const Case cases[] = {
-      {VGA, 2, 640, 480, 65, 639, 15, 445, true},
-      {MCGA, 5, 640, 480, 65, 639, 15, 445, true},
-      {CGA, 0, 320, 200, 2, 318, 2, 198, false},
-      {CGA, 3, 320, 200, 2, 318, 2, 198, false},
-      {MCGA, 1, 320, 200, 2, 318, 2, 198, false},
-      {CGA, 4, 640, 200, 15, 639, 2, 198, false},
-      {MCGA, 4, 640, 200, 15, 639, 2, 198, false},
-      {EGA, 0, 640, 200, 15, 639, 2, 198, false},
-      {EGAMONO, 0, 640, 200, 15, 639, 2, 198, false},
-      {VGA, 0, 640, 200, 15, 639, 2, 198, false},
-      {EGA, 1, 640, 350, 15, 639, 5, 345, false},
-      {EGA64, 1, 640, 350, 15, 639, 5, 345, false},
-      {EGAMONO, 1, 640, 350, 15, 639, 5, 345, false},
-      {EGAMONO, 3, 640, 350, 15, 639, 5, 345, false},
+      {VGA, 2, 640, 480, 65, 639, 15, 445, true},     {MCGA, 5, 640, 480, 65, 639, 15, 445, true},
+      {CGA, 0, 320, 200, 2, 318, 2, 198, false},      {CGA, 3, 320, 200, 2, 318, 2, 198, false},
+      {MCGA, 1, 320, 200, 2, 318, 2, 198, false},     {CGA, 4, 640, 200, 15, 639, 2, 198, false},
+      {MCGA, 4, 640, 200, 15, 639, 2, 198, false},    {EGA, 0, 640, 200, 15, 639, 2, 198, false},
+      {EGAMONO, 0, 640, 200, 15, 639, 2, 198, false}, {VGA, 0, 640, 200, 15, 639, 2, 198, false},
+      {EGA, 1, 640, 350, 15, 639, 5, 345, false},     {EGA64, 1, 640, 350, 15, 639, 5, 345, false},
+      {EGAMONO, 1, 640, 350, 15, 639, 5, 345, false}, {EGAMONO, 3, 640, 350, 15, 639, 5, 345, false},
       {VGA, 1, 640, 350, 15, 639, 5, 345, false},
   };
   for (const Case& c : cases) {
@@ -539,10 +522,10 @@ TEST_F(ScreenPlot, ReducedLayoutDrawsFrameAndPlainPolylines) {
   EXPECT_TRUE(graphics::drawing().texts().empty());
   // (0, 0) -> (15, 345), (50, 50) -> (327, 175), (100, 50) -> (639, 175).
   EXPECT_EQ(canvas::row(175, 327, 639), std::string(313, '#'));  // solid, no pattern
-  EXPECT_EQ(canvas::row(172, 320, 340), std::string(21, '.'));    // no symbol
+  EXPECT_EQ(canvas::row(172, 320, 340), std::string(21, '.'));   // no symbol
   int frame = 2 * (639 - 15 + 1) + 2 * (345 - 5 - 1);
-  int first = 327 - 15 + 1;  // x-major: one pixel per column
-  int second = 639 - 327;    // shares (327, 175) with the first
+  int first = 327 - 15 + 1;                                    // x-major: one pixel per column
+  int second = 639 - 327;                                      // shares (327, 175) with the first
   EXPECT_EQ(canvas::lit_count(), frame + first + second - 2);  // the ends on the frame are shared
   // The workspace is not changed.
   EXPECT_EQ(ws.ps[1], 'x');

@@ -16,7 +16,6 @@ constexpr int CX = 100, CY = 100;
 // pixel row: '#' lit, '.' dark.
 std::string around() { return canvas::picture(CX - 6, CY - 6, 13, 13); }
 
-
 void fresh() {
   int driver = DETECT, mode = 0;
   initgraph(&driver, &mode, "");
