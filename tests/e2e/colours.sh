@@ -5,11 +5,8 @@
 # bright colours as bold and no colour beyond the eight, without colours
 # none at all.
 set -u
-source "${XY_SOURCE_DIR:?}/tests/support/needs.sh"
-needs tmux
-bin=${XYDRAW:?}
-work=$(mktemp -d)
 source "${XY_SOURCE_DIR:?}/tests/support/e2e.sh"
+needs tmux
 data=$(sample_copy)
 model_screen "$work/model.txt" "" "$data"
 

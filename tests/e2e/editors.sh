@@ -3,12 +3,9 @@
 # model shows for the same keys, the terminal's editing keys reach them, and
 # the file written at the end is the one the same keys write without a terminal.
 set -u
-source "${XY_SOURCE_DIR:?}/tests/support/needs.sh"
-needs tmux
-bin=${XYDRAW:?}
-data=${XY_SOURCE_DIR:?}/examples/sample.dat
-work=$(mktemp -d)
 source "${XY_SOURCE_DIR:?}/tests/support/e2e.sh"
+needs tmux
+data=${XY_SOURCE_DIR:?}/examples/sample.dat
 
 mkdir "$work/term" "$work/model"
 cp "$data" "$work/term/sample.dat"

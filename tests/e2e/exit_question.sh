@@ -4,11 +4,8 @@
 # undoes a change and Ctrl-R redoes it; q on the too-small screen before the
 # program has a workspace ends with status 0.
 set -u
-source "${XY_SOURCE_DIR:?}/tests/support/needs.sh"
-needs tmux
-bin=${XYDRAW:?}
-work=$(mktemp -d)
 source "${XY_SOURCE_DIR:?}/tests/support/e2e.sh"
+needs tmux
 
 cp "${XY_SOURCE_DIR:?}/examples/sample.dat" "$work/s.dat"
 

@@ -3,11 +3,8 @@
 # its coefficients and R², the preview draws the new curve with its label,
 # and a transform refusal shows its message until a key.
 set -u
-source "${XY_SOURCE_DIR:?}/tests/support/needs.sh"
-needs tmux
-bin=${XYDRAW:?}
-work=$(mktemp -d)
 source "${XY_SOURCE_DIR:?}/tests/support/e2e.sh"
+needs tmux
 data=$(sample_copy)
 
 start_program "$data"

@@ -6,11 +6,8 @@
 # typed and opened; an 80 x 24 pane waits for 80 x 25, and a quit from there
 # goes through the exit question.
 set -u
-source "${XY_SOURCE_DIR:?}/tests/support/needs.sh"
-needs tmux
-bin=${XYDRAW:?}
-work=$(mktemp -d)
 source "${XY_SOURCE_DIR:?}/tests/support/e2e.sh"
+needs tmux
 
 # The names in $work that the test did not make itself.
 made() { ls -A "$work" | grep -v -e '^tmux' -e '^pane' -e '^before.txt$' -e '^sample.dat$' -e '^ü.dat$'; }

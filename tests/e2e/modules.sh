@@ -6,12 +6,9 @@
 # own. A program without its modules runs everything else and names what is
 # missing; an installed program finds its modules.
 set -u
-source "${XY_SOURCE_DIR:?}/tests/support/needs.sh"
-needs tmux
-bin=${XYDRAW:?}
-build=${XY_BUILD_DIR:?}
-work=$(mktemp -d)
 source "${XY_SOURCE_DIR:?}/tests/support/e2e.sh"
+needs tmux
+build=${XY_BUILD_DIR:?}
 data=$(sample_copy)
 heavy='lib(ncursesw|tinfo|cairo|fontconfig|freetype|sixel|X11|xcb)'
 

@@ -6,11 +6,8 @@
 # characters the same way; and a dash argument that is no option is named,
 # with the way to give a file of that name.
 set -u
-source "${XY_SOURCE_DIR:?}/tests/support/needs.sh"
-needs tmux
-bin=${XYDRAW:?}
-work=$(mktemp -d)
 source "${XY_SOURCE_DIR:?}/tests/support/e2e.sh"
+needs tmux
 cd "$work" || exit 1
 
 # The command line.

@@ -2,11 +2,8 @@
 # In a terminal without image support (tmux), v in the main menu shows the plot
 # in characters, and any key brings the main menu back unchanged.
 set -u
-source "${XY_SOURCE_DIR:?}/tests/support/needs.sh"
-needs tmux
-bin=${XYDRAW:?}
-work=$(mktemp -d)
 source "${XY_SOURCE_DIR:?}/tests/support/e2e.sh"
+needs tmux
 data=$(sample_copy)
 
 model_screen "$work/menu-before" "" "$data"

@@ -5,11 +5,8 @@
 # changes could not be written, no file is left behind (no empty or partial
 # rescue file), and the data file is as it was.
 set -u
-source "${XY_SOURCE_DIR:?}/tests/support/needs.sh"
-needs tmux
-bin=${XYDRAW:?}
-work=$(mktemp -d)
 source "${XY_SOURCE_DIR:?}/tests/support/e2e.sh"
+needs tmux
 mkdir "$work/data" "$work/run"
 cp "${XY_SOURCE_DIR:?}/tests/fixtures/data/sample_run.dat" "$work/data/data.dat"
 

@@ -5,11 +5,8 @@
 # preview redrawn, and a command that was running under o has its own modes
 # again, so that cat still takes Ctrl-D as the end of its input.
 set -u
-source "${XY_SOURCE_DIR:?}/tests/support/needs.sh"
-needs tmux
-bin=${XYDRAW:?}
-work=$(mktemp -d)
 source "${XY_SOURCE_DIR:?}/tests/support/e2e.sh"
+needs tmux
 data=$(sample_copy)
 
 flag() { tm display-message -p -t x "#{$1}"; }

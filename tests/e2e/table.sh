@@ -2,11 +2,8 @@
 # In a real terminal: r of a CSV table says what it read until a key, the plot
 # of its two data sets shows with v, and w to a .csv name exports them.
 set -u
-source "${XY_SOURCE_DIR:?}/tests/support/needs.sh"
-needs tmux
-bin=${XYDRAW:?}
-work=$(mktemp -d)
 source "${XY_SOURCE_DIR:?}/tests/support/e2e.sh"
+needs tmux
 data=$(sample_copy)
 cp "$XY_SOURCE_DIR/examples/sample.csv" "$work/tea.csv"
 

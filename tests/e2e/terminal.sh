@@ -2,11 +2,8 @@
 # The real binary in a real terminal (tmux): the start-up screens match the
 # screen model, and the terminal is given back on exit and on SIGTERM/SIGHUP.
 set -u
-source "${XY_SOURCE_DIR:?}/tests/support/needs.sh"
-needs tmux
-bin=${XYDRAW:?}
-work=$(mktemp -d)
 source "${XY_SOURCE_DIR:?}/tests/support/e2e.sh"
+needs tmux
 
 # 1. Start without a file, Ctrl-C: the same main menu as the screen model shows.
 printf '<C-c>' >"$work/keys"

@@ -1,8 +1,12 @@
-# Helpers the end-to-end scripts share, sourced after they have set $work (a
-# scratch directory): tm (tmux on the script's current socket), start_shell,
-# and fail and the waits (wait_for, wait_line, wait_screen), which read the
-# pane of the tmux window "x" into "$work/pane". Every tmux server is killed
-# and $work removed on exit.
+# Helpers the end-to-end scripts share, sourced first: needs (tools the script
+# needs), $bin (the program), $work (a scratch directory, unless the script
+# made its own), tm (tmux on the script's current socket), start_shell, and
+# fail and the waits (wait_for, wait_line, wait_screen), which read the pane of
+# the tmux window "x" into "$work/pane". Every tmux server is killed and $work
+# removed on exit.
+source "${XY_SOURCE_DIR:?}/tests/support/needs.sh"
+bin=${XYDRAW:?}
+work=${work:-$(mktemp -d)}
 
 # A new tmux server (socket) for every shell, so that no start races a stop.
 shells=0
