@@ -68,6 +68,8 @@ void drawform(const char* note) {
 // Stores an entry into its field; false when the field refuses the value.
 bool store(const Field& f, const char* b) {
   if (f.whole) {
+    float checked;  // a whole-number field refuses what a float field refuses
+    if (!typed_float(b, checked)) return false;
     *f.whole = text_to_int16(b);
   } else if (f.number) {
     return typed_float(b, *f.number);
