@@ -1,11 +1,22 @@
 #include "src/workspace.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "platform/base/utf8.h"
 
 Workspace ws;
+
+size_t text_end(std::string_view text) {
+  return std::min(base::utf8::cut_cells(text, TEXT_CELLS), base::utf8::cut_bytes(text, TEXT_SIZE - 1));
+}
+
+void settext(char (&to)[TEXT_SIZE], std::string_view text) {
+  const size_t end = text_end(text);
+  std::memcpy(to, text.data(), end);
+  to[end] = '\0';
+}
 
 void setfilnam(const char* name, Workspace& w) {
   const char* slash = std::strrchr(name, '/');

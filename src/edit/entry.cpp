@@ -10,7 +10,7 @@ bool arrow(int scan) {
   return scan == console::SC_UP || scan == console::SC_DOWN || scan == console::SC_LEFT || scan == console::SC_RIGHT;
 }
 
-int entry(int key, char* text, int leng) {
+int entry(int key, char* text, int leng, int cells) {
   // Enter, line feed and backspace before a value are skipped by the line
   // input; any other control key would only end or cancel an empty entry.
   if ((key < 32 && key != 8 && key != 10 && key != 13) || key == 127) {
@@ -21,7 +21,7 @@ int entry(int key, char* text, int leng) {
   // and line feed moving the cursor.
   console::echo(key);
   console::ungetch(key);
-  return breadentry(text, leng);
+  return breadentry(text, leng, cells);
 }
 
 void putcut(const char* text, int cells) {

@@ -7,11 +7,11 @@
 // Whether the scan code of an extended key is one of the four arrows.
 bool arrow(int scan);
 // Writes key at the cursor as a read with echo shows it, puts it back and reads
-// the field's line into text (which holds leng + 2 characters): key is the
-// entry's first key and is echoed once. Returns the key that ended the entry
-// as breadentry does; KEY_ESC (text "") when it was cancelled or key is a
-// control key that begins no value.
-int entry(int key, char* text, int leng);
+// the field's line into text (which holds leng + 2 bytes) of at most cells
+// screen cells: key is the entry's first key and is echoed once. Returns the
+// key that ended the entry as breadentry does; KEY_ESC (text "") when it was
+// cancelled or key is a control key that begins no value.
+int entry(int key, char* text, int leng, int cells);
 // Writes text cut to at most cells screen cells (a wide character takes two),
 // never inside a character, so a long label cannot run into the next screen
 // row and shift the rows below.

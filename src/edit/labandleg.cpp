@@ -18,7 +18,8 @@
 
 namespace {
 
-constexpr int ENTRY_BOUND = 48;  // breads keeps leng + 1: the 49 characters of a text field
+// Every field's entry is as long as a text of the workspace may be.
+constexpr int ENTRY_BOUND = TEXT_SIZE - 2;  // breadentry keeps leng + 1 bytes
 
 const char* const MENU_ROWS[4] = {
     "CHANGES TO PLOT PARAMETERS",
@@ -67,6 +68,8 @@ void drawform(const char* note) {
 // Stores an entry into its field; false when the field refuses the value.
 bool store(const Field& f, const char* b) {
   if (f.whole) {
+    float checked;  // a whole-number field refuses what a float field refuses
+    if (!typed_float(b, checked)) return false;
     *f.whole = text_to_int16(b);
   } else if (f.number) {
     return typed_float(b, *f.number);
@@ -121,8 +124,8 @@ void modinfo() {
     console::TextEntry field;  // a paste here begins a value
     int a = action(pos, 11);
     if (a == KEY_ESC) return;
-    char b[ENTRY_BOUND + 2];
-    const bool taken = entry(a, b, ENTRY_BOUND) != KEY_ESC;
+    char b[TEXT_SIZE];
+    const bool taken = entry(a, b, ENTRY_BOUND, TEXT_CELLS) != KEY_ESC;
     note = taken && pos <= 11 && !store(FIELDS[pos - 1], b) ? FLOAT_REFUSED : "";
   }
 }
@@ -137,8 +140,8 @@ void changlab() {
     console::TextEntry field;  // a paste here begins a label
     int a = action(pos, count);
     if (a == KEY_ESC) return;
-    char b[ENTRY_BOUND + 2];
-    if (entry(a, b, ENTRY_BOUND) != KEY_ESC && pos <= count) std::strcpy(ws.plbl[i[pos - 1]], b);
+    char b[TEXT_SIZE];
+    if (entry(a, b, ENTRY_BOUND, TEXT_CELLS) != KEY_ESC && pos <= count) std::strcpy(ws.plbl[i[pos - 1]], b);
   }
 }
 

@@ -163,7 +163,7 @@ void typevalue(int key) {
   highlight(hpos, vpos, page, 0);
   console::clrscr();
   char innum[11];
-  const int end = entry(key, innum, 9);
+  const int end = entry(key, innum, 9, 10);
   float& value = (hpos % 2 ? ws.y : ws.x)[point(hpos, vpos, page)][ws.nds];
   if (end != KEY_ESC && !typed_float(innum, value)) note(FLOAT_REFUSED);
   highlight(hpos, vpos, page, 0);

@@ -32,13 +32,6 @@ constexpr size_t WINDOW = size_t{1} << 20;
 
 bool is_terminator(char c) { return c == '\n' || c == '\r' || c == ',' || c == ';'; }
 
-// The text as a workspace text: at most 49 bytes, never half a character.
-void keep(char (&to)[50], const std::string& text) {
-  const std::string_view kept = table::fit(text, sizeof to - 1);
-  std::memcpy(to, kept.data(), kept.size());
-  to[kept.size()] = '\0';
-}
-
 std::string at_line(int line) { return "line " + std::to_string(line) + ": "; }
 
 // Reads the fields of a data file in their order into w.
@@ -63,12 +56,12 @@ class DataReader {
     w_.xmin = in_.fbreadi();
     w_.xmax = in_.fbreadi();
     w_.xint = in_.fbreadf();
-    keep(w_.xlabel, text_after_number());
+    settext(w_.xlabel, text_after_number());
     in_.fbreads();  // the y heading
     w_.ymin = in_.fbreadi();
     w_.ymax = in_.fbreadi();
     w_.yint = in_.fbreadf();
-    keep(w_.ylabel, text_after_number());
+    settext(w_.ylabel, text_after_number());
     for (w_.nds = 0; w_.nds < 10; ++w_.nds) {
       for (int k = 1; k <= 3; ++k) w_.pf[w_.nds][k] = in_.fbreadi();
       w_.ps[w_.nds] = in_.fbreads()[0];
@@ -84,7 +77,7 @@ class DataReader {
   // line 2; otherwise separators before it are skipped as before any field.
   void read_title() {
     const bool empty = in_.ahead("\r\nx-axis") || in_.ahead("\nx-axis");
-    keep(w_.title, in_.fbreads(empty ? DataFields::Blanks : DataFields::All));
+    settext(w_.title, in_.fbreads(empty ? DataFields::Blanks : DataFields::All));
   }
 
   // An axis label behind its interval on the same line may be empty.
@@ -98,7 +91,7 @@ class DataReader {
   std::string read_set() {
     const int n = reading_ = w_.nds;
     if (in_.at_end(DataFields::LineEnds)) throw DataFields::Broken{"", true};
-    keep(w_.plbl[n], in_.fbreads(DataFields::LineEnds));
+    settext(w_.plbl[n], in_.fbreads(DataFields::LineEnds));
     in_.fbreadi();
     int16_t count = 0;
     long over = 0;

@@ -436,14 +436,13 @@ std::string shown(std::string_view text, size_t max) {
   return out;
 }
 
-void store_text(char (&to)[50], std::string_view text) {
+void store_text(char (&to)[TEXT_SIZE], std::string_view text) {
   std::string clean(text);
   for (char& c : clean) {
     if (static_cast<unsigned char>(c) < 32 || c == 127 || c == ',' || c == ';') c = ' ';
   }
   clean.erase(0, clean.find_first_not_of(' ') == std::string::npos ? clean.size() : clean.find_first_not_of(' '));
-  const std::string kept = shown(clean, sizeof to - 1);
-  std::memcpy(to, kept.c_str(), kept.size() + 1);
+  settext(to, clean);
 }
 
 void round_axes(Workspace& w) {

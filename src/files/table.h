@@ -45,8 +45,8 @@ std::string_view fit(std::string_view text, size_t max);
 std::string shown(std::string_view text, size_t max);
 // A text of the file as a workspace text: commas, semicolons and control
 // characters become blanks (the data file could not give them back), leading
-// blanks go, and at most 49 bytes stay, never half a character.
-void store_text(char (&to)[50], std::string_view text);
+// blanks go, and what a workspace text keeps stays (settext).
+void store_text(char (&to)[TEXT_SIZE], std::string_view text);
 // Integer axis limits that enclose every point of w, with a round tick
 // interval (1, 2 or 5 times a power of ten, about five to ten ticks); axes
 // of no point stay as they were.

@@ -31,7 +31,7 @@ bool said(const Fit& f) {
 }
 
 // The label of a fitted curve; an unknown type keeps the old one.
-void label(int fitype, int op, char (&plbl)[50]) {
+void label(int fitype, int op, char (&plbl)[TEXT_SIZE]) {
   switch (fitype) {
     case POLYNOMIAL: std::snprintf(plbl, sizeof plbl, "polynomial %d", op); break;
     case LOGARITHMIC: std::strcpy(plbl, "logarithmic"); break;

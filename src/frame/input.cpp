@@ -37,8 +37,9 @@ int next_key(bool& echo) {
   return key == 0 ? console::EXTENDED | console::getch() : key;
 }
 
-// Reads a line into iwrd; returns the key that ended it as breadentry does.
-int read_line(char* iwrd, int leng, LineKind kind) {
+// Reads a line of at most leng + 1 bytes and cells cells into iwrd; returns
+// the key that ended it as breadentry does.
+int read_line(char* iwrd, int leng, int cells, LineKind kind) {
   console::TextEntry entry;
   const size_t room = static_cast<size_t>(leng) + 1;
   size_t stored = 0;
@@ -68,7 +69,8 @@ int read_line(char* iwrd, int leng, LineKind kind) {
       continue;
     }
     const std::string bytes = control(key) ? "" : base::utf8::encode(static_cast<char32_t>(key));
-    if (bytes.empty() || stored + bytes.size() > room) {
+    if (bytes.empty() || stored + bytes.size() > room ||
+        base::utf8::width({iwrd, stored}) + base::utf8::width(static_cast<char32_t>(key)) > cells) {
       console::bell();
       continue;
     }
@@ -82,9 +84,10 @@ int read_line(char* iwrd, int leng, LineKind kind) {
 
 }  // namespace
 
-bool breads(char* iwrd, int leng) { return read_line(iwrd, leng, {true, false}) != KEY_ESC; }
-bool breadline(char* iwrd, int leng) { return read_line(iwrd, leng, {false, false}) != KEY_ESC; }
-int breadentry(char* iwrd, int leng) { return read_line(iwrd, leng, {true, true}); }
+// No character takes more cells than bytes: leng + 1 cells leave the bound to the bytes.
+bool breads(char* iwrd, int leng) { return read_line(iwrd, leng, leng + 1, {true, false}) != KEY_ESC; }
+bool breadline(char* iwrd, int leng) { return read_line(iwrd, leng, leng + 1, {false, false}) != KEY_ESC; }
+int breadentry(char* iwrd, int leng, int cells) { return read_line(iwrd, leng, cells, {true, true}); }
 
 // The key read as a one-character decimal number: its digit value, else 0.
 int geti() {

@@ -20,10 +20,12 @@ bool breads(char* iwrd, int leng);
 // semicolons are part of the line.
 bool breadline(char* iwrd, int leng);
 // The line of a field entry, which also ends at Tab and at an extended key
-// (an arrow, a function key). Returns the key that ended it: KEY_ENTER (also
-// for line feed, "," and ";"), KEY_TAB, console::EXTENDED | scan code, or KEY_ESC
-// when Esc or Ctrl-C cancelled it (iwrd then "").
-int breadentry(char* iwrd, int leng);
+// (an arrow, a function key), and whose characters take at most cells screen
+// cells (a wide character counts two) besides fitting in leng + 1 bytes.
+// Returns the key that ended it: KEY_ENTER (also for line feed, "," and ";"),
+// KEY_TAB, console::EXTENDED | scan code, or KEY_ESC when Esc or Ctrl-C
+// cancelled it (iwrd then "").
+int breadentry(char* iwrd, int leng, int cells);
 
 // The answers of a dialogue; each returns false when Esc or Ctrl-C cancels.
 // One key with echo: the key, 0 for an extended key (read whole).

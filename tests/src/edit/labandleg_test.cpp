@@ -196,6 +196,44 @@ TEST(Form, ARefusedValueSaysWhyUntilTheNextEntry) {
   EXPECT_EQ(harness::row(20), "");
 }
 
+// The whole-number fields (the axis limits) refuse what the float fields
+// refuse, keeping their value, and convert the rest as before: the integer
+// part, the low 16 bits kept.
+TEST(Form, AxisLimitsRefuseValuesBeyondTheFloatRange) {
+  struct Limit {
+    int field;
+    int16_t* value;
+  };
+  const Limit limits[] = {{1, &ws.xmin}, {2, &ws.xmax}, {5, &ws.ymin}, {6, &ws.ymax}};
+  constexpr int REFUSED = 1 << 16;  // the field keeps 7
+  struct Typed {
+    const char* keys;
+    int stored;
+  };
+  const Typed typed[] = {
+      {"1e39", REFUSED},  {"-1e39", REFUSED},
+      {"1e400", REFUSED}, {"inf", REFUSED},
+      {"-inf", REFUSED},  {"Infinity", REFUSED},
+      {"nan", REFUSED},   {"-NaN", REFUSED},
+      {"3.4e38", 3},      {"1e38", 1},
+      {"1e3", 1},         {"32768", -32768},
+      {"-3.7", -3},       {"65537", 1},
+      {"abc", 0},         {"99999999999999999999", -1},  // within the float range: its low 16 bits
+  };
+  for (const Limit& l : limits) {
+    for (const Typed& t : typed) {
+      std::string keys;
+      for (int k = 1; k < l.field; ++k) keys += "<Down>";
+      editors::begin(keys + t.keys + "<Enter>");
+      *l.value = 7;
+      EXPECT_FALSE(finishes(modinfo)) << t.keys;
+      const std::string what = std::string(t.keys) + " in field " + std::to_string(l.field);
+      EXPECT_EQ(*l.value, t.stored == REFUSED ? 7 : t.stored) << what;
+      EXPECT_EQ(harness::row(20), t.stored == REFUSED ? " not taken: beyond +-3.4e38 or not finite" : "") << what;
+    }
+  }
+}
+
 TEST(Form, APasteBeginsAnEntryUpToTheFieldsLength) {
   const std::string long_title(60, 't');
   begin("<Down><Down><Down><Down><Down><Down><Down><Down><Paste>" + long_title +

@@ -285,18 +285,21 @@ TEST(Getfile, AnEmptyTitleLineIsAnEmptyTitle) {
   EXPECT_EQ(ws.nxy[0], 3);
 }
 
-// Texts of 0 to 49 bytes are kept whole; a longer one keeps 49 (never half a
-// character) and the rest up to its terminator is skipped, so nothing shifts.
-TEST(Getfile, TextsKeep49BytesAndNothingShifts) {
-  const std::string cjk = "\xe6\xb8\xa9\xe5\xba\xa6";  // two characters of three bytes
+// Texts of 0 to 49 screen cells are kept whole; a longer one keeps 49 cells
+// (never half a character, a wide one taking two) and the rest up to its
+// terminator is skipped, so nothing shifts.
+TEST(Getfile, TextsKeep49CellsAndNothingShifts) {
+  const std::string cjk = "\xe6\xb8\xa9\xe5\xba\xa6";  // two wide characters of three bytes
   const struct {
     std::string written, read;
   } cases[] = {
       {std::string(49, 'A'), std::string(49, 'A')},
       {std::string(49, 'A') + "BC", std::string(49, 'A')},
       {std::string(300, 'A'), std::string(49, 'A')},
-      {std::string(47, 'A') + cjk, std::string(47, 'A')},
+      {std::string(45, 'A') + cjk, std::string(45, 'A') + cjk},
       {std::string(46, 'A') + cjk, std::string(46, 'A') + "\xe6\xb8\xa9"},
+      {std::string(47, 'A') + cjk, std::string(47, 'A') + "\xe6\xb8\xa9"},
+      {std::string(48, 'A') + cjk, std::string(48, 'A')},
   };
   for (const auto& c : cases) {
     harness::start("");

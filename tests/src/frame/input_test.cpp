@@ -72,6 +72,35 @@ TEST(Breads, KeysPastTheBoundAreDroppedWithABellUntilTheEndKey) {
   }
 }
 
+// A field's entry also ends its text at a number of screen cells: a wide
+// character takes two, a combining mark none, and the bytes still bound it.
+TEST(Breadentry, KeysPastTheCellsAreDroppedWithABell) {
+  struct CellCase {
+    const char* keys;
+    int leng, cells;
+    const char* text;
+    int bells;
+  };
+  const CellCase cases[] = {
+      {"abcd<Enter>", 20, 3, "abc", 1},
+      {"温a<Enter>", 20, 3, "温a", 0},
+      {"a温b<Enter>", 20, 3, "a温", 1},
+      {"ab温c<Enter>", 20, 3, "abc", 1},  // the wide character would take cells 3 and 4
+      {"温温<Enter>", 20, 3, "温", 1},
+      {"a温<BS>bc<Enter>", 20, 3, "abc", 0},  // a backspace frees the cells
+      {"e\u0301e\u0301e\u0301\u0301<Enter>", 20, 3, "e\u0301e\u0301e\u0301\u0301", 0},
+      {"a\u0301\u0301\u0301<Enter>", 4, 3, "a\u0301\u0301", 1},  // 5 bytes hold two marks
+      {"温温<Tab>", 20, 4, "温温", 0},
+  };
+  for (const CellCase& c : cases) {
+    harness::start(c.keys);
+    char buf[24] = "garbage";
+    breadentry(buf, c.leng, c.cells);
+    EXPECT_STREQ(buf, c.text) << c.keys;
+    EXPECT_EQ(harness::bells(), c.bells) << c.keys;
+  }
+}
+
 TEST(Breads, StoresTypedCharactersAsUtf8AndEchoesThem) {
   harness::start("Grüße ü<BS>€.dat<Enter>");
   console::window(1, 2, 80, 25);
