@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/base/printable.h"
 #include "platform/base/utf8.h"
 
 Workspace ws;
@@ -13,8 +14,9 @@ size_t text_end(std::string_view text) {
 }
 
 void settext(char (&to)[TEXT_SIZE], std::string_view text) {
-  const size_t end = text_end(text);
-  std::memcpy(to, text.data(), end);
+  const std::string shown = base::printable(std::string(text));
+  const size_t end = text_end(shown);
+  std::memcpy(to, shown.data(), end);
   to[end] = '\0';
 }
 
