@@ -337,7 +337,7 @@ void expect_refused(const std::string& path, const std::string& why) {
 
 TEST(Refusal, WhatIsNoDataFileOrTableLeavesTheWorkspace) {
   const std::pair<const char*, const char*> cases[] = {
-      {"prose.txt", "line 2: 1 cell where line 1 has 2"},
+      {"prose.txt", "line 1: 'Dear reader' is not a number"},
       {"binary.png", "not text"},
       {"ragged.csv", "line 4: 3 cells where line 1 has 2"},
       {"text_in_body.csv", "line 4: 'time (min)' is not a number"},
