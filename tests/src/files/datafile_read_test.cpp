@@ -4,6 +4,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -429,9 +430,10 @@ TEST(Refusal, AHugeTableGivesItsFirstRows) {
   initialize(w);
   const Loaded got = readfile(path.c_str(), w);
   ASSERT_TRUE(got.ok) << got.message;
-  EXPECT_EQ(got.message.substr(got.message.find("; ")), "; the first 100 rows read, " +
-                                                            std::to_string(std::stol(got.message.substr(9)) - 100) +
-                                                            " left out; only the first 1 MiB read");
+  // The rows counted are those of the first MiB, and said to be.
+  const std::string rows = std::to_string(std::count(text.begin(), text.begin() + (1 << 20), '\n') - 1);
+  EXPECT_EQ(got.message, "big.csv: 1 data set; the first 100 rows read; the file is read only to its first 1 MiB (" +
+                             rows + " rows there)");
   ASSERT_EQ(w.nxy[0], 100);
   EXPECT_EQ(w.x[100][0], 99.0f);
   EXPECT_EQ(w.y[100][0], 1.5f);
