@@ -41,7 +41,8 @@ bool is_long_form(const std::vector<std::string>& header) {
   return true;
 }
 
-Reading read_long_form(const std::vector<table::Record>& rows, Workspace& w, bool decimal_comma) {
+Reading read_long_form(const std::vector<table::Record>& rows, Workspace& w, bool decimal_comma, bool whole) {
+  if (rows.empty()) return {false, "holds no rows of numbers"};
   bool named[10] = {};
   long over[10] = {};
   long missing = 0;
@@ -76,13 +77,14 @@ Reading read_long_form(const std::vector<table::Record>& rows, Workspace& w, boo
     if (!named[n]) std::strcpy(w.plbl[n], "empty");
     sets += named[n];
     if (over[n] > 0)
-      notes +=
-          "; data set " + std::to_string(n) + ": the first 100 points read, " + std::to_string(over[n]) + " left out";
+      notes += "; data set " + std::to_string(n) + ": the first 100 points read" +
+               (whole ? ", " + std::to_string(over[n]) + " left out" : "");
   }
-  if (missing > 0) notes += "; " + std::to_string(missing) + (missing == 1 ? " row" : " rows") + " with NA left out";
+  if (missing > 0) notes += "; " + table::plural(missing, "row", "rows") + " with NA left out";
   table::round_axes(w);
-  return {true, std::to_string(rows.size()) + (rows.size() == 1 ? " row, " : " rows, ") + std::to_string(sets) +
-                    (sets == 1 ? " data set" : " data sets") + notes};
+  const std::string count = table::plural(static_cast<long>(rows.size()), "row", "rows");
+  return {true, (whole ? count + ", " : "") + table::plural(sets, "data set", "data sets") + notes +
+                    table::closing_notes(w, whole, count)};
 }
 
 std::string csv_text(const Workspace& w) {

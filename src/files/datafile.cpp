@@ -152,8 +152,7 @@ Reading read_text(std::string text, bool whole, Workspace& w) {
   }
   if (!whole) text.erase(text.rfind('\n') + 1);  // the last line may be cut
   w = start;
-  Reading got = table::readtable(text, w);
-  if (got.ok && !whole) got.message += "; only the first 1 MiB read";
+  Reading got = table::readtable(text, w, whole);
   if (got.ok) return got;
   if (!plain_text(text)) return {false, "not text"};
   const size_t second = text.find('\n');

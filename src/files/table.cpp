@@ -161,10 +161,6 @@ class Splitter {
   int line_ = 1;
 };
 
-std::string plural(long count, const char* one, const char* many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
 // The names of the columns: the header's cells or "column K".
 std::vector<std::string> column_names(const Record* header, size_t columns) {
   std::vector<std::string> names;
@@ -177,8 +173,12 @@ std::vector<std::string> column_names(const Record* header, size_t columns) {
 // numbers, NA, nan or empty cells.
 class TableReader {
  public:
-  TableReader(std::string_view text, char delimiter, Workspace& w)
-      : split_(text, delimiter), decimal_comma_(delimiter == ';'), one_cell_(delimiter == WHOLE_LINE), w_(w) {}
+  TableReader(std::string_view text, char delimiter, bool whole, Workspace& w)
+      : split_(text, delimiter),
+        decimal_comma_(delimiter == ';'),
+        one_cell_(delimiter == WHOLE_LINE),
+        whole_(whole),
+        w_(w) {}
 
   Reading read() {
     Record first;
@@ -186,15 +186,16 @@ class TableReader {
     if (!split_.next(first, blanks, error_)) return {false, error_.empty() ? "holds no rows of numbers" : error_};
     columns_ = first.cells.size();
     const bool header = !numeric(first);
+    numbers_seen_ = holds(first, Kind::Number);
     if (header && csv::is_long_form(first.cells)) {
       const std::vector<Record> rows = split_rows();
       if (!error_.empty()) return {false, error_};
-      return csv::read_long_form(rows, w_, decimal_comma_);
+      return csv::read_long_form(rows, w_, decimal_comma_, whole_);
     }
     Record row;
     if (!header && !body_row(first, 0)) return {false, error_};
     while (split_.next(row, blanks, error_)) {
-      if (!check(row, first.line) || !body_row(row, blanks)) return {false, error_};
+      if (!check(first, row) || !body_row(row, blanks)) return {false, error_};
     }
     if (!error_.empty()) return {false, error_};
     if (rows_ == 0) return {false, "holds no rows of numbers"};
@@ -203,19 +204,42 @@ class TableReader {
   }
 
  private:
-  bool numeric(const Record& r) const {
+  bool numeric(const Record& r) const { return !holds(r, Kind::Text); }
+
+  bool holds(const Record& r, Kind kind) const {
     float v;
     for (const std::string& cell : r.cells) {
-      if (classify(cell, decimal_comma_, v) == Kind::Text) return false;
+      if (classify(cell, decimal_comma_, v) == kind) return true;
     }
-    return true;
+    return false;
   }
 
-  bool check(const Record& r, int first_line) {
+  // Whether row r has as many cells as the first row. A file in which no
+  // line holds a number is prose rather than a ragged table: its first
+  // cell that is no number tells why better than the count of cells does.
+  bool check(const Record& first, const Record& r) {
     if (r.cells.size() == columns_) return true;
+    if (!numbers_seen_ && !numbers_ahead(r)) {
+      float v;
+      for (const std::string& cell : first.cells) {
+        if (classify(cell, decimal_comma_, v) == Kind::Text) {
+          error_ = "line " + std::to_string(first.line) + ": '" + shown(cell, 24) + "' is not a number";
+          return false;
+        }
+      }
+    }
     error_ = "line " + std::to_string(r.line) + ": " + plural(static_cast<long>(r.cells.size()), "cell", "cells") +
-             " where line " + std::to_string(first_line) + " has " + std::to_string(columns_);
+             " where line " + std::to_string(first.line) + " has " + std::to_string(columns_);
     return false;
+  }
+
+  // Whether r or a row after it holds a number.
+  bool numbers_ahead(Record r) {
+    std::string error;
+    for (int blanks; !holds(r, Kind::Number);) {
+      if (!split_.next(r, blanks, error)) return false;
+    }
+    return true;
   }
 
   // The rows of a long-form table after its header, all of them.
@@ -248,6 +272,7 @@ class TableReader {
         error_ = "line " + std::to_string(r.line) + ": '" + shown(r.cells[k], 24) + "' is not a number";
         return false;
       }
+      numbers_seen_ = numbers_seen_ || got == Kind::Number;
       if (k < MAX_COLUMNS) {
         value[k] = v;
         kind[k] = got;
@@ -315,28 +340,36 @@ class TableReader {
     round_axes(w_);
   }
 
+  // What was read and left out. Of a file read only to its first MiB, the
+  // counts of rows and blocks are of that start, and said to be; the block
+  // last read may go on past it.
   std::string summary() const {
-    std::string text = plural(rows_, "row", "rows");
-    if (block_ > 0) text += " in " + plural(block_ + 1, "block", "blocks");
-    text += ", " + plural(sets_, "data set", "data sets");
+    std::string rows = plural(rows_, "row", "rows");
+    if (block_ > 0) rows += " in " + plural(block_ + 1, "block", "blocks");
+    std::string text = (whole_ ? rows + ", " : "") + plural(sets_, "data set", "data sets");
     if (block_ == 0 && over_[0] > 0)
-      text += "; the first " + std::to_string(MAX_ROWS) + " rows read, " + std::to_string(over_[0]) + " left out";
+      text += "; the first " + std::to_string(MAX_ROWS) + " rows read" +
+              (whole_ ? ", " + std::to_string(over_[0]) + " left out" : "");
     for (int b = 0; block_ > 0 && b < MAX_BLOCKS; ++b) {
       if (over_[b] > 0)
-        text += "; block " + std::to_string(b + 1) + ": the first " + std::to_string(MAX_ROWS) + " of " +
-                std::to_string(MAX_ROWS + over_[b]) + " rows read";
+        text += "; block " + std::to_string(b + 1) + ": the first " + std::to_string(MAX_ROWS) +
+                (whole_ || b < block_ ? " of " + std::to_string(MAX_ROWS + over_[b]) : "") + " rows read";
     }
-    if (block_ >= MAX_BLOCKS) text += "; " + plural(block_ + 1, "block", "blocks") + ", the first 10 read";
+    if (block_ >= MAX_BLOCKS)
+      text +=
+          whole_ ? "; " + plural(block_ + 1, "block", "blocks") + ", the first 10 read" : "; the first 10 blocks read";
     if (columns_ > MAX_COLUMNS) text += "; " + std::to_string(columns_) + " columns, the first 11 read";
     if (missing_ > 0) text += "; " + plural(missing_, "cell", "cells") + " NA left out";
     if (beyond_ > 0) text += "; " + plural(beyond_, "cell", "cells") + " beyond the float range left out";
-    return text;
+    return text + closing_notes(w_, whole_, rows);
   }
 
   Splitter split_;
   bool decimal_comma_;
   bool one_cell_;
+  bool whole_;
   Workspace& w_;
+  bool numbers_seen_ = false;  // a cell of the rows so far is a number
   std::string error_;
   size_t columns_ = 0;
   long rows_ = 0;        // rows of numbers, every block
@@ -346,6 +379,37 @@ class TableReader {
   long missing_ = 0, beyond_ = 0;
   int sets_ = 0;
 };
+
+// Whether text is valid UTF-8 throughout.
+bool is_utf8(std::string_view text) {
+  char32_t cp;
+  for (size_t i = 0, len; i < text.size(); i += len) {
+    len = base::utf8::decode(text, i, cp);
+    if (len == 1 && static_cast<unsigned char>(text[i]) >= 0x80) return false;
+  }
+  return true;
+}
+
+// Latin-1 text, a byte for each character, as UTF-8. Bytes 0x80 to 0x9F
+// are read as Windows-1252 (the Latin-1 of spreadsheet exports, where 0x80
+// is the euro sign), since as Latin-1 they would be control characters no
+// text holds; its five unassigned bytes stay those control characters.
+std::string from_latin1(std::string_view text) {
+  static constexpr char16_t WINDOWS_1252[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
+                                                0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+  std::string out;
+  out.reserve(text.size() + text.size() / 8);
+  for (char c : text) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    if (b < 0x80)
+      out += c;
+    else
+      out += base::utf8::encode(b < 0xA0 ? WINDOWS_1252[b - 0x80] : b);
+  }
+  return out;
+}
 
 // Whether the first row splits into more than one cell with the delimiter.
 bool splits(std::string_view text, char delimiter) {
@@ -460,15 +524,41 @@ void round_axes(Workspace& w) {
   round_axis(ylo, yhi, w.ymin, w.ymax, w.yint);
 }
 
-Reading readtable(std::string_view text, Workspace& w) {
+std::string plural(long count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::string closing_notes(const Workspace& w, bool whole, const std::string& rows) {
+  const auto off = [](float v) { return v < -32768.0f || v > 32767.0f; };
+  long beyond = 0;
+  for (int n = 0; n < 10; ++n) {
+    for (int i = 1; i <= w.nxy[n]; ++i) {
+      beyond += off(w.x[i][n]) || off(w.y[i][n]);
+    }
+  }
+  std::string notes;
+  if (beyond > 0) notes += "; " + plural(beyond, "point", "points") + " beyond the axes' range -32768..32767";
+  if (!whole) notes += "; the file is read only to its first 1 MiB (" + rows + " there)";
+  return notes;
+}
+
+Reading readtable(std::string_view text, Workspace& w, bool whole) {
   for (int n = 0; n < 10; ++n) w.nxy[n] = 0;
   const Workspace start = w;
+  // A file that is no UTF-8 is taken as Latin-1 and converted rather than
+  // refused: a spreadsheet export in a legacy code page is data as good as
+  // any, and its labels ("Temp \xb0C") keep their characters on the screen
+  // and in a .csv export, which is UTF-8 throughout.
+  const bool latin1 = !is_utf8(text);
+  const std::string converted = latin1 ? from_latin1(text) : std::string();
+  if (latin1) text = converted;
   Reading first_refusal;
   bool refused = false;
   for (char delimiter : {'\t', ';', ',', BLANK_RUNS, WHOLE_LINE}) {
     if (delimiter != WHOLE_LINE && !splits(text, delimiter)) continue;
     w = start;
-    Reading got = TableReader(text, delimiter, w).read();
+    Reading got = TableReader(text, delimiter, whole, w).read();
+    if (got.ok && latin1) got.message += "; not UTF-8, read as Latin-1";
     if (got.ok) return got;
     if (!refused) first_refusal = got;
     refused = true;

@@ -51,9 +51,16 @@ void store_text(char (&to)[TEXT_SIZE], std::string_view text);
 // interval (1, 2 or 5 times a power of ten, about five to ten ticks); axes
 // of no point stay as they were.
 void round_axes(Workspace& w);
+// "1 row" or "N rows": a count with its noun.
+std::string plural(long count, const char* one, const char* many);
+// The notes that close a table's message: the points of w beyond the 16-bit
+// range of the axes (they stay stored, off the plot), and, when the file was
+// read only to its first MiB (not whole), the rows read there.
+std::string closing_notes(const Workspace& w, bool whole, const std::string& rows);
 
-// Reads text as a table into w (whose title, styles and legend stay); name
-// is the file's name for the message.
-Reading readtable(std::string_view text, Workspace& w);
+// Reads text as a table into w (whose title, styles and legend stay). whole
+// says whether text is the whole file or only its start, so that the message
+// gives no count as the file's that is only of its start.
+Reading readtable(std::string_view text, Workspace& w, bool whole = true);
 
 }  // namespace table

@@ -4,6 +4,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -355,7 +356,7 @@ void expect_refused(const std::string& path, const std::string& why) {
 
 TEST(Refusal, WhatIsNoDataFileOrTableLeavesTheWorkspace) {
   const std::pair<const char*, const char*> cases[] = {
-      {"prose.txt", "line 2: 1 cell where line 1 has 2"},
+      {"prose.txt", "line 1: 'Dear reader' is not a number"},
       {"binary.png", "not text"},
       {"ragged.csv", "line 4: 3 cells where line 1 has 2"},
       {"text_in_body.csv", "line 4: 'time (min)' is not a number"},
@@ -447,9 +448,10 @@ TEST(Refusal, AHugeTableGivesItsFirstRows) {
   initialize(w);
   const Loaded got = readfile(path.c_str(), w);
   ASSERT_TRUE(got.ok) << got.message;
-  EXPECT_EQ(got.message.substr(got.message.find("; ")), "; the first 100 rows read, " +
-                                                            std::to_string(std::stol(got.message.substr(9)) - 100) +
-                                                            " left out; only the first 1 MiB read");
+  // The rows counted are those of the first MiB, and said to be.
+  const std::string rows = std::to_string(std::count(text.begin(), text.begin() + (1 << 20), '\n') - 1);
+  EXPECT_EQ(got.message, "big.csv: 1 data set; the first 100 rows read; the file is read only to its first 1 MiB (" +
+                             rows + " rows there)");
   ASSERT_EQ(w.nxy[0], 100);
   EXPECT_EQ(w.x[100][0], 99.0f);
   EXPECT_EQ(w.y[100][0], 1.5f);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "src/files/csv.h"
 #include "src/files/datafile.h"
 #include "src/workspace.h"
 #include "support/files.h"
@@ -280,6 +281,175 @@ TEST(ColumnTable, CellsAreNumbersMissingBeyondOrText) {
     EXPECT_EQ(table::classify(c.cell, c.decimal_comma, value), c.kind) << c.cell;
     if (c.kind == table::Kind::Number) {
       EXPECT_EQ(value, c.value) << c.cell;
+    }
+  }
+}
+
+struct TextCase {
+  std::string what;
+  std::string text;
+  std::string message;  // after "in.csv: ", or the refusal
+  bool ok;
+};
+
+// Reads text as the file in.csv into the workspace after the bundled sample;
+// a refusal leaves the workspace byte-identical.
+void expect_read(const TextCase& c) {
+  const std::string path = harness::temp_dir() + "/in.csv";
+  spit(path, c.text);
+  initialize();
+  ASSERT_EQ(loadfile(XY_SOURCE_DIR "/examples/sample.dat"), nullptr);
+  const std::string before = datafile_text();
+  const char* why = loadfile(path.c_str());
+  EXPECT_EQ(why == nullptr, c.ok) << c.what << ": " << (why ? why : "read");
+  if (c.ok) {
+    Workspace w{};
+    initialize(w);
+    EXPECT_EQ(readfile(path.c_str(), w).message, "in.csv: " + c.message) << c.what;
+  } else {
+    EXPECT_STREQ(why ? why : "read", c.message.c_str()) << c.what;
+    EXPECT_EQ(datafile_text(), before) << c.what;
+  }
+}
+
+// A header alone, in either form, holds no data: refused like an empty table.
+TEST(ColumnTable, AHeaderAloneIsRefusedInBothForms) {
+  const TextCase cases[] = {
+      {"wide", "x,y\n", "holds no rows of numbers", false},
+      {"wide, comments after", "time;temp\n# none yet\n\n", "holds no rows of numbers", false},
+      {"long form", "set,label,x,y\n", "holds no rows of numbers", false},
+      {"long form, CR LF", "SET,Label,X,Y\r\n\r\n", "holds no rows of numbers", false},
+      {"long form, one row", "set,label,x,y\n0,a,1,2\n", "1 row, 1 data set", true},
+  };
+  for (const TextCase& c : cases) expect_read(c);
+}
+
+// Prose split at blanks or commas is ragged; with no number in any line its
+// first word that is no number says why. A table with numbers keeps the
+// count of its cells as the reason.
+TEST(ColumnTable, ProseIsNamedByItsFirstWordNotItsCells) {
+  const TextCase cases[] = {
+      {"blanks", "Hello world this is text.\nSecond line here\n", "line 1: 'Hello' is not a number", false},
+      {"commas", "Dear all, hi.\nThe sheet, as said, is attached.\n", "line 1: 'Dear all' is not a number", false},
+      {"comment first", "# notes\n,  , Hello there\nbye\n", "line 2: 'Hello there' is not a number", false},
+      {"ragged numbers", "x,y\n1,2\n3\n", "line 3: 1 cell where line 1 has 2", false},
+      {"numbers later", "a b c\nd e\n1 2 3\n", "line 2: 2 cells where line 1 has 3", false},
+      {"number in line 1", "run 7 of 9\nno data\n", "line 2: 2 cells where line 1 has 4", false},
+      {"text in the body", "name,value\nfoo,bar\n", "line 2: 'foo' is not a number", false},
+  };
+  for (const TextCase& c : cases) expect_read(c);
+}
+
+// Bytes that are no UTF-8 are read as Latin-1 (0x80 to 0x9F as
+// Windows-1252) in both forms; the labels and the export are UTF-8.
+TEST(ColumnTable, Latin1IsReadAsUtf8) {
+  const struct {
+    std::string text;
+    std::string message;
+    int set;
+    std::string label;
+  } cases[] = {
+      {"x,Temp \xb0"
+       "C\n1,2\n2,3\n",
+       "2 rows, 1 data set; not UTF-8, read as Latin-1", 0,
+       "Temp \u00b0"
+       "C"},
+      {"x;Preis \x80;M\xfc"
+       "he\n1;2,5;3\n",
+       "1 row, 2 data sets; not UTF-8, read as Latin-1", 1,
+       "M\u00fc"
+       "he"},
+      {"x;Preis \x80;M\xfc"
+       "he\n1;2,5;3\n",
+       "1 row, 2 data sets; not UTF-8, read as Latin-1", 0, "Preis \u20ac"},
+      {"set,label,x,y\n3,\"\x93"
+       "a\x94 \xb5m\",1,2\n",
+       "1 row, 1 data set; not UTF-8, read as Latin-1", 3,
+       "\u201c"
+       "a\u201d \u00b5m"},
+      // Valid UTF-8 stays as it is, even where it could also be Latin-1.
+      {"x,Temp \u00b0"
+       "C\n1,2\n",
+       "1 row, 1 data set", 0,
+       "Temp \u00b0"
+       "C"},
+  };
+  const std::string path = harness::temp_dir() + "/in.csv";
+  for (const auto& c : cases) {
+    spit(path, c.text);
+    Workspace w{};
+    initialize(w);
+    const Loaded got = readfile(path.c_str(), w);
+    ASSERT_TRUE(got.ok) << c.text << ": " << got.message;
+    EXPECT_EQ(got.message, "in.csv: " + c.message) << c.text;
+    EXPECT_STREQ(w.plbl[c.set], c.label.c_str()) << c.text;
+    EXPECT_NE(csv::csv_text(w).find("," + c.label + ","), std::string::npos) << c.text;
+  }
+}
+
+// Points beyond the 16-bit axes are stored, and the message counts them.
+TEST(ColumnTable, PointsBeyondTheAxesAreCounted) {
+  const TextCase cases[] = {
+      {"within", "x,y\n-32768,32767\n", "1 row, 1 data set", true},
+      {"y above", "x,y\n1,100000\n2,5\n", "2 rows, 1 data set; 1 point beyond the axes' range -32768..32767", true},
+      {"both of one point", "x,y\n-40000,1e9\n", "1 row, 1 data set; 1 point beyond the axes' range -32768..32767",
+       true},
+      {"columns", "x,a,b\n1,32767.5,-32768.5\n2,NA,3\n",
+       "2 rows, 2 data sets; 1 cell NA left out; 2 points beyond the axes' range -32768..32767", true},
+      {"long form", "set,label,x,y\n0,a,1e5,1\n9,b,1,-1e5\n",
+       "2 rows, 2 data sets; 2 points beyond the axes' range -32768..32767", true},
+  };
+  for (const TextCase& c : cases) expect_read(c);
+  const std::string path = harness::temp_dir() + "/in.csv";
+  spit(path, cases[1].text);
+  initialize();
+  ASSERT_EQ(loadfile(path.c_str()), nullptr);
+  EXPECT_EQ(ws.y[1][0], 100000.0f);
+  EXPECT_EQ(ws.ymax, 32767);
+}
+
+// Of a file read only to its first MiB, the counts of rows and blocks are
+// said to be of that start, never the file's.
+TEST(ColumnTable, AStartOfTheFileGivesNoTotals) {
+  std::string rows300 = "x,y\n", blocks12, blocks3, long_form = "set,label,x,y\n";
+  for (int i = 1; i <= 300; ++i) {
+    rows300 += std::to_string(i) + "," + std::to_string(i % 7) + "\n";
+    long_form += "2,two," + std::to_string(i) + ",1\n";
+  }
+  // Blocks of 150, 2, ... rows; in the start of a file the last block read
+  // may go on past it, so its count is no total.
+  auto block = [](std::string& to, int rows) {
+    for (int i = 0; i < rows; ++i) to += std::to_string(i) + " 1\n";
+    to += "\n\n";
+  };
+  for (int b = 0; b < 12; ++b) block(blocks12, b == 0 ? 150 : 2);
+  for (int rows : {150, 2, 150}) block(blocks3, rows);
+  const struct {
+    std::string text;
+    std::string whole, start;
+  } cases[] = {
+      {rows300, "300 rows, 1 data set; the first 100 rows read, 200 left out",
+       "1 data set; the first 100 rows read; the file is read only to its first 1 MiB (300 rows there)"},
+      {"x,y\n1,2\n", "1 row, 1 data set", "1 data set; the file is read only to its first 1 MiB (1 row there)"},
+      {blocks12,
+       "172 rows in 12 blocks, 10 data sets; block 1: the first 100 of 150 rows read; 12 blocks, the first 10 read",
+       "10 data sets; block 1: the first 100 of 150 rows read; the first 10 blocks read; the file is read only to "
+       "its first 1 MiB (172 rows in 12 blocks there)"},
+      {blocks3,
+       "302 rows in 3 blocks, 3 data sets; block 1: the first 100 of 150 rows read; block 3: the first 100 of 150 "
+       "rows read",
+       "3 data sets; block 1: the first 100 of 150 rows read; block 3: the first 100 rows read; the file is read "
+       "only to its first 1 MiB (302 rows in 3 blocks there)"},
+      {long_form, "300 rows, 1 data set; data set 2: the first 100 points read, 200 left out",
+       "1 data set; data set 2: the first 100 points read; the file is read only to its first 1 MiB (300 rows there)"},
+  };
+  for (const auto& c : cases) {
+    for (bool whole : {true, false}) {
+      Workspace w{};
+      initialize(w);
+      const Reading got = table::readtable(c.text, w, whole);
+      EXPECT_TRUE(got.ok) << got.message;
+      EXPECT_EQ(got.message, whole ? c.whole : c.start) << c.text.substr(0, 20);
     }
   }
 }
