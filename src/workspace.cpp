@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "platform/base/printable.h"
 #include "platform/base/utf8.h"
 
 Workspace ws;
@@ -14,7 +13,11 @@ size_t text_end(std::string_view text) {
 }
 
 void settext(char (&to)[TEXT_SIZE], std::string_view text) {
-  const std::string shown = base::printable(std::string(text));
+  std::string shown(text);
+  // Bytes of 8-bit text (Latin-1, a DOS code page) stay: the screen shows a C1
+  // byte as a replacement character and acts only on C0 and DEL.
+  std::replace_if(
+      shown.begin(), shown.end(), [](char c) { return (c >= 0 && c < 0x20) || c == 0x7f; }, '?');
   const size_t end = text_end(shown);
   std::memcpy(to, shown.data(), end);
   to[end] = '\0';

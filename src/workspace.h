@@ -46,7 +46,7 @@ void initialize(Workspace& w = ws);
 // Where a workspace text of text ends: the longest start of it, in whole
 // characters, of at most TEXT_CELLS cells and TEXT_SIZE - 1 bytes.
 size_t text_end(std::string_view text);
-// Stores that start of text in to, each control character as "?": a text
+// Stores that start of text in to, each C0 control character and DEL as "?": a text
 // read from a file is shown on the terminal, drawn and sent to a plotter,
 // where an escape sequence or an end-of-label byte would act as a command.
 void settext(char (&to)[TEXT_SIZE], std::string_view text);

@@ -313,8 +313,9 @@ TEST(Getfile, TextsKeep49CellsAndNothingShifts) {
   }
 }
 
-// Control characters of a text from a file are stored as "?", whichever text
-// they are in: none reaches the terminal or the plotter as a command.
+// C0 control characters and DEL of a text from a file are stored as "?",
+// whichever text they are in: none reaches the terminal or the plotter as a
+// command. A C1 character the screen shows as a replacement character stays.
 TEST(Getfile, ControlCharactersOfTextsAreStoredAsQuestionMarks) {
   const std::string hostile =
       "T\x1b[2Ji\x03tl\x7f"
@@ -324,7 +325,10 @@ TEST(Getfile, ControlCharactersOfTextsAreStoredAsQuestionMarks) {
   for (const char* label : {"time (s)", "height (m)"}) head.replace(head.find(label), std::strlen(label), hostile);
   harness::start("");
   load(crlf(head + sets("1 , 2\ne , e\n", hostile)));
-  for (const char* text : {ws.title, ws.xlabel, ws.ylabel, ws.plbl[0]}) EXPECT_STREQ(text, "T?[2Ji?tl?e?7m");
+  for (const char* text : {ws.title, ws.xlabel, ws.ylabel, ws.plbl[0]})
+    EXPECT_STREQ(text,
+                 "T?[2Ji?tl?e\xc2\x9b"
+                 "7m");
   EXPECT_EQ(ws.nxy[0], 1);
 }
 

@@ -139,14 +139,14 @@ TEST_F(WriteFile, TheNameEndsAtAComma) {
 }
 
 // A random text of the kind the keyboard gives: 0 to 49 bytes, no comma,
-// semicolon, CR, LF or backspace, and no leading blank.
+// semicolon or control character (C0, DEL), and no leading blank.
 std::string random_text(std::mt19937& rng) {
   std::uniform_int_distribution<int> length(0, 49);
-  std::uniform_int_distribution<int> byte(1, 255);
+  std::uniform_int_distribution<int> byte(32, 255);
   std::string text;
   for (int n = length(rng); static_cast<int>(text.size()) < n;) {
     int c = byte(rng);
-    if (c == ',' || c == ';' || c == '\r' || c == '\n' || c == 8 || (text.empty() && c == ' ')) continue;
+    if (c == ',' || c == ';' || c == 127 || (text.empty() && c == ' ')) continue;
     text += static_cast<char>(c);
   }
   return text;
