@@ -31,7 +31,6 @@ struct Workspace {
   float xint, yint;
   float legpos[2];
   char infilnam[14];  // the file's name without its directory, for the status line
-  float abb[17][18];  // augmented normal equations of the fits, used from index 1
   float sx[17];       // solution of the fits, used from index 1
   char menu1[20][40];
   char menu2[20];

@@ -207,7 +207,6 @@ TEST(History, TheMenuStateAndTheFitScratchAreNoData) {
   b.choice = 3;
   b.nds = 5;
   b.sx[1] = 2.0f;
-  b.abb[1][1] = 3.0f;
   EXPECT_TRUE(undo::same(a, b));
   b.plbl[9][0] = 'x';
   EXPECT_FALSE(undo::same(a, b));

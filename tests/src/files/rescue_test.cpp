@@ -75,7 +75,6 @@ TEST_F(Rescue, WithoutAChangeNothingIsWritten) {
   load("data.dat");
   EXPECT_EQ(terminate(), "");
   ws.nds = 3;           // the working data set is no part of the file
-  ws.abb[1][1] = 2.0f;  // nor is the fit matrix
   EXPECT_EQ(terminate(), "");
   EXPECT_EQ(entries("."), std::set<std::string>{"data.dat"});
 }
