@@ -5,8 +5,8 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
+#include "platform/base/utf8.h"
 #include "platform/console/console.h"
 #include "platform/graphics/graphics.h"
 #include "src/frame/frame.h"
@@ -141,7 +141,7 @@ void yticks(Plot& p) {
 }
 
 // Half the length in characters, taken as pixels, left of x = 350.
-int centred(const char* text) { return 350 - static_cast<int>(std::strlen(text)) / 2; }
+int centred(const char* text) { return 350 - static_cast<int>(base::utf8::count(text)) / 2; }
 
 void texts() {
   outtextxy(0, 0, ws.ylabel);
