@@ -25,20 +25,32 @@ struct Palette {
   bool zero = false;  // colour 0 is used, and so is slot 0
 };
 
+constexpr uint64_t EVERY_BYTE = 0x0101010101010101ULL, LOW_SEVEN = 0x7F * EVERY_BYTE;
+
+// The top bit of every byte of w that is not 0, exactly byte by byte.
+uint64_t nonzero_bytes(uint64_t w) { return (((w & LOW_SEVEN) + LOW_SEVEN) | w) & ~LOW_SEVEN; }
+
 Palette palette_of(const graphics::Canvas& c, size_t count, const graphics::Palette& colours) {
   // Bit v: colour v is used; a pixel value stands for the colour of its low
-  // four bits. Most of a plot is background: a word of eight 0 pixels is
+  // four bits. Most of a plot is background and one colour: a word of eight
+  // pixels that are 0 or the value met last (in every byte of last) is
   // passed at once.
   unsigned used = 0;
+  uint64_t last = 0;
   size_t i = 0;
   for (; i + 8 <= count; i += 8) {
     uint64_t w;
     std::memcpy(&w, &c.pixels[i], 8);
-    if (w == 0) {
-      used |= 1;
+    const uint64_t lit = nonzero_bytes(w);
+    if ((lit & nonzero_bytes(w ^ last)) == 0) {
+      if (lit != ~LOW_SEVEN) used |= 1;
       continue;
     }
-    for (size_t k = 0; k < 8; ++k) used |= 1U << (c.pixels[i + k] & 15);
+    for (size_t k = 0; k < 8; ++k) {
+      const uint8_t v = c.pixels[i + k];
+      used |= 1U << (v & 15);
+      if (v != 0) last = v * EVERY_BYTE;
+    }
   }
   for (; i < count; ++i) used |= 1U << (c.pixels[i] & 15);
   Palette p;

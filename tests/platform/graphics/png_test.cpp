@@ -127,6 +127,26 @@ TEST(Png, PixelValuesAboveFifteenAndOddSizes) {
   }
 }
 
+// Runs of the background and one colour are passed eight pixels at once: a
+// third colour at any place among them, or the value of a colour met before
+// with a high bit set, is still in the palette.
+TEST(Png, AColourMetOnceAmidTwoOthersIsKept) {
+  for (const uint8_t odd : {uint8_t{9}, uint8_t{0x17}}) {
+    for (size_t at = 0; at < 24; ++at) {
+      SCOPED_TRACE(std::to_string(odd) + " at " + std::to_string(at));
+      graphics::Canvas canvas;
+      canvas.width = 24;
+      canvas.height = 1;
+      for (size_t x = 0; x < 24; ++x) canvas.pixels.push_back(x == at ? odd : static_cast<uint8_t>(x % 3 ? 7 : 0));
+      const golden::Image d = decode(graphics::png::encode(canvas));
+      ASSERT_EQ(d.width, 24);
+      for (size_t x = 0; x < 24; ++x)
+        for (size_t k = 0; k < 3; ++k)
+          ASSERT_EQ(d.pixels[3 * x + k], graphics::PALETTE[canvas.pixels[x] & 15][k]) << "pixel " << x;
+    }
+  }
+}
+
 TEST(Png, DrawnCanvasRoundTrips) {
   int driver = DETECT, mode = 0;
   initgraph(&driver, &mode, "");
