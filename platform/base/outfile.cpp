@@ -81,8 +81,9 @@ bool is_standard_stream(const struct stat& file) {
 // the file is then written in place.
 bool refused_here(int error) { return error == EACCES || error == EPERM || error == EBUSY || error == EXDEV; }
 
-// An unnamed file can be named later through /proc, or by root directly.
-bool can_name_unnamed() { return access("/proc/self/fd", X_OK) == 0 || geteuid() == 0; }
+// An unnamed file can be named later by root directly, or through /proc
+// (asked only of other users: a look-up in /proc costs more than the test).
+bool can_name_unnamed() { return geteuid() == 0 || access("/proc/self/fd", X_OK) == 0; }
 
 // Opens the new file in dir: unnamed where the file system has unnamed files,
 // else under a fresh hidden name, which is put into name. A file for a new
@@ -184,6 +185,12 @@ Temp via_temporary(const std::string& target, int old, const std::string& bytes)
   bool ok = owned && write_all(fd, bytes.data(), bytes.size());
   if (ok && old >= 0) ok = fchmod(fd, was.st_mode & 07777) == 0;
   if (ok && old >= 0) copy_attributes(old, fd);
+  // Every byte and the rights on disk before the name moves to the new file,
+  // so that a crash leaves the old file or the complete new one. fsync, not
+  // fdatasync: the owner, mode and attributes set above are metadata that
+  // fdatasync need not write. The directory is not synced after the rename:
+  // the file system may then still show the old file after a crash, never
+  // a part of the new one.
   ok = ok && fsync(fd) == 0;
   if (ok && put_in_place(fd, dir, name, target)) return Temp::Written;
   if (!ok) {

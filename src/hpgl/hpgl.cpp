@@ -3,11 +3,14 @@
 #include "src/hpgl/hpgl.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "platform/base/format.h"
 #include "platform/console/console.h"
 #include "src/files/textfile.h"
 #include "src/frame/frame.h"
@@ -19,9 +22,27 @@ namespace {
 
 const char escap = 3;  // label terminator (ETX)
 
+// The plot file as it is made, its lines ended by CR LF as the commands here
+// write them. The points, most of the file, are appended without printf.
+struct Output {
+  std::string text;
+  bool failed = false;  // a command could not be formatted
+
+  void printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+};
+
+void Output::printf(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string command;
+  if (!base::vformat(command, format, args)) failed = true;
+  va_end(args);
+  text += command;
+}
+
 // Everything one data-set block needs besides the data set itself.
 struct Plot {
-  TextFile& out;
+  Output& out;
   char scaling[40];   // the command that switches user units back on
   float horiz, vert;  // legend anchor
   int mv;             // legend entries written so far
@@ -39,40 +60,40 @@ int tickcount(int lo, int hi, float interval) {
   return static_cast<int>(quotient);
 }
 
-void frame(TextFile& out) {
+void frame(Output& out) {
   out.printf("in;sp1;ps4;ip1700,1900,8900,6600;");
-  out.printf("\nsc %d, %d, %d, %d;", ws.xmin, ws.xmax, ws.ymin, ws.ymax);
-  out.printf("\npu %d, %d;", ws.xmin, ws.ymin);
-  out.printf("\npd %d, %d, %d, %d, %d, %d, %d, %d;", ws.xmax, ws.ymin, ws.xmax, ws.ymax, ws.xmin, ws.ymax, ws.xmin,
+  out.printf("\r\nsc %d, %d, %d, %d;", ws.xmin, ws.xmax, ws.ymin, ws.ymax);
+  out.printf("\r\npu %d, %d;", ws.xmin, ws.ymin);
+  out.printf("\r\npd %d, %d, %d, %d, %d, %d, %d, %d;", ws.xmax, ws.ymin, ws.xmax, ws.ymax, ws.xmin, ws.ymax, ws.xmin,
              ws.ymin);
-  out.printf("\npu;");
-  out.printf("\nsi.2,.3; tl .5,0;");
+  out.printf("\r\npu;");
+  out.printf("\r\nsi.2,.3; tl .5,0;");
 }
 
 // Ticks along the bottom edge, each numbered below; the corner xmin has none.
-void xticks(TextFile& out) {
+void xticks(Output& out) {
   int n = tickcount(ws.xmin, ws.xmax, ws.xint);
   float txy = ws.xmin;
   for (int k = 1; k <= n; ++k) {
     txy = txy + ws.xint;
-    out.printf("\npa %f, %d; xt;", wide(txy), ws.ymin);
+    out.printf("\r\npa %f, %d; xt;", wide(txy), ws.ymin);
     if (txy >= 0)
-      out.printf("\ncp-1,-1; lb%g%c", wide(txy), escap);
+      out.printf("\r\ncp-1,-1; lb%g%c", wide(txy), escap);
     else
-      out.printf("\ncp-2,-1;lb%g%c", wide(txy), escap);
+      out.printf("\r\ncp-2,-1;lb%g%c", wide(txy), escap);
   }
 }
 
 // Ticks on the left edge, numbered to their left, and on the right edge,
 // drawn with the opposite tick length so that they point into the frame.
-void yticks(TextFile& out) {
+void yticks(Output& out) {
   int n = tickcount(ws.ymin, ws.ymax, ws.yint);
   float txy = ws.ymin;
   for (int k = 1; k <= n; ++k) {
     txy = txy + ws.yint;
-    out.printf("\npa%d,%f;yt;", ws.xmin, wide(txy));
-    out.printf("\ncp-6,-.25;lb%g%c", wide(txy), escap);
-    out.printf("\ntl-.5,0;pa%d,%f;yt;tl.5,0;", ws.xmax, wide(txy));
+    out.printf("\r\npa%d,%f;yt;", ws.xmin, wide(txy));
+    out.printf("\r\ncp-6,-.25;lb%g%c", wide(txy), escap);
+    out.printf("\r\ntl-.5,0;pa%d,%f;yt;tl.5,0;", ws.xmax, wide(txy));
   }
 }
 
@@ -91,27 +112,27 @@ std::string label(const char* text) {
 int centre() { return static_cast<int>((ws.xmin + ws.xmax) / 2.0); }
 
 // The x-axis label, centred under the axis.
-void xaxislabel(TextFile& out) {
-  out.printf("\npa %d,%d;", centre(), ws.ymin);
-  out.printf("\ncp,-%d,-2.5;", halflength(ws.xlabel));
-  out.printf("\nlb%s%c", label(ws.xlabel).c_str(), escap);
-  out.printf("\npa%d,%d;", ws.xmin, ws.ymin);
+void xaxislabel(Output& out) {
+  out.printf("\r\npa %d,%d;", centre(), ws.ymin);
+  out.printf("\r\ncp,-%d,-2.5;", halflength(ws.xlabel));
+  out.printf("\r\nlb%s%c", label(ws.xlabel).c_str(), escap);
+  out.printf("\r\npa%d,%d;", ws.xmin, ws.ymin);
 }
 
 // The y-axis label above the upper left corner, shifted left by at most 8.
-void yaxislabel(TextFile& out) {
+void yaxislabel(Output& out) {
   int llong = halflength(ws.ylabel);
   if (llong > 8) llong = 8;
-  out.printf("\npa%d,%d;", ws.xmin, ws.ymax);
-  out.printf("\ncp-%d,1;", llong);
-  out.printf("\nlb%s%c", label(ws.ylabel).c_str(), escap);
+  out.printf("\r\npa%d,%d;", ws.xmin, ws.ymax);
+  out.printf("\r\ncp-%d,1;", llong);
+  out.printf("\r\nlb%s%c", label(ws.ylabel).c_str(), escap);
 }
 
 // The title, centred below the x-axis label.
-void title(TextFile& out) {
-  out.printf("\npa%d,%d;", centre(), ws.ymin);
-  out.printf("\ncp,-%d,-4;", halflength(ws.title));
-  out.printf("\nlb%s%c", label(ws.title).c_str(), escap);
+void title(Output& out) {
+  out.printf("\r\npa%d,%d;", centre(), ws.ymin);
+  out.printf("\r\ncp,-%d,-4;", halflength(ws.title));
+  out.printf("\r\nlb%s%c", label(ws.title).c_str(), escap);
 }
 
 // The legend position when it lies inside the axes box (edges included),
@@ -145,17 +166,27 @@ const char* symbolcommand(char letter) {
 
 // Moves the pen to the next legend entry, one character line below the last.
 void legendentry(Plot& plot) {
-  plot.out.printf("\npu;pa%f,%f;", wide(plot.horiz), wide(plot.vert));
-  plot.out.printf("\ncp0,-%d;", plot.mv);
+  plot.out.printf("\r\npu;pa%f,%f;", wide(plot.horiz), wide(plot.vert));
+  plot.out.printf("\r\ncp0,-%d;", plot.mv);
   ++plot.mv;
 }
 
-// The points of the working data set: the first with the command first,
-// every later one with later, each followed by after(). A point that is not a
-// finite number is skipped and the next one is reached with the pen up, so
-// that, as in the preview, no line leads to or from it.
+// A coordinate as "%f" writes it in the "C" locale, six decimals, without
+// the cost of printf: the points are most of the file. 64 characters hold
+// the longest, a float's largest value with its sign and decimals.
+void fixed(std::string& out, float value) {
+  char text[64];
+  const std::to_chars_result done = std::to_chars(text, text + sizeof text, wide(value), std::chars_format::fixed, 6);
+  out.append(text, done.ptr);
+}
+
+// The points of the working data set: the first after the command first,
+// every later one after later, each followed by what after(text) appends. A
+// point that is not a finite number is skipped and the next one is reached
+// with the pen up, so that, as in the preview, no line leads to or from it.
 template <typename After>
-void points(TextFile& out, const char* first, const char* later, After after) {
+void points(Output& out, const char* first, const char* later, After after) {
+  std::string& text = out.text;
   bool started = false, gap = false;
   for (int i = 1; i <= ws.nxy[ws.nds]; ++i) {
     const float x = ws.x[i][ws.nds], y = ws.y[i][ws.nds];
@@ -163,14 +194,18 @@ void points(TextFile& out, const char* first, const char* later, After after) {
       gap = true;
       continue;
     }
-    out.printf(!started ? first : gap ? "\npu%f,%f;" : later, wide(x), wide(y));
+    text += !started ? first : gap ? "\r\npu" : later;
+    fixed(text, x);
+    text += ',';
+    fixed(text, y);
+    text += ';';
     started = true;
     gap = false;
-    after();
+    after(text);
   }
 }
 
-void nothing() {}
+void nothing(std::string&) {}
 
 // The plot character as the symbol-mode command takes it: a printable ASCII
 // character other than the terminator ";", else a blank, so that no byte of
@@ -181,42 +216,44 @@ char smsymbol(char c) { return c > ' ' && c < 127 && c != ';' ? c : ' '; }
 void characters(Plot& plot, bool labelled) {
   int d = ws.nds;
   const char symbol = smsymbol(ws.ps[d]);
-  plot.out.printf("\nsm%c;", symbol);
-  points(plot.out, "\npa%f,%f;", ws.pf[d][3] == 1 ? "\npu%f,%f;" : "\npd%f,%f;", nothing);
-  plot.out.printf("\nsm;");
+  plot.out.printf("\r\nsm%c;", symbol);
+  points(plot.out, "\r\npa", ws.pf[d][3] == 1 ? "\r\npu" : "\r\npd", nothing);
+  plot.out.printf("\r\nsm;");
   if (!labelled) return;
   legendentry(plot);
-  plot.out.printf("\nsm%c;", symbol);
-  plot.out.printf("\ncp 0.6,-.25;");
+  plot.out.printf("\r\nsm%c;", symbol);
+  plot.out.printf("\r\ncp 0.6,-.25;");
 }
 
 // A symbol at the pen position, drawn in plotter units.
-void symbol(Plot& plot, const char* plotsym) {
-  plot.out.printf("\nsc;");
-  plot.out.printf("\n%s", plotsym);
-  plot.out.printf("\n%s", plot.scaling);
+void symbol(std::string& text, const Plot& plot, const char* plotsym) {
+  text += "\r\nsc;\r\n";
+  text += plotsym;
+  text += "\r\n";
+  text += plot.scaling;
 }
 
 // Modes 3 and 4: the symbol at every point.
 void symbols(Plot& plot, bool labelled) {
   int d = ws.nds;
   const char* plotsym = symbolcommand(ws.ps[d]);
-  points(plot.out, "\npu%f,%f;", ws.pf[d][3] == 3 ? "\npu%f,%f;" : "\npd%f,%f;", [&] { symbol(plot, plotsym); });
+  points(plot.out, "\r\npu", ws.pf[d][3] == 3 ? "\r\npu" : "\r\npd",
+         [&](std::string& text) { symbol(text, plot, plotsym); });
   if (!labelled) return;
   legendentry(plot);
-  symbol(plot, plotsym);
-  plot.out.printf("\ncp.6,-.25;");
+  symbol(plot.out.text, plot, plotsym);
+  plot.out.printf("\r\ncp.6,-.25;");
 }
 
 // Mode 5: the points joined by lines; the legend marker is a short line.
 void line(Plot& plot, bool labelled) {
-  points(plot.out, "\npa%f,%f;", "\npd%f,%f;", nothing);
+  points(plot.out, "\r\npa", "\r\npd", nothing);
   if (!labelled) return;
   int llen = (ws.xmax - ws.xmin) / 25;
   legendentry(plot);
-  plot.out.printf("\npu;pr-%d,0;", llen);
-  plot.out.printf("\npd;pr%d,0;pu;pa;", llen);
-  plot.out.printf("\ncp 0.6,-.25;");
+  plot.out.printf("\r\npu;pr-%d,0;", llen);
+  plot.out.printf("\r\npd;pr%d,0;pu;pa;", llen);
+  plot.out.printf("\r\ncp 0.6,-.25;");
 }
 
 // The block of the working data set: pen, line type, points, legend entry.
@@ -224,22 +261,22 @@ void dataset(Plot& plot) {
   int d = ws.nds;
   int mode = ws.pf[d][3];
   bool labelled = ws.plbl[d][0] != '\0';
-  plot.out.printf("\nsi.13,.2;");
-  plot.out.printf("\nsp%d;", ws.pf[d][1]);
-  plot.out.printf("\nlt%d;", ws.pf[d][2] - 2);
+  plot.out.printf("\r\nsi.13,.2;");
+  plot.out.printf("\r\nsp%d;", ws.pf[d][1]);
+  plot.out.printf("\r\nlt%d;", ws.pf[d][2] - 2);
   if (mode < 3)
     characters(plot, labelled);
   else if (mode <= 4)
     symbols(plot, labelled);
   else if (mode == 5)
     line(plot, labelled);
-  if (labelled) plot.out.printf("\nlb %s%c;", label(ws.plbl[d]).c_str(), escap);
-  plot.out.printf("\npu;sm;");
+  if (labelled) plot.out.printf("\r\nlb %s%c;", label(ws.plbl[d]).c_str(), escap);
+  plot.out.printf("\r\npu;sm;");
 }
 
 // Writes the plot; the console message of a failure, or nullptr.
 const char* plotfile(const char* fname) {
-  TextFile out;
+  Output out;
   Plot plot{out, {}, 0.0f, 0.0f, 0};
   std::snprintf(plot.scaling, sizeof plot.scaling, "sc%d,%d,%d,%d;", ws.xmin, ws.xmax, ws.ymin, ws.ymax);
   frame(out);
@@ -251,8 +288,8 @@ const char* plotfile(const char* fname) {
   anchor(plot);
   for (ws.nds = 0; ws.nds < 10; ++ws.nds)
     if (ws.nxy[ws.nds] >= 1) dataset(plot);
-  out.printf("\npu;sp;");
-  return out.commit(fname);
+  out.printf("\r\npu;sp;");
+  return out.failed ? WRITE_FAILED : savefile(fname, out.text);
 }
 
 }  // namespace

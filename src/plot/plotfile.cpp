@@ -15,9 +15,7 @@
 #include "src/files/textfile.h"
 #include "src/plot/screenplot.h"
 
-namespace {
-
-const char* save(const char* fname, const std::string& bytes) {
+const char* savefile(const char* fname, const std::string& bytes) {
   if (bytes.empty()) return WRITE_FAILED;
   switch (base::outfile::save(fname, bytes)) {
     case base::outfile::Result::Written: return nullptr;
@@ -26,8 +24,6 @@ const char* save(const char* fname, const std::string& bytes) {
   }
   return WRITE_FAILED;
 }
-
-}  // namespace
 
 std::optional<DocFormat> docformat(const char* fname) {
   const size_t n = std::strlen(fname);
@@ -41,12 +37,13 @@ const char* plotdocument(const char* fname, DocFormat format, graphics::Style st
   if (const char* why = drawplot()) return why;
   const graphics::Drawing d = graphics::styled(graphics::drawing(), style);
   const graphics::Palette& colours = graphics::palette(style);
-  return save(fname, format == DocFormat::Svg ? graphics::svg::write(d, colours) : graphics::pdf::write(d, colours));
+  return savefile(fname,
+                  format == DocFormat::Svg ? graphics::svg::write(d, colours) : graphics::pdf::write(d, colours));
 }
 
 const char* plotimage(const char* fname, graphics::Style style) {
   if (const char* why = drawplot()) return why;
-  if (style == graphics::Style::Screen) return save(fname, graphics::png::encode(graphics::canvas()));
-  return save(fname, graphics::png::encode(graphics::rasterize(graphics::styled(graphics::drawing(), style)),
-                                           graphics::palette(style)));
+  if (style == graphics::Style::Screen) return savefile(fname, graphics::png::encode(graphics::canvas()));
+  return savefile(fname, graphics::png::encode(graphics::rasterize(graphics::styled(graphics::drawing(), style)),
+                                               graphics::palette(style)));
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "platform/graphics/style.h"
 
@@ -21,3 +22,8 @@ std::optional<DocFormat> docformat(const char* fname);
 // left as it was), else nullptr.
 const char* plotdocument(const char* fname, DocFormat format, graphics::Style style = graphics::Style::Print);
 const char* plotimage(const char* fname, graphics::Style style);
+
+// Writes bytes as the file fname under the same policy; the console message
+// of a failure ("file open failed", "file write failed", also for no bytes at
+// all), else nullptr.
+const char* savefile(const char* fname, const std::string& bytes);

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -442,6 +443,29 @@ TEST(Hpgl, DataSetBlocksOfEveryMode) {
     points(4, c.pts);
     EXPECT_EQ(blocks(plotlines()), c.expected);
   }
+}
+
+// The coordinates of the points carry six decimals exactly as printf's "%f"
+// gives them (the reference here), for the extremes of a float as well:
+// signed zero, the smallest subnormal, halfway cases, the largest value.
+TEST(Hpgl, PointCoordinatesAsPrintfFormatsThem) {
+  const float values[] = {0.0f,     -0.0f,   1e-7f,       -4e-7f,    5e-7f,       0.0000015f,     2.5e-6f,
+                          0.125f,   -1.5f,   3.14159265f, 123456.7f, 16777216.0f, 1e30f,          -1e30f,
+                          1.4e-45f, FLT_MIN, FLT_MAX,     -FLT_MAX,  0.1f,        999999.999999f, -12345.678f};
+  defaults();
+  style(4, 1, 1, 5, 's', "");
+  std::vector<std::pair<float, float>> pts;
+  for (size_t i = 0; i < std::size(values); ++i) pts.emplace_back(values[i], values[std::size(values) - 1 - i]);
+  points(4, pts);
+  std::vector<std::string> expected = {"si.13,.2;", "sp1;", "lt-1;"};
+  for (size_t i = 0; i < pts.size(); ++i) {
+    char line[200];
+    std::snprintf(line, sizeof line, "%s%f,%f;", i == 0 ? "pa" : "pd", static_cast<double>(pts[i].first),
+                  static_cast<double>(pts[i].second));
+    expected.push_back(line);
+  }
+  expected.push_back("pu;sm;");
+  EXPECT_EQ(blocks(plotlines()), expected);
 }
 
 // A plot character that is no printable ASCII character, or the terminator,
