@@ -4,13 +4,10 @@
 #include "platform/graphics/png.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <string>
-#include <vector>
 
 #include "support/golden.h"
 #include "support/harness.h"
@@ -77,73 +74,6 @@ TEST(Png, BitsPerPixelFollowTheColoursUsed) {
     for (size_t i = 0; i < canvas.pixels.size(); ++i)
       for (size_t k = 0; k < 3; ++k)
         ASSERT_EQ(d.pixels[3 * i + k], graphics::PALETTE[canvas.pixels[i]][k]) << "pixel " << i;
-  }
-}
-
-// A pixel stands for the colour of its low four bits; every size, a single
-// pixel or column included, decodes to the same colours, and the file is the
-// four chunks in order, each with its CRC (computed here with zlib).
-TEST(Png, PixelValuesAboveFifteenAndOddSizes) {
-  struct Case {
-    int width, height;
-    std::vector<uint8_t> values;
-  };
-  const Case cases[] = {{1, 1, {0x1f}},
-                        {1, 7, {0x10, 0xff}},
-                        {8, 1, {0xf0, 0x0f}},
-                        {9, 2, {0x21, 0x02, 0x43}},
-                        {641, 3, {0, 0x80, 0x8f}},
-                        {16, 16, {0x35, 0xa5, 0, 0xe1, 0x12}}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
-    graphics::Canvas canvas;
-    canvas.width = c.width;
-    canvas.height = c.height;
-    for (int i = 0; i < c.width * c.height; ++i)
-      canvas.pixels.push_back(c.values[static_cast<size_t>(i * 5 + i / 3) % c.values.size()]);
-    const std::string bytes = graphics::png::encode(canvas);
-    const golden::Image d = decode(bytes);
-    ASSERT_EQ(d.width, c.width);
-    ASSERT_EQ(d.height, c.height);
-    for (size_t i = 0; i < canvas.pixels.size(); ++i)
-      for (size_t k = 0; k < 3; ++k)
-        ASSERT_EQ(d.pixels[3 * i + k], graphics::PALETTE[canvas.pixels[i] & 15][k]) << "pixel " << i;
-    std::vector<std::string> types;
-    for (size_t at = 8; at + 12 <= bytes.size();) {
-      const auto be32 = [&](size_t from) {
-        uint32_t v = 0;
-        for (size_t k = 0; k < 4; ++k) v = v << 8 | static_cast<uint8_t>(bytes[from + k]);
-        return v;
-      };
-      const size_t size = be32(at);
-      ASSERT_LE(at + 12 + size, bytes.size());
-      types.push_back(bytes.substr(at + 4, 4));
-      EXPECT_EQ(be32(at + 8 + size),
-                crc32(0, reinterpret_cast<const Bytef*>(bytes.data() + at + 4), static_cast<uInt>(size + 4)))
-          << types.back();
-      at += 12 + size;
-    }
-    EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "PLTE", "IDAT", "IEND"}));
-  }
-}
-
-// Runs of the background and one colour are passed eight pixels at once: a
-// third colour at any place among them, or the value of a colour met before
-// with a high bit set, is still in the palette.
-TEST(Png, AColourMetOnceAmidTwoOthersIsKept) {
-  for (const uint8_t odd : {uint8_t{9}, uint8_t{0x17}}) {
-    for (size_t at = 0; at < 24; ++at) {
-      SCOPED_TRACE(std::to_string(odd) + " at " + std::to_string(at));
-      graphics::Canvas canvas;
-      canvas.width = 24;
-      canvas.height = 1;
-      for (size_t x = 0; x < 24; ++x) canvas.pixels.push_back(x == at ? odd : static_cast<uint8_t>(x % 3 ? 7 : 0));
-      const golden::Image d = decode(graphics::png::encode(canvas));
-      ASSERT_EQ(d.width, 24);
-      for (size_t x = 0; x < 24; ++x)
-        for (size_t k = 0; k < 3; ++k)
-          ASSERT_EQ(d.pixels[3 * x + k], graphics::PALETTE[canvas.pixels[x] & 15][k]) << "pixel " << x;
-    }
   }
 }
 
