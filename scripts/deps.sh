@@ -11,7 +11,7 @@ packages=(
   tmux python3 python3-numpy hp2xx hyperfine acl attr gnuplot-nox
   libeigen3-dev nlohmann-json3-dev
   libcairo2-dev fontconfig fonts-dejavu-core tesseract-ocr librsvg2-bin qpdf poppler-utils groff-base man-db
-  xterm xvfb x11-apps imagemagick xdotool
+  xterm xvfb x11-apps imagemagick xdotool locales
 )
 missing=()
 for p in "${packages[@]}"; do

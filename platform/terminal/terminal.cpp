@@ -251,7 +251,11 @@ void enter_state(TtyState state) {
 
 bool Terminal::open() {
   if (open_) return true;
+  // The user's locale for the terminal's characters only: numbers in files,
+  // plots and on the screen always have a decimal point, as the data file
+  // and HP-GL require, whatever the user's LC_NUMERIC says.
   std::setlocale(LC_ALL, "");
+  std::setlocale(LC_NUMERIC, "C");
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
   have_shell_modes = tcgetattr(STDIN_FILENO, &shell_modes) == 0;
   // The terminal is asked before curses starts; whatever else came meanwhile
