@@ -332,11 +332,14 @@ void Terminal::wait_until_large_enough() {
   if (cramped_) return;
   while (!fits()) {
     erase();
+    // Short lines, so that a narrow window shows them whole: curses wraps a
+    // long one into the row below, which the next line then overwrites.
+    static const char* const ADVICE[] = {"Enlarge the window, start xterm", "with -geometry 80x25, or run",
+                                         "resize -s 25 80 where the terminal", "allows it (in xterm, allowWindowOps)."};
     mvprintw(0, 0, "xydraw needs a terminal of 80 x 25.");
     mvprintw(1, 0, "This one has %d x %d.", COLS, LINES);
-    mvprintw(2, 0, "Enlarge the window, start xterm with -geometry 80x25, or run resize -s 25 80");
-    mvprintw(3, 0, "where the terminal allows it (in xterm, allowWindowOps).");
-    mvprintw(5, 0, "Press q to quit.");
+    for (int row = 0; row < 4; ++row) mvprintw(2 + row, 0, "%s", ADVICE[row]);
+    mvprintw(7, 0, "Press q to quit.");
     refresh();
     int key = read_decoded();
     if (key == RESIZED) {
