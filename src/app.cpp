@@ -85,8 +85,10 @@ struct Options {
 };
 
 // One line on standard error; names in it are shown printable.
+void say(const std::string& text) { std::fprintf(stderr, "xydraw: %s\n", base::printable(text).c_str()); }
+
 int fail(const std::string& text, int status = 2) {
-  std::fprintf(stderr, "xydraw: %s\n", base::printable(text).c_str());
+  say(text);
   return status;
 }
 
@@ -208,7 +210,7 @@ bool load_headless(const char* datafile) {
   if (!got.ok)
     fail(std::string(got.opened ? "cannot read " : "cannot open ") + datafile + ": " + got.message, 1);
   else if (!got.message.empty())
-    std::fprintf(stderr, "xydraw: %s\n", got.message.c_str());
+    say(got.message);
   return got.ok;
 }
 

@@ -282,8 +282,9 @@ void ending() {
     key = console::getche();
   }
   if (key == 'r') return;
-  // A save that fails keeps the program running, so the workspace is not lost.
-  if (key == 'y' && !writefile()) return;
+  // A save that fails keeps the program running, so the workspace is not lost;
+  // so does an export (a .csv name), which leaves the changes unsaved.
+  if (key == 'y' && (!writefile() || (unsaved && rescue::unsaved()))) return;
   console::window(1, 1, 80, 25);
   console::clrscr();
   exit_program(0);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/base/printable.h"
 #include "platform/base/utf8.h"
 
 Workspace ws;
@@ -25,9 +26,10 @@ void settext(char (&to)[TEXT_SIZE], std::string_view text) {
 
 void setfilnam(const char* name, Workspace& w) {
   const char* slash = std::strrchr(name, '/');
-  const std::string base = slash && slash[1] ? slash + 1 : name;
-  const size_t end = base::utf8::cut_bytes(base, sizeof w.infilnam - 1);
-  std::memcpy(w.infilnam, base.data(), end);
+  // Only shown: control characters as "?", so that a name cannot act on the terminal.
+  const std::string shown = base::printable(slash && slash[1] ? slash + 1 : name);
+  const size_t end = base::utf8::cut_bytes(shown, sizeof w.infilnam - 1);
+  std::memcpy(w.infilnam, shown.data(), end);
   w.infilnam[end] = '\0';
 }
 

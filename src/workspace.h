@@ -1,5 +1,5 @@
 // The one workspace of the program: the ten data sets, the plot parameters,
-// the current file name, the fit matrix and the menu on display. Every routine
+// the current file name, the fits' solution and the menu on display. Every routine
 // reads and writes it by name through the single instance `ws`.
 #pragma once
 
@@ -49,8 +49,9 @@ size_t text_end(std::string_view text);
 // read from a file is shown on the terminal, drawn and sent to a plotter,
 // where an escape sequence or an end-of-label byte would act as a command.
 void settext(char (&to)[TEXT_SIZE], std::string_view text);
-// Stores the name of a file, without its directory, in infilnam, cut to what
-// the field holds but never inside a character.
+// Stores the name of a file, without its directory, in infilnam as it is
+// shown (control characters as "?"), cut to what the field holds but never
+// inside a character.
 void setfilnam(const char* name, Workspace& w = ws);
 
 // The bound for breads at every file-name prompt: names of up to 255

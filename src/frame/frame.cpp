@@ -1,6 +1,5 @@
 #include "src/frame/frame.h"
 
-#include "platform/base/printable.h"
 #include "platform/console/console.h"
 #include "src/workspace.h"
 
@@ -11,7 +10,7 @@ namespace {
 void statusline() {
   console::window(1, 1, 80, 25);
   console::clrscr();
-  console::cprintf("\x1b[7mFile is : %s\x1b[0m", base::printable(ws.infilnam).c_str());
+  console::cprintf("\x1b[7mFile is : %s\x1b[0m", ws.infilnam);
 }
 
 }  // namespace

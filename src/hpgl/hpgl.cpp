@@ -302,13 +302,14 @@ void plotterplot() {
   console::cprintf("\nplot file name?  ");
   breads(name, NAME_LENG);
   const std::optional<DocFormat> document = docformat(name);
+  errno = 0;  // a failure that is no system call's has no reason to show
   if (const char* failure = document ? plotdocument(name, *document) : plotfile(name)) {
     const int why = errno;
     // Below the prompt, whose first letter the message's leading blank would
     // cover where the echoed Enter left the cursor; a file failure with the
     // system's reason on a line of its own.
     console::cprintf("\n%s", failure);
-    if (!std::strcmp(failure, OPEN_FAILED) || !std::strcmp(failure, WRITE_FAILED))
+    if (why != 0 && (!std::strcmp(failure, OPEN_FAILED) || !std::strcmp(failure, WRITE_FAILED)))
       console::cprintf("\n%s", std::strerror(why));
     console::anykey();
   }

@@ -10,6 +10,8 @@
 
 namespace {
 
+// A name is kept as it is shown, so every place that shows it (the status
+// line, the point editor's header, the undo hint) shows it safely.
 TEST(Frame, TheStatusLineShowsControlCharactersOfTheNameAsQuestionMarks) {
   const std::pair<const char*, const char*> cases[] = {
       {"plain.dat", "File is : plain.dat"},
@@ -23,7 +25,7 @@ TEST(Frame, TheStatusLineShowsControlCharactersOfTheNameAsQuestionMarks) {
   for (const auto& [name, shown] : cases) {
     harness::start("");
     initialize();
-    std::strcpy(ws.infilnam, name);
+    setfilnam(name);
     setupwindow();
     EXPECT_EQ(harness::row(1), shown) << name;
     EXPECT_EQ(harness::row(2), "") << name;
