@@ -18,7 +18,7 @@ bool same_set(const Workspace& a, const Workspace& b, int n);
 // Whether the axes, title and legend are the same.
 bool same_form(const Workspace& a, const Workspace& b);
 // Whether a and b hold the same data: the ten data sets and the form. The
-// file name, the menu state, the working data set and the fits' matrix and
+// file name, the menu state, the working data set and the fits'
 // solution are not data.
 bool same(const Workspace& a, const Workspace& b);
 

@@ -8,9 +8,6 @@
 
 namespace base {
 
-// Whether the character is a control character: C0, DEL or C1.
-bool control(char32_t cp);
-
 // The text with every control character (C0, DEL and C1, whether written as
 // UTF-8 or as a raw byte) replaced by "?"; everything else is kept byte for
 // byte.

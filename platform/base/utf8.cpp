@@ -91,7 +91,9 @@ size_t incomplete(std::string_view text) {
   return 0;
 }
 
-char32_t shown(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0) ? U'\uFFFD' : cp; }
+bool control(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0); }
+
+char32_t shown(char32_t cp) { return control(cp) ? U'\uFFFD' : cp; }
 
 int width(char32_t cp) { return utf8proc_charwidth(static_cast<utf8proc_int32_t>(shown(cp))); }
 

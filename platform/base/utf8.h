@@ -22,6 +22,9 @@ size_t previous(std::string_view text, size_t end);
 // would complete (0 to 3): a reader of a stream holds them back.
 size_t incomplete(std::string_view text);
 
+// Whether the character is a control character: C0, DEL or C1.
+bool control(char32_t cp);
+
 // What a text screen shows for a character: itself, or U+FFFD for a control
 // character (C0, DEL, C1) that the screen does not act on.
 char32_t shown(char32_t cp);

@@ -52,7 +52,7 @@ std::vector<char32_t> characters(const std::string& text) {
   for (size_t i = 0; i < text.size();) {
     char32_t cp = 0;
     i += base::utf8::decode(text, i, cp);
-    if (cp < 32 || cp == 127) cp = U'?';
+    if (base::utf8::control(cp)) cp = U'?';
     const int width = base::utf8::width(cp);
     if (width > 0) cells.push_back(cp);
     if (width == 2) cells.push_back(console::RIGHT_HALF);

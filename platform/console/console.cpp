@@ -197,7 +197,6 @@ int read_key(bool with_echo) {
 
 void set_keys(KeySource* source) { keys = source; }
 void set_presenter(Presenter* p) { shown_on = p; }
-Presenter* presenter() { return shown_on; }
 
 void reset() { st = State{}; }
 

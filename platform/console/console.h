@@ -83,7 +83,6 @@ class Presenter {
 // Backend selection. Neither object is owned; null presenter means none.
 void set_keys(KeySource* source);
 void set_presenter(Presenter* presenter);
-Presenter* presenter();
 
 // Clears the screen model, window, cursor, colours and put-back key.
 void reset();

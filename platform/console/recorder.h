@@ -15,18 +15,15 @@ namespace console::keyscript {
 class Recorder : public console::Presenter {
  public:
   explicit Recorder(std::string png_pattern = {}) : pattern_(std::move(png_pattern)) {}
-  void show_text(const console::Screen&) override { last_text_ = console::screen_text(); }
+  void show_text(const console::Screen&) override {}
   void show_graphics() override;
   void bell() override { ++bells_; }
   int previews() const { return count_; }
   int bells() const { return bells_; }
-  // The text screen as it was last shown (at the last key read).
-  const std::string& last_text() const { return last_text_; }
   bool failed() const { return failed_; }
 
  private:
   std::string pattern_;
-  std::string last_text_;
   int count_ = 0;
   int bells_ = 0;
   bool failed_ = false;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/base/printable.h"
 #include "platform/base/utf8.h"
 
 namespace graphics::trace {
@@ -142,7 +141,7 @@ std::string printable(const std::string& text) {
     char32_t cp = 0;
     i += base::utf8::decode(text, i, cp);
     const bool bad =
-        base::control(cp) || (cp >= 0xD800 && cp < 0xE000) || cp == 0xFFFE || cp == 0xFFFF || cp > 0x10FFFF;
+        base::utf8::control(cp) || (cp >= 0xD800 && cp < 0xE000) || cp == 0xFFFE || cp == 0xFFFF || cp > 0x10FFFF;
     out += base::utf8::encode(bad ? U'?' : cp);
   }
   return out;

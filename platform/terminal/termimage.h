@@ -1,7 +1,8 @@
 // Showing the drawing in a terminal: finding out which image protocol the
 // terminal speaks (sixel, kitty, iTerm2) and how large its cells are, and the
 // image for it (braille.h is the fallback for terminals that show none).
-// Everything but detect() is pure.
+// detect(), conclude() and the encoders touch the terminal, the environment or
+// the libraries they load; the parsing and the geometry are pure.
 #pragma once
 
 #include <optional>

@@ -141,11 +141,16 @@ const char* capability(const char* name) {
 // for keys wakes up on them.
 int resize_pipe[2] = {-1, -1};
 
-void on_resize(int) {
+// Wakes the key reader; safe in a signal handler, errno kept for the code it interrupted.
+void wake_reader() {
+  const int saved_errno = errno;
   char b = 1;
   ssize_t ignored = write(resize_pipe[1], &b, 1);
   (void)ignored;
+  errno = saved_errno;
 }
+
+void on_resize(int) { wake_reader(); }
 
 void watch_resizes() {
   if (resize_pipe[0] < 0 && pipe2(resize_pipe, O_NONBLOCK | O_CLOEXEC) != 0) return;
@@ -191,9 +196,7 @@ bool ours(int state) { return state == PROGRAM || state == OUTPUT; }
 // The modes of the current state again, and a repaint by the key reader.
 void reassert() {
   tcsetattr(STDIN_FILENO, TCSADRAIN, &live_modes);
-  char b = 1;
-  ssize_t ignored = write(resize_pipe[1], &b, 1);
-  (void)ignored;
+  wake_reader();
 }
 
 void on_stop(int sig) {
@@ -268,9 +271,9 @@ bool Terminal::open() {
     info_ = terminal::image::detect(STDIN_FILENO, STDOUT_FILENO, 1000, &early);
   if (graphics_) info_.protocol = *graphics_;
   const terminal::keys::Ms answered = now_ms();
-  if (terminal::image::parse_replies(early).da1)
-    decoder_.set_escape_wait(terminal::keys::escape_wait_ms(answered - asked));
-  awaiting_replies_ = !graphics_ && !terminal::image::parse_replies(early).da1;
+  const bool answered_da = terminal::image::parse_replies(early).da1;
+  if (answered_da) decoder_.set_escape_wait(terminal::keys::escape_wait_ms(answered - asked));
+  awaiting_replies_ = !graphics_ && !answered_da;
   if (awaiting_replies_) replies_ = early;
   decoder_.feed(early, answered);
   watch_stops();
@@ -413,9 +416,7 @@ void Terminal::show_graphics() {
 }
 
 void Terminal::mirror(const std::string& bytes) {
-  if (!handed_over_) return;
-  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-  std::fflush(stdout);
+  if (handed_over_) put(bytes);
 }
 
 void Terminal::window_changed() {

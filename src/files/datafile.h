@@ -19,7 +19,7 @@ struct Loaded {
 
 // Reads the data file or table fnam into w, which holds the workspace to
 // start from: what a file does not hold (for a table the title, styles and
-// legend; the fit matrix, menus) stays. w is undefined when it fails.
+// legend; the fits' solution, menus) stays. w is undefined when it fails.
 Loaded readfile(const char* fnam, Workspace& w);
 // Reads fnam into a copy of ws and makes it the workspace only when it was
 // read; the rescue save then counts it as the loaded state.
@@ -54,9 +54,7 @@ class DataFields {
   int16_t fbreadi();
   // Whether only separators (skipped as given) are left.
   bool at_end(Skip how = All);
-  // The line the last field started on, and the character that ended it (0
-  // at the end of the text).
-  int line() const { return line_of_field_; }
+  // The character that ended the last field (0 at the end of the text).
   char terminator() const { return terminator_; }
   // The rest of the text starts with the given text.
   bool ahead(std::string_view text) const { return text_.substr(at_).substr(0, text.size()) == text; }

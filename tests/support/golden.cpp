@@ -48,9 +48,10 @@ std::string build_dir() {
   return binary.substr(0, binary.find_last_of('/'));
 }
 
-}  // namespace
-
+// tests/golden/<file> in the source tree.
 std::string path(const std::string& file) { return std::string(XY_SOURCE_DIR) + "/tests/golden/" + file; }
+
+}  // namespace
 
 void expect_file(const std::string& file, const std::string& actual) {
   const std::string where = path(file);

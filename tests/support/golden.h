@@ -10,9 +10,6 @@
 
 namespace golden {
 
-// tests/golden/<file> in the source tree.
-std::string path(const std::string& file);
-
 // Compares the bytes with the golden file; on a difference names the first
 // differing CR LF line of each, control bytes shown as \xNN.
 void expect_file(const std::string& file, const std::string& actual);
