@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/base/printable.h"
 #include "platform/base/utf8.h"
 #include "src/files/csv.h"
 
@@ -480,24 +481,8 @@ std::string number_text(float value) {
   }
 }
 
-std::string_view fit(std::string_view text, size_t max) {
-  // decode looks at no more than a character's bytes past its start
-  const std::string head(text.substr(0, max + 4));
-  size_t end = 0;
-  for (char32_t cp; end < head.size();) {
-    const size_t len = base::utf8::decode(head, end, cp);
-    if (end + len > max) break;
-    end += len;
-  }
-  return text.substr(0, end);
-}
-
 std::string shown(std::string_view text, size_t max) {
-  std::string out(fit(text, max));
-  for (char& c : out) {
-    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
-  }
-  return out;
+  return base::printable(std::string(text.substr(0, base::utf8::cut_bytes(text, max))));
 }
 
 void store_text(char (&to)[TEXT_SIZE], std::string_view text) {

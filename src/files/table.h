@@ -37,11 +37,9 @@ struct Record {
   std::vector<std::string> cells;
 };
 
-// The longest prefix of text of at most max bytes that ends at a character's
-// end (bytes that are no UTF-8 count as characters of their own).
-std::string_view fit(std::string_view text, size_t max);
-// The same with bytes below 32 and DEL shown as '?': a text of a file as it
-// may be shown on the screen or in a message.
+// The longest start of text of at most max bytes that ends at a character's
+// end, control characters as "?": a text of a file as it may be shown on the
+// screen or in a message.
 std::string shown(std::string_view text, size_t max);
 // A text of the file as a workspace text: commas, semicolons and control
 // characters become blanks (the data file could not give them back), leading
