@@ -17,9 +17,10 @@ void TextFile::printf(const char* format, ...) {
   }
 }
 
-const char* TextFile::commit(const char* target) const {
-  if (failed_) return WRITE_FAILED;
-  switch (base::outfile::save(target, text_)) {
+const char* TextFile::commit(const char* target) const { return failed_ ? WRITE_FAILED : savetext(target, text_); }
+
+const char* savetext(const char* target, const std::string& bytes) {
+  switch (base::outfile::save(target, bytes)) {
     case base::outfile::Result::Written: return nullptr;
     case base::outfile::Result::OpenFailed: return OPEN_FAILED;
     case base::outfile::Result::WriteFailed: break;

@@ -20,6 +20,10 @@ class TextFile {
   bool failed_ = false;
 };
 
+// Writes the bytes as the file target through the one write policy; the
+// console message of a failure, or nullptr when it was written.
+const char* savetext(const char* target, const std::string& bytes);
+
 // The console messages of the two failures.
 inline constexpr const char* OPEN_FAILED = " \n\nfile open failed ";
 inline constexpr const char* WRITE_FAILED = " \n\nfile write failed ";

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "platform/base/outfile.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/pdf.h"
 #include "platform/graphics/png.h"
@@ -16,13 +15,7 @@
 #include "src/plot/screenplot.h"
 
 const char* savefile(const char* fname, const std::string& bytes) {
-  if (bytes.empty()) return WRITE_FAILED;
-  switch (base::outfile::save(fname, bytes)) {
-    case base::outfile::Result::Written: return nullptr;
-    case base::outfile::Result::OpenFailed: return OPEN_FAILED;
-    case base::outfile::Result::WriteFailed: break;
-  }
-  return WRITE_FAILED;
+  return bytes.empty() ? WRITE_FAILED : savetext(fname, bytes);
 }
 
 std::optional<DocFormat> docformat(const char* fname) {
