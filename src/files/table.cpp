@@ -3,7 +3,6 @@
 #include "src/files/table.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include "platform/base/printable.h"
 #include "platform/base/utf8.h"
 #include "src/files/csv.h"
+#include "src/frame/convert.h"
 
 namespace table {
 namespace {
@@ -462,11 +462,7 @@ Kind classify(std::string_view text, bool decimal_comma, float& value) {
   auto [stop, error] = std::from_chars(first, t.data() + t.size(), v);
   // Out of range: a huge magnitude, or one below the smallest double (0).
   if (error != std::errc()) v = std::strtod(std::string(t).c_str(), nullptr);
-  // Up to half a unit above the largest float still rounds to it.
-  constexpr double LIMIT = static_cast<double>(FLT_MAX) + 0x1p103;
-  if (!(std::fabs(v) < LIMIT)) return Kind::Beyond;
-  value = std::fabs(v) > FLT_MAX ? (v > 0 ? FLT_MAX : -FLT_MAX) : static_cast<float>(v);
-  return Kind::Number;
+  return nearest_float(v, value) ? Kind::Number : Kind::Beyond;
 }
 
 std::string number_text(float value) {

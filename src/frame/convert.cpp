@@ -36,6 +36,13 @@ const char* number_end(const char* p) {
 
 }  // namespace
 
+bool nearest_float(double v, float& value) {
+  constexpr double LIMIT = static_cast<double>(FLT_MAX) + 0x1p103;
+  if (!(std::fabs(v) < LIMIT)) return false;
+  value = std::fabs(v) > FLT_MAX ? (v > 0 ? FLT_MAX : -FLT_MAX) : static_cast<float>(v);
+  return true;
+}
+
 float text_to_float(const char* text) {
   const char* start = text;
   while (is_blank(*start)) ++start;
@@ -47,8 +54,9 @@ float text_to_float(const char* text) {
   double value = 0.0;
   auto [stop, error] = std::from_chars(first, end, value);
   if (error != std::errc() || stop != end) value = std::strtod(start, nullptr);
-  if (std::fabs(value) > FLT_MAX) return value < 0 ? -HUGE_VALF : HUGE_VALF;
-  return static_cast<float>(value);
+  float nearest;
+  if (!nearest_float(value, nearest)) return value < 0 ? -HUGE_VALF : HUGE_VALF;
+  return nearest;
 }
 
 namespace {

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+// The float nearest v into value; false when v lies beyond the float range
+// (up to half a unit above the largest float still rounds to it).
+bool nearest_float(double v, float& value);
 // As a float; magnitudes beyond the float range become infinities.
 float text_to_float(const char* text);
 // A typed number: false, value untouched, when its magnitude is beyond the

@@ -1,6 +1,7 @@
 // Text-to-number conversions of typed and file input.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 
 #include "src/frame/convert.h"
@@ -19,7 +20,7 @@ TEST(Convert, Numbers) {
 }
 
 TEST(Convert, ATypedNumberMustBeAFiniteFloat) {
-  const char* refused[] = {"1e39",      "-1e39", "1e400",  "3.5e38", "inf",   " -Inf",
+  const char* refused[] = {"1e39",      "-1e39", "1e400",  "3.5e38", "3.4028236e38", "inf", " -Inf",
                            "+INFINITY", "nan",   "NaN(1)", "-nan",   "infant"};  // as the C conversion reads them
   for (const char* text : refused) {
     float value = 7.0f;
@@ -27,7 +28,14 @@ TEST(Convert, ATypedNumberMustBeAFiniteFloat) {
     EXPECT_EQ(value, 7.0f) << text;
   }
   const std::pair<const char*, float> taken[] = {
-      {"3.4e38", 3.4e38f}, {"-3.4e38", -3.4e38f}, {"1e-50", 0.0f}, {"abc", 0.0f}, {"12abc", 12.0f}};
+      {"3.4e38", 3.4e38f},
+      {"-3.4e38", -3.4e38f},
+      {"1e-50", 0.0f},
+      {"abc", 0.0f},
+      {"12abc", 12.0f},
+      // The largest float as the data file writes it, and what still rounds to it.
+      {"3.40282347e+38", FLT_MAX},
+      {"-3.4028235e38", -FLT_MAX}};
   for (auto [text, expected] : taken) {
     float value = 7.0f;
     EXPECT_TRUE(typed_float(text, value)) << text;
