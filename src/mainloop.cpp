@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/clock.h"
@@ -121,15 +122,15 @@ std::string sets(const std::string& text, const char* into) {
 
 // The parts of the plot parameters that the command changed.
 std::string parameters() {
-  const Workspace& was = undo::base();
-  bool labels = false, styles = false;
-  for (int n = 0; n < 10; ++n) {
-    labels |= std::strcmp(was.plbl[n], ws.plbl[n]) != 0;
-    styles |= std::memcmp(was.pf[n], ws.pf[n], sizeof ws.pf[n]) != 0 || was.ps[n] != ws.ps[n];
-  }
-  std::string parts = undo::same_form(was, ws) ? "" : "axes, title and legend";
-  if (labels) parts += (parts.empty() ? "" : ", ") + std::string("data-set labels");
-  if (styles) parts += (parts.empty() ? "" : ", ") + std::string("symbols, lines and pens");
+  using settings::Group;
+  constexpr std::pair<Group, const char*> PARTS[] = {
+      {Group::Form, "axes, title and legend"},
+      {Group::Labels, "data-set labels"},
+      {Group::Styles, "symbols, lines and pens"},
+  };
+  std::string parts;
+  for (auto [group, name] : PARTS)
+    if (!settings::same(undo::base(), ws, group)) parts += (parts.empty() ? "" : ", ") + std::string(name);
   return "change of " + (parts.empty() ? std::string("the plot parameters") : parts);
 }
 
@@ -233,7 +234,7 @@ void message() {
   auto boxed = [](const char* text) { console::cprintf("       ║%-59s║\n", text); };
   console::cputs("       ╔═══════════════════════════════════════════════════════════╗\n");
   boxed("       XYDRAW makes plots using 10 or less sets of data    ");
-  boxed("    with up to 100 points in each set.  The plots can be   ");
+  boxed("    with up to 100000 points in each set.  The plots can be");
   boxed("    previewed on the screen with a VGA monitor or plotted  ");
   boxed("    with any device that understands HPGL.");
   boxed("");

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <deque>
+#include <unordered_set>
 
 namespace undo {
 namespace {
@@ -15,9 +16,23 @@ std::deque<Step> done;    // oldest first
 std::deque<Step> undone;  // the last undone at the back
 Workspace now;            // the base
 
-template <typename T>
-bool equal(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
+// The point storage of the history, each counted once.
+size_t held() {
+  std::unordered_set<const Points*> seen;
+  size_t total = 0;
+  const auto count = [&](const Workspace& w) {
+    for (int n = 0; n < 10; ++n) {
+      const Points& p = w.points(n);
+      if (seen.insert(&p).second) total += (p.x.capacity() + p.y.capacity()) * sizeof(double);
+    }
+  };
+  count(now);
+  for (const auto* steps : {&done, &undone})
+    for (const Step& step : *steps) {
+      count(step.before);
+      count(step.after);
+    }
+  return total;
 }
 
 // w as it was on one side of a step (to), keeping the menu state of w, and its
@@ -34,23 +49,15 @@ void take(Workspace& w, const Workspace& to, const Workspace& other) {
 }  // namespace
 
 bool same_set(const Workspace& a, const Workspace& b, int n) {
-  for (int i = 0; i <= 100; ++i)
-    if (!equal(a.x[i][n], b.x[i][n]) || !equal(a.y[i][n], b.y[i][n])) return false;
-  return a.nxy[n] == b.nxy[n] && std::strcmp(a.plbl[n], b.plbl[n]) == 0 && equal(a.pf[n], b.pf[n]) &&
-         a.ps[n] == b.ps[n];
+  return same_points(a, b, n) && settings::same_set(a, b, n);
 }
 
-bool same_form(const Workspace& a, const Workspace& b) {
-  return std::strcmp(a.title, b.title) == 0 && std::strcmp(a.xlabel, b.xlabel) == 0 &&
-         std::strcmp(a.ylabel, b.ylabel) == 0 && a.xmin == b.xmin && a.xmax == b.xmax && a.ymin == b.ymin &&
-         a.ymax == b.ymax && equal(a.xint, b.xint) && equal(a.yint, b.yint) && equal(a.legpos, b.legpos);
-}
+bool same_form(const Workspace& a, const Workspace& b) { return settings::same(a, b, settings::Group::Form); }
 
-bool same(const Workspace& a, const Workspace& b) {
-  for (int n = 0; n < 10; ++n)
-    if (!same_set(a, b, n)) return false;
-  return same_form(a, b);
-}
+bool same(const Workspace& a, const Workspace& b) { return same_data(a, b); }
+
+size_t steps() { return done.size(); }
+size_t bytes() { return held(); }
 
 void reset(const Workspace& w) {
   done.clear();
@@ -68,6 +75,7 @@ bool record(const Workspace& w, const std::string& what) {
     undone.clear();
   }
   now = w;
+  while (changed && done.size() > 1 && held() > BUDGET) done.pop_front();
   return changed;
 }
 

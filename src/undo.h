@@ -1,6 +1,7 @@
 // The history of the workspace's changes, for undo and redo. Each step keeps
-// whole copies of the workspace before and after one change and a few words
-// that say what the change was.
+// copies of the workspace before and after one change and a few words that
+// say what the change was. The copies share the points of every data set the
+// step did not change, so a step costs what it changed.
 #pragma once
 
 #include <cstddef>
@@ -10,17 +11,23 @@
 
 namespace undo {
 
-// Steps kept; beyond it the oldest is forgotten (about 2 MiB).
+// Steps kept; beyond it the oldest is forgotten.
 inline constexpr size_t DEPTH = 100;
+// The bytes of point storage the history may hold, each storage counted
+// once however many copies share it; beyond it the oldest steps are
+// forgotten (the last step always stays).
+inline constexpr size_t BUDGET = size_t{64} << 20;
 
 // Whether data set n holds the same points, label and plot style in a and b.
 bool same_set(const Workspace& a, const Workspace& b, int n);
 // Whether the axes, title and legend are the same.
 bool same_form(const Workspace& a, const Workspace& b);
-// Whether a and b hold the same data: the ten data sets and the form. The
-// file name, the menu state, the working data set and the fits'
-// solution are not data.
+// Whether a and b hold the same data (same_data).
 bool same(const Workspace& a, const Workspace& b);
+// The steps that can be undone, and the bytes of point storage the history
+// holds (the base included).
+size_t steps();
+size_t bytes();
 
 // Starts the history at w, with nothing to undo or redo.
 void reset(const Workspace& w);

@@ -1,5 +1,8 @@
 #include "platform/base/format.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace base {
@@ -20,6 +23,28 @@ bool vformat(std::string& out, const char* format, va_list args) {
   }
   va_end(again);
   return n >= 0;
+}
+
+std::string number_text(double value) {
+  // The shortest digits that read back as the value, written as "%g" writes
+  // them with at least six: a short decimal keeps the form it always had.
+  int digits = 6;
+  if (std::isfinite(value)) {
+    char shortest[32];
+    const char* end = std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific).ptr;
+    const char* first = shortest;
+    const char* mantissa_end = std::find(first, end, 'e');
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    digits = std::max(digits, static_cast<int>(std::count_if(first, mantissa_end, digit)));
+  }
+  char text[40];
+  std::snprintf(text, sizeof text, "%.*g", digits, value);
+  return text;
+}
+
+std::string integral_text(double value) {
+  if (value == std::trunc(value) && std::fabs(value) < 1e15) return std::to_string(static_cast<long long>(value));
+  return number_text(value);
 }
 
 }  // namespace base

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/base/format.h"
 #include "platform/console/console.h"
 #include "src/edit/entry.h"
 #include "src/edit/plotterparam.h"
@@ -31,35 +32,29 @@ const char* const MENU_ROWS[4] = {
 // A line of the form: its format and the one workspace value it shows.
 struct Field {
   const char* format;
-  int16_t* whole;
-  float* number;
+  double* number;
   char* text;
 };
 
 const Field FIELDS[11] = {
-    {"\n\n\n  x-axis minimum (int)   \x1b[7m%d\x1b[0m\n", &ws.xmin, nullptr, nullptr},
-    {"  x-axis maximum (int)   \x1b[7m%d\x1b[0m\n", &ws.xmax, nullptr, nullptr},
-    {"  x-axis interval        \x1b[7m%g\x1b[0m\n", nullptr, &ws.xint, nullptr},
-    {"  x-axis label           \x1b[7m%s\x1b[0m\n", nullptr, nullptr, ws.xlabel},
-    {"  y-axis minimum (int)   \x1b[7m%d\x1b[0m\n", &ws.ymin, nullptr, nullptr},
-    {"  y-axis maximum (int)   \x1b[7m%d\x1b[0m\n", &ws.ymax, nullptr, nullptr},
-    {"  y-axis interval        \x1b[7m%g\x1b[0m\n", nullptr, &ws.yint, nullptr},
-    {"  y-axis label           \x1b[7m%s\x1b[0m\n", nullptr, nullptr, ws.ylabel},
-    {"  plot title (30 char)   \x1b[7m%s\x1b[0m\n", nullptr, nullptr, ws.title},
-    {"  x-coordinate of legend \x1b[7m%g\x1b[0m\n", nullptr, &ws.legpos[0], nullptr},
-    {"  y-coordinate of legend \x1b[7m%g\x1b[0m\n", nullptr, &ws.legpos[1], nullptr},
+    {"\n\n\n  x-axis minimum         \x1b[7m%s\x1b[0m\n", &ws.xmin, nullptr},
+    {"  x-axis maximum         \x1b[7m%s\x1b[0m\n", &ws.xmax, nullptr},
+    {"  x-axis interval        \x1b[7m%s\x1b[0m\n", &ws.xint, nullptr},
+    {"  x-axis label           \x1b[7m%s\x1b[0m\n", nullptr, ws.xlabel},
+    {"  y-axis minimum         \x1b[7m%s\x1b[0m\n", &ws.ymin, nullptr},
+    {"  y-axis maximum         \x1b[7m%s\x1b[0m\n", &ws.ymax, nullptr},
+    {"  y-axis interval        \x1b[7m%s\x1b[0m\n", &ws.yint, nullptr},
+    {"  y-axis label           \x1b[7m%s\x1b[0m\n", nullptr, ws.ylabel},
+    {"  plot title (30 char)   \x1b[7m%s\x1b[0m\n", nullptr, ws.title},
+    {"  x-coordinate of legend \x1b[7m%s\x1b[0m\n", &ws.legpos[0], nullptr},
+    {"  y-coordinate of legend \x1b[7m%s\x1b[0m\n", &ws.legpos[1], nullptr},
 };
 
 void drawform(const char* note) {
   clearwindow();
   for (const Field& f : FIELDS) {
-    if (f.whole) {
-      console::cprintf(f.format, *f.whole);
-    } else if (f.number) {
-      console::cprintf(f.format, static_cast<double>(*f.number));
-    } else {
-      console::cprintf(f.format, f.text);
-    }
+    // A number shows every digit it holds: the form's cells are wide.
+    console::cprintf(f.format, f.number ? base::number_text(*f.number).c_str() : f.text);
   }
   console::cputs("  \n\n HIT <ESC> WHEN DONE ");
   if (note[0]) console::cprintf("\n\n %s", note);
@@ -67,12 +62,8 @@ void drawform(const char* note) {
 
 // Stores an entry into its field; false when the field refuses the value.
 bool store(const Field& f, const char* b) {
-  if (f.whole) {
-    float checked;  // a whole-number field refuses what a float field refuses
-    if (!typed_float(b, checked)) return false;
-    *f.whole = text_to_int16(b);
-  } else if (f.number) {
-    return typed_float(b, *f.number);
+  if (f.number) {
+    return typed_double(b, *f.number);
   } else {
     std::strcpy(f.text, b);
   }
@@ -86,10 +77,10 @@ int drawlist(int i[10]) {
   console::cputs("\ndata set     legend ");
   console::cputs("\n--------     ------ ");
   int count = 0;
-  for (ws.nds = 0; ws.nds < 10; ++ws.nds) {
-    if (ws.nxy[ws.nds] == 0) continue;
-    console::cprintf("\n  %d          %s", ws.nds, ws.plbl[ws.nds]);
-    i[count++] = ws.nds;
+  for (int n = 0; n < 10; ++n) {
+    if (ws.nxy(n) == 0) continue;
+    console::cprintf("\n  %d          %s", n, ws.plbl[n]);
+    i[count++] = n;
   }
   console::cputs("  \n\n HIT <ESC> WHEN DONE ");
   return count;
@@ -126,7 +117,7 @@ void modinfo() {
     if (a == KEY_ESC) return;
     char b[TEXT_SIZE];
     const bool taken = entry(a, b, ENTRY_BOUND, TEXT_CELLS) != KEY_ESC;
-    note = taken && pos <= 11 && !store(FIELDS[pos - 1], b) ? FLOAT_REFUSED : "";
+    note = taken && pos <= 11 && !store(FIELDS[pos - 1], b) ? NUMBER_REFUSED : "";
   }
 }
 

@@ -37,9 +37,8 @@ int drawtable(int vertds[10]) {
   for (const char* text : HELP) console::cputs(text);
   console::gotoxy(1, 12);
   int lines = 0;
-  for (ws.nds = 0; ws.nds < 10; ++ws.nds) {
-    const int n = ws.nds;
-    if (ws.nxy[n] == 0) continue;
+  for (int n = 0; n < 10; ++n) {
+    if (ws.nxy(n) == 0) continue;
     vertds[lines++] = n;
     console::cprintf("\n    %d          %d          %d          %c          %d    ", n, ws.pf[n][1], ws.pf[n][2],
                      ws.ps[n], ws.pf[n][3]);

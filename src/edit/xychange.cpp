@@ -1,11 +1,15 @@
 // The data-set editor. Page p shows points (p - 1) * 40 + 1 to p * 40: row r
 // (1..20) point (p - 1) * 40 + r in the left pair and that + 20 in the right
 // pair. The cursor is one value cell: column hpos (x, y of the left pair, x, y
-// of the right pair) on row vpos, 0 only on a page without points.
+// of the right pair) on row vpos, 0 only on a page without points. The last
+// page is the one holding the last point (page 1 for an empty set).
 #include "src/edit/xychange.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "platform/console/console.h"
 #include "src/edit/entry.h"
@@ -18,11 +22,11 @@ namespace {
 
 constexpr int PAGE = 40;
 constexpr int ROWS = 20;
-constexpr int MAXPOINTS = 100;
 constexpr int pos[4] = {10, 23, 49, 62};  // first screen column of each value cell
+constexpr int CELL = 12;                   // the widest value a cell shows
 
 // The editor's page and cursor while it runs.
-int npages, lastpg, page, hmax, hpos, vpos;
+int npages, page, hmax, hpos, vpos;
 int vmax[2];
 
 // The point that column h of row v of page pg addresses.
@@ -31,17 +35,24 @@ int point(int h, int v, int pg) { return (pg - 1) * PAGE + v + (h >= 2 ? ROWS : 
 // Pages for the current count: npages and lastpg, page held within them, and
 // the cursor's room on that page.
 void paginate() {
-  const int n = ws.nxy[ws.nds];
-  npages = n / PAGE + 1;
-  lastpg = n % PAGE;
+  const int n = ws.nxy(ws.nds);
+  npages = std::max(1, (n + PAGE - 1) / PAGE);
   page = std::clamp(page, 1, npages);
-  const bool last = page == npages;
-  hmax = page == 3 || (last && lastpg <= ROWS) ? 1 : 3;
-  if (!last) {
-    vmax[0] = vmax[1] = ROWS;
-  } else {
-    vmax[0] = std::min(lastpg, ROWS);
-    vmax[1] = std::max(lastpg - ROWS, 0);
+  const int shown = std::min(PAGE, n - (page - 1) * PAGE);
+  hmax = shown <= ROWS ? 1 : 3;
+  vmax[0] = std::min(shown, ROWS);
+  vmax[1] = std::max(shown - ROWS, 0);
+}
+
+// The value as a cell shows it: the fewest digits, six at least, that give
+// it back, or as many as the cell holds.
+std::string shown(double value) {
+  char text[40];
+  for (int digits = 6;; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, value);
+    char wider[40];
+    std::snprintf(wider, sizeof wider, "%.*g", digits + 1, value);
+    if (std::strtod(text, nullptr) == value || digits == 17 || std::string(wider).size() > CELL) return text;
   }
 }
 
@@ -59,9 +70,9 @@ void putpair(int col, int line, int k) {
   console::gotoxy(col, line);
   console::cprintf("%3d", k);
   console::gotoxy(col + 8, line);
-  console::cprintf("%8g", static_cast<double>(ws.x[k][ws.nds]));
+  console::cprintf("%8s", shown(ws.x(k, ws.nds)).c_str());
   console::gotoxy(col + 21, line);
-  console::cprintf("%8g", static_cast<double>(ws.y[k][ws.nds]));
+  console::cprintf("%8s", shown(ws.y(k, ws.nds)).c_str());
 }
 
 void showpage() {
@@ -75,11 +86,10 @@ void showpage() {
   console::cputs("\n  #         x            y               #         x            y");
   console::cputs("\n ---     --------     --------          ---     --------     --------");
   console::gotoxy(1, 25);
-  console::cputs("\x1b[7m Use arrow keys, INS, DEL, PGUP, PGDN, END.     ESC when finished \x1b[0m");
-  const int shown = page < npages ? PAGE : lastpg;
-  for (int r = 1; r <= std::min(shown, ROWS); ++r) {
+  console::cputs("\x1b[7m Use arrow keys, INS, DEL, PGUP, PGDN, END, HOME: go to #.  ESC when finished \x1b[0m");
+  for (int r = 1; r <= vmax[0]; ++r) {
     putpair(2, r + 3, point(0, r, page));
-    if (r + ROWS <= shown) putpair(41, r + 3, point(2, r, page));
+    if (r <= vmax[1]) putpair(41, r + 3, point(2, r, page));
   }
 }
 
@@ -105,45 +115,27 @@ void step(int key, int scan) {
   if (scan == console::SC_RIGHT) ++hpos;
 }
 
-// Removes point j, the points above it moving down one place.
+// The point under the cursor; 0 on a page without points.
+int current() { return vpos == 0 ? 0 : point(hpos, vpos, page); }
+
+// Removes point j, the points above it moving down one place; nothing
+// unless j is a point.
 void delpoint(int j) {
-  int16_t& n = ws.nxy[ws.nds];
-  if (n < 1) return;
-  for (int i = j; i < n; ++i) {
-    ws.x[i][ws.nds] = ws.x[i + 1][ws.nds];
-    ws.y[i][ws.nds] = ws.y[i + 1][ws.nds];
-  }
-  --n;
+  if (j < 1 || j > ws.nxy(ws.nds)) return;
+  Points& p = ws.edit(ws.nds);
+  p.x.erase(p.x.begin() + (j - 1));
+  p.y.erase(p.y.begin() + (j - 1));
 }
 
-// Makes room at j by moving points j.. up one place and sets point j to (0, 0);
-// false when the data set is full.
+// Makes room at j (1 to one past the last point) by moving points j.. up one
+// place and sets point j to (0, 0); false when the data set is full.
 bool inspoint(int j) {
-  int16_t& n = ws.nxy[ws.nds];
-  if (n >= MAXPOINTS) return false;
-  for (int i = n; i >= j; --i) {
-    ws.x[i + 1][ws.nds] = ws.x[i][ws.nds];
-    ws.y[i + 1][ws.nds] = ws.y[i][ws.nds];
-  }
-  ++n;
-  ws.x[j][ws.nds] = ws.y[j][ws.nds] = 0.0f;
+  const int n = ws.nxy(ws.nds);
+  if (n >= MAXPTS || j < 1 || j > n + 1) return false;
+  Points& p = ws.edit(ws.nds);
+  p.x.insert(p.x.begin() + (j - 1), 0.0);
+  p.y.insert(p.y.begin() + (j - 1), 0.0);
   return true;
-}
-
-// Runs an editing or paging key; false for an extended key the editor does not use.
-bool edit(int scan) {
-  const int j = point(hpos, vpos, page);
-  switch (scan) {
-    case console::SC_DEL: delpoint(j); return true;
-    case console::SC_INS: inspoint(j); return true;
-    case console::SC_END:
-      if (inspoint(j + 1)) vpos = std::min(vpos + 1, ROWS);
-      return true;
-    case console::SC_PGUP: --page; return true;
-    case console::SC_PGDN: ++page; return true;
-    case console::SC_HOME: return true;
-    default: return false;
-  }
 }
 
 // Writes a short note on the free line 24, or clears it.
@@ -154,18 +146,56 @@ void note(const char* text) {
   console::cputs(text);
 }
 
+// Asks on line 24 for a point number and puts the cursor on its x cell; a
+// number beyond the points goes to the last one.
+void gotopoint() {
+  note("go to point # : ");
+  char text[9];
+  if (!breads(text, 7)) return;
+  const int n = ws.nxy(ws.nds);
+  const int k = std::clamp(static_cast<int>(text_to_double(text)), 1, std::max(n, 1));
+  page = (k - 1) / PAGE + 1;
+  const int r = (k - 1) % PAGE;
+  hpos = r < ROWS ? 0 : 2;
+  vpos = r % ROWS + 1;
+}
+
+// Runs an editing or paging key; false for an extended key the editor does not use.
+bool edit(int scan) {
+  const int j = std::max(current(), 1);
+  switch (scan) {
+    case console::SC_DEL: delpoint(current()); return true;
+    case console::SC_INS: inspoint(j); return true;
+    case console::SC_END:
+      if (inspoint(current() + 1)) vpos = std::min(vpos + 1, ROWS);
+      return true;
+    case console::SC_PGUP: --page; return true;
+    case console::SC_PGDN: ++page; return true;
+    case console::SC_HOME: gotopoint(); return true;
+    default: return false;
+  }
+}
+
 // A value typed over the cursor's cell, key its first character. The cell then
 // shows what is stored, and the key that ended the entry moves the cursor:
 // Enter and Tab as Enter does, an arrow as the arrow does, other extended keys
 // not at all. Esc or Ctrl-C cancels and keeps the value, as does a refusal.
+// Where there is no point (an empty page) nothing is typed.
 void typevalue(int key) {
+  const int k = current();
+  if (k == 0) return;
   note("");
   highlight(hpos, vpos, page, 0);
   console::clrscr();
-  char innum[11];
-  const int end = entry(key, innum, 9, 10);
-  float& value = (hpos % 2 ? ws.y : ws.x)[point(hpos, vpos, page)][ws.nds];
-  if (end != KEY_ESC && !typed_float(innum, value)) note(FLOAT_REFUSED);
+  char innum[CELL + 2];
+  const int end = entry(key, innum, CELL, CELL);
+  double value = 0;
+  if (end != KEY_ESC && typed_double(innum, value)) {
+    Points& p = ws.edit(ws.nds);
+    (hpos % 2 ? p.y : p.x)[static_cast<size_t>(k - 1)] = value;
+  } else if (end != KEY_ESC) {
+    note(NUMBER_REFUSED);
+  }
   highlight(hpos, vpos, page, 0);
   if (end == KEY_ENTER || end == KEY_TAB) {
     advance();
@@ -179,17 +209,18 @@ void typevalue(int key) {
 
 void highlight(int h, int v, int pg, int onoff) {
   const int k = point(h, v, pg);
-  if (h < 0 || h > 3 || v < 0 || v > ROWS || k < 0 || k > MAXPOINTS || ws.nds < 0 || ws.nds > 9) return;
-  console::window(pos[h], v + 3, pos[h] + 10, v + 3);
+  if (h < 0 || h > 3 || v < 0 || v > ROWS || ws.nds < 0 || ws.nds > 9) return;
+  console::window(pos[h], v + 3, pos[h] + CELL - 1, v + 3);
   console::clrscr();
-  const float value = h % 2 ? ws.y[k][ws.nds] : ws.x[k][ws.nds];
-  console::cprintf(onoff == 1 ? "\x1b[7m%8g\x1b[0m" : "\x1b[0m%8g", static_cast<double>(value));
+  const bool there = k >= 1 && k <= ws.nxy(ws.nds);
+  const std::string value = there ? shown(h % 2 ? ws.y(k, ws.nds) : ws.x(k, ws.nds)) : "0";
+  console::cprintf(onoff == 1 ? "\x1b[7m%8s\x1b[0m" : "\x1b[0m%8s", value.c_str());
 }
 
 void xychange() {
   clearwindow();
   console::cputs(" \n Data set to change : ");
-  ws.nds = static_cast<int16_t>(geti());
+  ws.nds = geti();
   page = 1;
   vpos = 1;
   hpos = 0;

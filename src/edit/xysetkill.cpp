@@ -8,11 +8,11 @@
 void xysetkill() {
   clearwindow();
   console::cputs("\ndata set to kill : ");
-  ws.nds = static_cast<int16_t>(geti());
+  ws.nds = geti();
   console::cprintf("\nAre you sure you want to kill data set %d, %s", ws.nds, ws.plbl[ws.nds]);
   console::cputs("\ny or (n)");
   int a = console::getche();
   // An arrow as the answer refuses like any other key, and all of it is read.
   if (a == 0) console::getch();
-  if (a == 'y') ws.nxy[ws.nds] = 0;
+  if (a == 'y') ws.clear(ws.nds);
 }

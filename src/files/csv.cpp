@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/base/format.h"
+
 namespace csv {
 namespace {
 
@@ -46,10 +48,10 @@ Reading read_long_form(const std::vector<table::Record>& rows, Workspace& w, boo
   bool named[10] = {};
   long over[10] = {};
   long missing = 0;
-  for (int n = 0; n < 10; ++n) w.nxy[n] = 0;
+  for (int n = 0; n < 10; ++n) w.clear(n);
   for (const table::Record& r : rows) {
     if (r.cells.size() != 4) return {false, at(r) + std::to_string(r.cells.size()) + " cells where the header has 4"};
-    float set = 0, x = 0, y = 0;
+    double set = 0, x = 0, y = 0;
     if (table::classify(r.cells[0], false, set) != table::Kind::Number || set != std::floor(set) || set < 0 || set > 9)
       return {false, at(r) + "data set '" + table::shown(r.cells[0], 24) + "' is not 0 to 9"};
     const int n = static_cast<int>(set);
@@ -63,12 +65,12 @@ Reading read_long_form(const std::vector<table::Record>& rows, Workspace& w, boo
     }
     if (kx != table::Kind::Number || ky != table::Kind::Number) {
       ++missing;
-    } else if (w.nxy[n] == 100) {
+    } else if (w.nxy(n) == MAXPTS) {
       ++over[n];
     } else {
-      const int i = ++w.nxy[n];
-      w.x[i][n] = x;
-      w.y[i][n] = y;
+      Points& p = w.edit(n);
+      p.x.push_back(x);
+      p.y.push_back(y);
     }
   }
   int sets = 0;
@@ -77,7 +79,7 @@ Reading read_long_form(const std::vector<table::Record>& rows, Workspace& w, boo
     if (!named[n]) std::strcpy(w.plbl[n], "empty");
     sets += named[n];
     if (over[n] > 0)
-      notes += "; data set " + std::to_string(n) + ": the first 100 points read" +
+      notes += "; data set " + std::to_string(n) + ": the first " + std::to_string(MAXPTS) + " points read" +
                (whole ? ", " + std::to_string(over[n]) + " left out" : "");
   }
   if (missing > 0) notes += "; " + table::plural(missing, "row", "rows") + " with NA left out";
@@ -91,8 +93,8 @@ std::string csv_text(const Workspace& w) {
   std::string out = "set,label,x,y\n";
   for (int n = 0; n < 10; ++n) {
     const std::string prefix = std::to_string(n) + "," + cell(w.plbl[n]) + ",";
-    for (int i = 1; i <= w.nxy[n]; ++i)
-      out += prefix + table::number_text(w.x[i][n]) + "," + table::number_text(w.y[i][n]) + "\n";
+    for (int i = 1; i <= w.nxy(n); ++i)
+      out += prefix + base::number_text(w.x(i, n)) + "," + base::number_text(w.y(i, n)) + "\n";
   }
   return out;
 }

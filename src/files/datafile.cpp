@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/base/format.h"
 #include "platform/base/utf8.h"
 #include "platform/console/console.h"
 #include "src/files/csv.h"
@@ -26,9 +27,7 @@
 
 namespace {
 
-// The most of a file that is read: ten full data sets are under 30 KB, and a
-// table's first rows are within it, so a huge file costs one bounded read.
-constexpr size_t WINDOW = size_t{1} << 20;
+using table::WINDOW;
 
 bool is_terminator(char c) { return c == '\n' || c == '\r' || c == ',' || c == ';'; }
 
@@ -53,23 +52,23 @@ class DataReader {
   std::string read_fields() {
     read_title();
     in_.fbreads();  // the x heading
-    w_.xmin = in_.fbreadi();
-    w_.xmax = in_.fbreadi();
+    w_.xmin = in_.fbreadf();
+    w_.xmax = in_.fbreadf();
     w_.xint = in_.fbreadf();
     settext(w_.xlabel, text_after_number());
     in_.fbreads();  // the y heading
-    w_.ymin = in_.fbreadi();
-    w_.ymax = in_.fbreadi();
+    w_.ymin = in_.fbreadf();
+    w_.ymax = in_.fbreadf();
     w_.yint = in_.fbreadf();
     settext(w_.ylabel, text_after_number());
-    for (w_.nds = 0; w_.nds < 10; ++w_.nds) {
-      for (int k = 1; k <= 3; ++k) w_.pf[w_.nds][k] = in_.fbreadi();
-      w_.ps[w_.nds] = in_.fbreads()[0];
+    for (int n = 0; n < 10; ++n) {
+      for (int k = 1; k <= 3; ++k) w_.pf[n][k] = in_.fbreadi();
+      w_.ps[n] = in_.fbreads()[0];
     }
     w_.legpos[0] = in_.fbreadf();
     w_.legpos[1] = in_.fbreadf();
     std::string notes;
-    for (w_.nds = 0; w_.nds < 10; ++w_.nds) notes += read_set();
+    for (int n = 0; n < 10; ++n) notes += read_set(n);
     return notes.empty() ? notes : notes.substr(2);
   }
 
@@ -86,34 +85,33 @@ class DataReader {
     return in_.fbreads(t == ',' || t == ';' ? DataFields::Blanks : DataFields::All);
   }
 
-  // The label, number and points of data set nds up to its end marker; pairs
-  // beyond the hundredth are read and left out.
-  std::string read_set() {
-    const int n = reading_ = w_.nds;
+  // The label, number and points of data set n up to its end marker; pairs
+  // beyond the limit are read and left out.
+  std::string read_set(int n) {
+    reading_ = n;
     if (in_.at_end(DataFields::LineEnds)) throw DataFields::Broken{"", true};
     settext(w_.plbl[n], in_.fbreads(DataFields::LineEnds));
     in_.fbreadi();
-    int16_t count = 0;
+    w_.clear(n);
     long over = 0;
     for (;;) {
       if (in_.at_end()) throw DataFields::Broken{"", true};
       if (in_.ahead("e") || in_.ahead("E")) break;
-      const float x = in_.fbreadf();
-      const float y = in_.fbreadf();
-      if (count == 100) {
+      const double x = in_.fbreadf();
+      const double y = in_.fbreadf();
+      if (w_.nxy(n) == MAXPTS) {
         ++over;
         continue;
       }
-      ++count;
-      w_.x[count][n] = x;
-      w_.y[count][n] = y;
+      Points& p = w_.edit(n);
+      p.x.push_back(x);
+      p.y.push_back(y);
     }
     in_.fbreads();  // the end marker's x field
     if (!in_.at_end()) in_.fbreads();
-    w_.nxy[n] = count;
     if (over == 0) return "";
-    return "; data set " + std::to_string(n) + ": " + std::to_string(100 + over) + " points, the first 100 read, " +
-           std::to_string(over) + " left out";
+    return "; data set " + std::to_string(n) + ": " + std::to_string(MAXPTS + over) + " points, the first " +
+           std::to_string(MAXPTS) + " read, " + std::to_string(over) + " left out";
   }
 
   DataFields in_;
@@ -148,7 +146,7 @@ Reading read_text(std::string text, bool whole, Workspace& w) {
     data = {true, DataReader(text, w).read()};
     return data;
   } catch (const DataFields::Broken& broken) {
-    data = {false, broken.ended && !whole ? "no end marker in its first 1 MiB" : broken.why};
+    data = {false, broken.ended && !whole ? "no end marker in its first " + std::string(table::WINDOW_TEXT) : broken.why};
   }
   if (!whole) text.erase(text.rfind('\n') + 1);  // the last line may be cut
   w = start;
@@ -206,20 +204,24 @@ std::string shown_name(const char* fnam) {
 }
 
 // A value as the data file holds it. An infinity (a transform beyond the
-// float range makes one) is written as the largest float of its sign and nan
-// as 0, since the reader refuses both and the file must always read back.
-std::string storable(float v) {
-  return table::number_text(std::isnan(v) ? 0.0f : std::isinf(v) ? std::copysign(FLT_MAX, v) : v);
+// double range makes one) is written as the largest double of its sign and
+// nan as 0, since the reader refuses both and the file must always read back.
+std::string storable(double v) {
+  return base::number_text(std::isnan(v) ? 0.0 : std::isinf(v) ? std::copysign(DBL_MAX, v) : v);
 }
+
+// An axis limit: an integral one as an integer, as the files have always
+// held them.
+std::string limit(double v) { return base::integral_text(v); }
 
 void write_workspace(const Workspace& w, TextFile& out) {
   auto num = storable;
   out.printf("%s\n", w.title);
   out.printf("x-axis-- limits- interval- label\n");
-  out.printf("%d , %d\n", w.xmin, w.xmax);
+  out.printf("%s , %s\n", limit(w.xmin).c_str(), limit(w.xmax).c_str());
   out.printf("%s , %s\n", num(w.xint).c_str(), w.xlabel);
   out.printf("y-axis-- limits- interval- label\n");
-  out.printf("%d , %d\n", w.ymin, w.ymax);
+  out.printf("%s , %s\n", limit(w.ymin).c_str(), limit(w.ymax).c_str());
   out.printf("%s , %s\n", num(w.yint).c_str(), w.ylabel);
   for (int n = 0; n < 10; ++n) {
     out.printf("%d,%d,%d,%c; ", w.pf[n][1], w.pf[n][2], w.pf[n][3], w.ps[n]);
@@ -228,7 +230,7 @@ void write_workspace(const Workspace& w, TextFile& out) {
   out.printf("%s , %s\n", num(w.legpos[0]).c_str(), num(w.legpos[1]).c_str());
   for (int n = 0; n < 10; ++n) {
     out.printf("%s,%d\n", w.plbl[n], n);
-    for (int i = 1; i <= w.nxy[n]; ++i) out.printf("%s , %s\n", num(w.x[i][n]).c_str(), num(w.y[i][n]).c_str());
+    for (int i = 1; i <= w.nxy(n); ++i) out.printf("%s , %s\n", num(w.x(i, n)).c_str(), num(w.y(i, n)).c_str());
     out.printf("e , e\n");
   }
   out.printf("%c\n", 0x1A);
@@ -293,18 +295,18 @@ std::string DataFields::fbreads(Skip how) {
   return field;
 }
 
-float DataFields::number(std::string& field) {
+double DataFields::number(std::string& field) {
   if (at_end()) throw Broken{"", true};
   field = fbreads();
-  float value = 0;
+  double value = 0;
   const table::Kind kind = table::classify(field, false, value);
   if (kind == table::Kind::Number) return value;
   const std::string quoted = "'" + table::shown(field.substr(0, field.find_last_not_of(" \t") + 1), 24) + "'";
   throw Broken{at_line(line_of_field_) + quoted +
-               (kind == table::Kind::Beyond ? " is beyond the float range" : " is not a number")};
+               (kind == table::Kind::Beyond ? " is beyond the double range" : " is not a number")};
 }
 
-float DataFields::fbreadf() {
+double DataFields::fbreadf() {
   std::string field;
   return number(field);
 }
@@ -395,7 +397,7 @@ bool writefile() {
     say_failure(failure, errno);
     return false;
   }
-  rescue::saved(name, out.text());
+  rescue::saved(name);
   setfilnam(name);
   setupwindow();
   return true;

@@ -47,10 +47,10 @@ class DataFields {
   // (line end, comma or semicolon; consumed, not stored), a backspace
   // removing the last character stored.
   std::string fbreads(Skip skip = All);
-  // A field that must be one number as a whole, finite as a float; an
+  // A field that must be one number as a whole, finite as a double; an
   // integer field keeps the low 16 bits of its integer part. Either throws
   // Broken when it is not.
-  float fbreadf();
+  double fbreadf();
   int16_t fbreadi();
   // Whether only separators (skipped as given) are left.
   bool at_end(Skip how = All);
@@ -67,7 +67,7 @@ class DataFields {
 
  private:
   void skip(Skip how);
-  float number(std::string& field);
+  double number(std::string& field);
 
   std::string_view text_;
   size_t at_ = 0;

@@ -20,14 +20,10 @@
 namespace rescue {
 namespace {
 
-// The data file last loaded or saved, and its text.
+// The data file last loaded or saved, and the workspace as it left it.
 std::string name;
-std::string snapshot;
-bool have_snapshot = false;
-// The workspace as a load left it, kept until its text is first needed, so
-// that a load costs no formatting when no rescue copy is ever made (headless).
-Workspace at_load;
-bool load_pending = false;
+Workspace stored;
+bool have_stored = false;
 
 // A name to write the rescue copy under, as the message shows it, and the
 // rights the file gets.
@@ -118,50 +114,34 @@ std::vector<Place> places() {
   return out;
 }
 
-// The text of the workspace a load left, made now.
-void settle_load() {
-  if (!load_pending) return;
-  const Workspace now = ws;
-  ws = at_load;
-  snapshot = datafile_text();
-  ws = now;
-  load_pending = false;
+// The workspace now is the one in the file path.
+void settle(const char* path) {
+  if (!keeps_copy(path)) return;
+  name = path;
+  stored = ws;
+  have_stored = true;
+  fresh = false;
 }
 
 }  // namespace
 
-void saved(const char* path, const std::string& text) {
-  if (!keeps_copy(path)) return;
-  name = path;
-  snapshot = text;
-  have_snapshot = true;
-  load_pending = false;
-  fresh = false;
-}
+void saved(const char* path) { settle(path); }
 
-void loaded(const char* path) {
-  if (!keeps_copy(path)) return;
-  name = path;
-  at_load = ws;
-  have_snapshot = true;
-  load_pending = true;
-  fresh = false;
-}
+void loaded(const char* path) { settle(path); }
 
 void prepare() {
-  if (fresh && std::memcmp(&prepared, &ws, sizeof ws) == 0) return;
-  settle_load();
+  // Nothing loaded yet: the workspace the program started with is the state
+  // a change is measured from.
+  if (!have_stored) settle("");
+  if (fresh && same_data(prepared, ws)) return;
   const int next = current == 0 ? 1 : 0;
   Slot& slot = slots[next];
   slot.text = datafile_text();
-  // Nothing loaded yet: the workspace the program started with is the state
-  // a change is measured from.
-  if (!have_snapshot) saved("", slot.text);
-  slot.changed = slot.text != snapshot;
+  slot.changed = !same_data(ws, stored);
   slot.places = places();
   std::atomic_signal_fence(std::memory_order_seq_cst);
   current = next;
-  std::memcpy(&prepared, &ws, sizeof ws);
+  prepared = ws;
   fresh = true;
 }
 
@@ -205,9 +185,7 @@ void on_termination() {
 
 void reset() {
   name.clear();
-  snapshot.clear();
-  have_snapshot = false;
-  load_pending = false;
+  have_stored = false;
   current = -1;
   written = 0;
   fresh = false;

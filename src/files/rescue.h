@@ -20,14 +20,14 @@
 
 namespace rescue {
 
-// The workspace now is what the file path holds (text: its data file text).
-void saved(const char* path, const std::string& text);
+// The workspace now is what the file path holds: a save just wrote it.
+void saved(const char* path);
 // The workspace now is what a load from path just read.
 void loaded(const char* path);
 // Brings the rescue copy up to date with the workspace.
 void prepare();
-// Whether the workspace differs from what was last loaded or saved (before
-// either, from the workspace of the first prepare()).
+// Whether the workspace's data (same_data) differs from what was last loaded
+// or saved (before either, from the workspace of the first prepare()).
 bool unsaved();
 // Writes the rescue copy if it holds changes; async-signal-safe.
 void on_termination();

@@ -17,7 +17,7 @@
 namespace table {
 namespace {
 
-constexpr int MAX_ROWS = 100;
+constexpr int MAX_ROWS = MAXPTS;
 constexpr int MAX_COLUMNS = 11;
 constexpr int MAX_BLOCKS = 10;
 
@@ -208,7 +208,7 @@ class TableReader {
   bool numeric(const Record& r) const { return !holds(r, Kind::Text); }
 
   bool holds(const Record& r, Kind kind) const {
-    float v;
+    double v;
     for (const std::string& cell : r.cells) {
       if (classify(cell, decimal_comma_, v) == kind) return true;
     }
@@ -221,7 +221,7 @@ class TableReader {
   bool check(const Record& first, const Record& r) {
     if (r.cells.size() == columns_) return true;
     if (!numbers_seen_ && !numbers_ahead(r)) {
-      float v;
+      double v;
       for (const std::string& cell : first.cells) {
         if (classify(cell, decimal_comma_, v) == Kind::Text) {
           error_ = "line " + std::to_string(first.line) + ": '" + shown(cell, 24) + "' is not a number";
@@ -264,10 +264,10 @@ class TableReader {
     ++block_rows_;
     if (block_ < MAX_BLOCKS && block_rows_ > MAX_ROWS) over_[block_] = block_rows_ - MAX_ROWS;
     const bool stored = block_ < MAX_BLOCKS && block_rows_ <= MAX_ROWS;
-    float value[MAX_COLUMNS];
+    double value[MAX_COLUMNS];
     Kind kind[MAX_COLUMNS];
     for (size_t k = 0; k < columns_; ++k) {
-      float v = 0;
+      double v = 0;
       const Kind got = classify(r.cells[k], decimal_comma_, v);
       if (got == Kind::Text) {
         error_ = "line " + std::to_string(r.line) + ": '" + shown(r.cells[k], 24) + "' is not a number";
@@ -287,7 +287,7 @@ class TableReader {
   void missing_row() {
     ++rows_;
     ++block_rows_;
-    const float value[1] = {0};
+    const double value[1] = {0};
     const Kind kind[1] = {Kind::Missing};
     if (block_rows_ <= MAX_ROWS)
       place(value, kind);
@@ -301,11 +301,11 @@ class TableReader {
   }
 
   // Stores the points of one row that is read.
-  void place(const float* value, const Kind* kind) {
+  void place(const double* value, const Kind* kind) {
     const size_t read = std::min(columns_, static_cast<size_t>(MAX_COLUMNS));
     if (one_cell_) {
       count_left_out(kind[0]);
-      if (kind[0] == Kind::Number) add(0, static_cast<float>(block_rows_), value[0]);
+      if (kind[0] == Kind::Number) add(0, static_cast<double>(block_rows_), value[0]);
       return;
     }
     for (size_t k = 0; k < read; ++k) count_left_out(kind[k]);
@@ -315,10 +315,10 @@ class TableReader {
     }
   }
 
-  void add(int set, float x, float y) {
-    const int i = ++w_.nxy[set];
-    w_.x[i][set] = x;
-    w_.y[i][set] = y;
+  void add(int set, double x, double y) {
+    Points& p = w_.edit(set);
+    p.x.push_back(x);
+    p.y.push_back(y);
   }
 
   // Labels, empty data sets and axes once every row is in.
@@ -361,7 +361,7 @@ class TableReader {
           whole_ ? "; " + plural(block_ + 1, "block", "blocks") + ", the first 10 read" : "; the first 10 blocks read";
     if (columns_ > MAX_COLUMNS) text += "; " + std::to_string(columns_) + " columns, the first 11 read";
     if (missing_ > 0) text += "; " + plural(missing_, "cell", "cells") + " NA left out";
-    if (beyond_ > 0) text += "; " + plural(beyond_, "cell", "cells") + " beyond the float range left out";
+    if (beyond_ > 0) text += "; " + plural(beyond_, "cell", "cells") + " beyond the double range left out";
     return text + closing_notes(w_, whole_, rows);
   }
 
@@ -424,7 +424,7 @@ bool splits(std::string_view text, char delimiter) {
 // A tick interval of 1, 2 or 5 times a power of ten for the integer span
 // lo..hi, and the limits widened to multiples of it. The limits are 16-bit:
 // points beyond them lie off the axis.
-void round_axis(double lo, double hi, int16_t& min, int16_t& max, float& interval) {
+void round_axis(double lo, double hi, double& min, double& max, double& interval) {
   lo = std::clamp(std::floor(lo), -32768.0, 32766.0);
   hi = std::clamp(std::ceil(hi), -32767.0, 32767.0);
   if (hi <= lo) hi = lo + 1;
@@ -434,9 +434,9 @@ void round_axis(double lo, double hi, int16_t& min, int16_t& max, float& interva
       const double a = s < 1 ? lo : std::max(std::floor(lo / s) * s, -32768.0);
       const double b = s < 1 ? hi : std::min(std::ceil(hi / s) * s, 32767.0);
       if ((b - a) / s <= 10.0 + 1e-9) {
-        min = static_cast<int16_t>(a);
-        max = static_cast<int16_t>(b);
-        interval = static_cast<float>(s);
+        min = a;
+        max = b;
+        interval = s;
         return;
       }
     }
@@ -445,7 +445,7 @@ void round_axis(double lo, double hi, int16_t& min, int16_t& max, float& interva
 
 }  // namespace
 
-Kind classify(std::string_view text, bool decimal_comma, float& value) {
+Kind classify(std::string_view text, bool decimal_comma, double& value) {
   std::string_view t = trimmed(text);
   if (t.empty() || lower_equal(t, "na") || lower_equal(t, "nan")) return Kind::Missing;
   std::string swapped;
@@ -462,19 +462,9 @@ Kind classify(std::string_view text, bool decimal_comma, float& value) {
   auto [stop, error] = std::from_chars(first, t.data() + t.size(), v);
   // Out of range: a huge magnitude, or one below the smallest double (0).
   if (error != std::errc()) v = std::strtod(std::string(t).c_str(), nullptr);
-  return nearest_float(v, value) ? Kind::Number : Kind::Beyond;
-}
-
-std::string number_text(float value) {
-  char text[32];
-  // Nine digits give back every float; more are only a guard against a
-  // conversion that rounds twice on its way through double.
-  for (int digits = 6;; ++digits) {
-    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-    float back = 0;
-    if (digits == 17 || !std::isfinite(value) || (classify(text, false, back) == Kind::Number && back == value))
-      return text;
-  }
+  if (!std::isfinite(v)) return Kind::Beyond;
+  value = v;
+  return Kind::Number;
 }
 
 std::string shown(std::string_view text, size_t max) {
@@ -493,11 +483,11 @@ void store_text(char (&to)[TEXT_SIZE], std::string_view text) {
 void round_axes(Workspace& w) {
   double xlo = INFINITY, xhi = -INFINITY, ylo = INFINITY, yhi = -INFINITY;
   for (int n = 0; n < 10; ++n) {
-    for (int i = 1; i <= w.nxy[n]; ++i) {
-      xlo = std::min(xlo, static_cast<double>(w.x[i][n]));
-      xhi = std::max(xhi, static_cast<double>(w.x[i][n]));
-      ylo = std::min(ylo, static_cast<double>(w.y[i][n]));
-      yhi = std::max(yhi, static_cast<double>(w.y[i][n]));
+    for (int i = 1; i <= w.nxy(n); ++i) {
+      xlo = std::min(xlo, w.x(i, n));
+      xhi = std::max(xhi, w.x(i, n));
+      ylo = std::min(ylo, w.y(i, n));
+      yhi = std::max(yhi, w.y(i, n));
     }
   }
   if (xlo > xhi) return;
@@ -510,21 +500,21 @@ std::string plural(long count, const char* one, const char* many) {
 }
 
 std::string closing_notes(const Workspace& w, bool whole, const std::string& rows) {
-  const auto off = [](float v) { return v < -32768.0f || v > 32767.0f; };
+  const auto off = [](double v) { return v < -32768.0 || v > 32767.0; };
   long beyond = 0;
   for (int n = 0; n < 10; ++n) {
-    for (int i = 1; i <= w.nxy[n]; ++i) {
-      beyond += off(w.x[i][n]) || off(w.y[i][n]);
+    for (int i = 1; i <= w.nxy(n); ++i) {
+      beyond += off(w.x(i, n)) || off(w.y(i, n));
     }
   }
   std::string notes;
   if (beyond > 0) notes += "; " + plural(beyond, "point", "points") + " beyond the axes' range -32768..32767";
-  if (!whole) notes += "; the file is read only to its first 1 MiB (" + rows + " there)";
+  if (!whole) notes += "; the file is read only to its first " + std::string(WINDOW_TEXT) + " (" + rows + " there)";
   return notes;
 }
 
 Reading readtable(std::string_view text, Workspace& w, bool whole) {
-  for (int n = 0; n < 10; ++n) w.nxy[n] = 0;
+  for (int n = 0; n < 10; ++n) w.clear(n);
   const Workspace start = w;
   // A file that is no UTF-8 is taken as Latin-1 and converted rather than
   // refused: a spreadsheet export in a legacy code page is data as good as

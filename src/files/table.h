@@ -19,17 +19,20 @@ struct Reading {
 
 namespace table {
 
+// The most of a file that is read: ten full data sets of numbers of up to
+// 17 digits are within it, so a huge file costs one bounded read.
+inline constexpr size_t WINDOW = size_t{64} << 20;
+// The window as a message names it.
+inline constexpr const char* WINDOW_TEXT = "64 MiB";
+
 // What a cell or field holds.
 enum class Kind { Number, Missing, Beyond, Text };
 
 // Classifies text as one decimal number as a whole (blanks around it
 // allowed; with decimal_comma a single comma may stand for the point), an
-// NA, nan or empty cell, a number beyond the float range (inf included), or
-// text. value receives the number, rounded to float.
-Kind classify(std::string_view text, bool decimal_comma, float& value);
-// The value with the fewest significant digits, from 6 ("%g") to 9, that
-// classify reads back as the same float.
-std::string number_text(float value);
+// NA, nan or empty cell, a number beyond the double range (inf included), or
+// text. value receives the number, the double nearest it.
+Kind classify(std::string_view text, bool decimal_comma, double& value);
 
 // One row of a table: the line it starts on and its cells, unquoted.
 struct Record {
@@ -53,7 +56,7 @@ void round_axes(Workspace& w);
 std::string plural(long count, const char* one, const char* many);
 // The notes that close a table's message: the points of w beyond the 16-bit
 // range of the axes (they stay stored, off the plot), and, when the file was
-// read only to its first MiB (not whole), the rows read there.
+// read only to its first WINDOW bytes (not whole), the rows read there.
 std::string closing_notes(const Workspace& w, bool whole, const std::string& rows);
 
 // Reads text as a table into w (whose title, styles and legend stay). whole

@@ -26,10 +26,8 @@ const char* const ROWS[7] = {
     "(M)ultiple linear regression  |",
 };
 
-double wide(float v) { return static_cast<double>(v); }
-
 bool haspoints(int d) {
-  if (ws.nxy[d] > 0) return true;
+  if (ws.nxy(d) > 0) return true;
   console::cprintf("\n data set %d holds no points", d);
   return false;
 }
@@ -52,7 +50,7 @@ void showr2(const char* name, double r2) {
 
 // The coefficient lines a(0)..a(p - 1) of the fit that sx holds.
 void showcoefs(const Fit& f) {
-  for (int k = 0; k < f.p; ++k) console::cprintf("\na(%d) = %g %s", k, wide(ws.sx[k + 1]), pm(f.se[k]).c_str());
+  for (int k = 0; k < f.p; ++k) console::cprintf("\na(%d) = %g %s", k, ws.sx[k + 1], pm(f.se[k]).c_str());
 }
 
 // The curve of the fit into ndsnew; a curve with points left out waits for a
@@ -64,7 +62,7 @@ bool curve(int fitype, int ndsnew, int op) {
 }
 
 bool polynomial(int ndsnew, int o) {
-  float r2 = 0;
+  double r2 = 0;
   if (!curvfit(o, r2)) return false;
   console::clrscr();
   console::cputs("\ncurve fit of the form a(0) + a(1)*x + a(2)*x^2 + a(3)*x^3 + ...");
@@ -97,16 +95,14 @@ bool logfit(int fitype, int ndsnew) {
     console::cprintf("\n %s", fit.refused.c_str());
     return false;
   }
-  for (int i = 1; i <= ws.nxy[src]; ++i) {
-    float xs = ws.x[i][src], ys = ws.y[i][src];
-    ws.x[i][ndsnew] = f.logx ? std::log(xs) : xs;
-    ws.y[i][ndsnew] = f.logy ? std::log(ys) : ys;
-  }
-  ws.nxy[ndsnew] = ws.nxy[src];
-  ws.nds = static_cast<int16_t>(ndsnew);
+  Points logged = ws.points(src);
+  for (double& x : logged.x) x = f.logx ? std::log(x) : x;
+  for (double& y : logged.y) y = f.logy ? std::log(y) : y;
+  ws.edit(ndsnew) = std::move(logged);
+  ws.nds = ndsnew;
   console::cputs(f.heading);
   if (!putsx(fit)) return false;
-  console::cprintf("\n a= %g %s   b= %g %s ", wide(ws.sx[2]), pm(fit.se[1]).c_str(), wide(ws.sx[1]),
+  console::cprintf("\n a= %g %s   b= %g %s ", ws.sx[2], pm(fit.se[1]).c_str(), ws.sx[1],
                    pm(fit.se[0]).c_str());
   showr2("R^2", fit.r2);
   if (f.logy) showr2("R^2 of y", fit.r2y);
@@ -135,7 +131,7 @@ void fit(int choice) {
     console::cputs("\norder of least squares polynomial to fit to data (<10) :");
     if (!askdigit(o)) return;
   }
-  ws.nds = static_cast<int16_t>(src);
+  ws.nds = src;
   ws.pf[ndsnew][3] = 5;  // drawn as a line alone
   bool done = choice == 1 ? polynomial(ndsnew, o) : choice == 5 ? bezier(ndsnew) : logfit(choice, ndsnew);
   if (!done) {

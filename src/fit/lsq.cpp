@@ -12,14 +12,9 @@
 
 namespace {
 
-// The points of data set d in double, or the refusal when it has none.
-bool points(int d, double* x, double* y, Fit& f) {
-  const int n = ws.nxy[d];
-  for (int i = 1; i <= n; ++i) {
-    x[i - 1] = ws.x[i][d];
-    y[i - 1] = ws.y[i][d];
-  }
-  if (n > 0) return true;
+// Whether data set d has points, or the refusal when it has none.
+bool points(int d, Fit& f) {
+  if (ws.nxy(d) > 0) return true;
   f.refused = "data set " + std::to_string(d) + " holds no points";
   return false;
 }
@@ -44,28 +39,29 @@ void label(int fitype, int op, char (&plbl)[TEXT_SIZE]) {
 }  // namespace
 
 Fit fitpoly(int d, int o) {
-  double x[100], y[100];
   Fit f;
-  return points(d, x, y, f) ? polyfit(x, y, ws.nxy[d], o) : f;
+  const Points& p = ws.points(d);
+  return points(d, f) ? polyfit(p.x.data(), p.y.data(), ws.nxy(d), o) : f;
 }
 
 Fit fitlog(int fitype, int d) {
-  double x[100], y[100];
   Fit f;
   f.fitype = fitype;
-  if (!points(d, x, y, f)) return f;
-  for (int i = 0; i < ws.nxy[d]; ++i) {
+  if (!points(d, f)) return f;
+  const double* x = ws.points(d).x.data();
+  const double* y = ws.points(d).y.data();
+  for (int i = 0; i < ws.nxy(d); ++i) {
     if (fitype != EXPONENTIAL) f.refused = nologarithm(i + 1, x[i]);
     if (f.refused.empty() && fitype != LOGARITHMIC) f.refused = nologarithm(i + 1, y[i]);
     if (!f.refused.empty()) return f;
   }
-  return logtypefit(fitype, x, y, ws.nxy[d]);
+  return logtypefit(fitype, x, y, ws.nxy(d));
 }
 
 bool mismatch(int firstds, int lastds) {
   for (int d = firstds + 1; d <= lastds; ++d) {
-    for (int i = 1; i <= ws.nxy[d]; ++i) {
-      if (i > ws.nxy[firstds] || ws.y[i][d] != ws.y[i][firstds]) return true;
+    for (int i = 1; i <= ws.nxy(d); ++i) {
+      if (i > ws.nxy(firstds) || ws.y(i, d) != ws.y(i, firstds)) return true;
     }
   }
   return false;
@@ -74,7 +70,6 @@ bool mismatch(int firstds, int lastds) {
 Fit fitregress(int firstds, int lastds) {
   Fit f;
   f.fitype = REGRESSION;
-  double u[10][100], y[100];
   if (mismatch(firstds, lastds)) {
     f.refused = "Data Sets must have the same dependent (y) variables";
     return f;
@@ -83,25 +78,24 @@ Fit fitregress(int firstds, int lastds) {
     f.refused = "the last data set is below the first";
     return f;
   }
-  if (!points(firstds, u[0], y, f)) return f;
-  const int n = ws.nxy[firstds], m = lastds - firstds + 1;
+  if (!points(firstds, f)) return f;
+  const int n = ws.nxy(firstds), m = lastds - firstds + 1;
   const double* columns[10];
   for (int r = 0; r < m; ++r) {
     const int d = firstds + r;
-    if (ws.nxy[d] < n) {
+    if (ws.nxy(d) < n) {
       f.refused = "data set " + std::to_string(d) + " holds fewer points than data set " + std::to_string(firstds);
       return f;
     }
-    for (int i = 1; i <= n; ++i) u[r][i - 1] = ws.x[i][d];
-    columns[r] = u[r];
+    columns[r] = ws.points(d).x.data();
   }
-  return regressfit(columns, y, n, m);
+  return regressfit(columns, ws.points(firstds).y.data(), n, m);
 }
 
-bool curvfit(int o, float& rsquared) {
+bool curvfit(int o, double& rsquared) {
   const Fit f = fitpoly(ws.nds, o);
   if (said(f) || !putsx(f)) return false;
-  rsquared = static_cast<float>(f.r2);
+  rsquared = f.r2;
   return true;
 }
 
@@ -111,23 +105,19 @@ bool mlregress(int firstds, int lastds) {
 }
 
 int putcurve(const Fit& fit, int ndsnew, int op) {
-  float xs[101], ys[101];
-  int n = 0;
+  Points curve;
   const double span = ws.xmax - ws.xmin;
   for (int i = 1; i <= 100; ++i) {
-    const float x = static_cast<float>(ws.xmin + i * span / 100);
+    const double x = ws.xmin + i * span / 100;
     const double y = fit.at(x);
     if (std::isnan(y)) continue;
-    xs[++n] = x;
-    ys[n] = static_cast<float>(std::fmin(std::fmax(y, ws.ymin), ws.ymax));
+    curve.x.push_back(x);
+    curve.y.push_back(std::fmin(std::fmax(y, ws.ymin), ws.ymax));
   }
+  const int n = static_cast<int>(curve.x.size());
   if (n == 0) return 0;
-  for (int i = 1; i <= n; ++i) {
-    ws.x[i][ndsnew] = xs[i];
-    ws.y[i][ndsnew] = ys[i];
-  }
+  ws.edit(ndsnew) = std::move(curve);
   label(fit.fitype, op, ws.plbl[ndsnew]);
-  ws.nxy[ndsnew] = static_cast<int16_t>(n);
   return n;
 }
 

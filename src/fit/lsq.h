@@ -1,8 +1,8 @@
 // The least-squares fits of the workspace's data sets: polynomials, the
 // logarithmic, exponential and power curves, the multiple linear regression
 // over consecutive data sets, and the fitted curve as a data set. The solve
-// is model.h's, in double precision from the stored float points; sx
-// receives the coefficients as floats.
+// is model.h's, in double precision from the stored points; sx receives the
+// coefficients.
 #pragma once
 
 #include "src/fit/model.h"
@@ -23,7 +23,7 @@ bool mismatch(int firstds, int lastds);
 // sx[k + 1]. Returns false, with the message written and sx unchanged, when
 // there is no fit. rsquared receives R², NaN when it is not defined (all y
 // values equal).
-bool curvfit(int o, float& rsquared);
+bool curvfit(int o, double& rsquared);
 // The regression (fitregress) into sx, constant first; false as curvfit.
 bool mlregress(int firstds, int lastds);
 // Writes the curve of the fit as data set ndsnew: sampled at the 100 x values

@@ -12,25 +12,23 @@ Fit kept;  // the fit behind sx
 
 }  // namespace
 
-bool isfloat(double v) { return std::isfinite(v) && std::fabs(v) <= FLT_MAX; }
-
 bool putsx(const Fit& fit) {
   for (int k = 0; k < fit.p; ++k) {
-    // A coefficient below the normal floats would be shown as 0 or a few digits.
+    // A coefficient below the normal doubles would be shown as a few digits.
     const double v = fit.coef[k];
-    if (!isfloat(v) || (v != 0 && std::fabs(v) < FLT_MIN)) {
+    if (!std::isfinite(v) || (v != 0 && std::fabs(v) < DBL_MIN)) {
       console::cputs("\n SOLUTION OUT OF RANGE!");
       return false;
     }
   }
-  for (int k = 0; k < fit.p; ++k) ws.sx[k + 1] = static_cast<float>(fit.coef[k]);
+  for (int k = 0; k < fit.p; ++k) ws.sx[k + 1] = fit.coef[k];
   kept = fit;
   return true;
 }
 
 Fit sxfit(int fitype, int p) {
   bool held = kept.fitype == fitype && kept.p == p;
-  for (int k = 0; held && k < p; ++k) held = static_cast<float>(kept.coef[k]) == ws.sx[k + 1];
+  for (int k = 0; held && k < p; ++k) held = kept.coef[k] == ws.sx[k + 1];
   if (held) return kept;
   double coef[Fit::MAXP];
   for (int k = 0; k < p; ++k) coef[k] = ws.sx[k + 1];

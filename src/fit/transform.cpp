@@ -10,20 +10,18 @@
 
 namespace {
 
-double wide(float v) { return static_cast<double>(v); }
-
-// Stores v as a float, or writes the message when it is not one.
-bool stored(int point, double v, float& out) {
-  if (!isfloat(v)) {
+// Stores v, or writes the message when it is not finite.
+bool stored(int point, double v, double& out) {
+  if (!std::isfinite(v)) {
     console::cprintf("\n point %d: result out of range", point);
     return false;
   }
-  out = static_cast<float>(v);
+  out = v;
   return true;
 }
 
 // The map's value at z into out, or false with the message when it has none.
-bool apply(int kind, int point, double z, double a, double b, double c, float& out) {
+bool apply(int kind, int point, double z, double a, double b, double c, double& out) {
   if ((kind == 4 || kind == 5) && !haslog(point, z)) return false;
   if (kind == 2 && ((z < 0 && b != std::trunc(b)) || (z == 0 && b < 0))) {
     console::cprintf("\n point %d: no real power %g^%g", point, z, b);
@@ -40,13 +38,6 @@ bool apply(int kind, int point, double z, double a, double b, double c, float& o
   return stored(point, v, out);
 }
 
-// Writes the points 1..n of xs and ys into data set ndsnew.
-void put(int ndsnew, int n, const float* xs, const float* ys) {
-  for (int i = 1; i <= n; ++i) {
-    ws.x[i][ndsnew] = xs[i];
-    ws.y[i][ndsnew] = ys[i];
-  }
-}
 
 }  // namespace
 
@@ -63,43 +54,38 @@ bool haslog(int point, double z) {
   return why.empty();
 }
 
-bool funmap(int kind, int ndsnew, int operand, float a, float b, float c) {
+bool funmap(int kind, int ndsnew, int operand, double a, double b, double c) {
   if (operand != 'x' && operand != 'y' && operand != 'b') return true;
-  const int n = ws.nxy[ws.nds];
-  float xs[101], ys[101];
-  for (int i = 1; i <= n; ++i) {
-    xs[i] = ws.x[i][ws.nds];
-    ys[i] = ws.y[i][ws.nds];
-    if (operand != 'y' && !apply(kind, i, wide(xs[i]), a, b, c, xs[i])) return false;
-    if (operand != 'x' && !apply(kind, i, wide(ys[i]), a, b, c, ys[i])) return false;
+  Points out = ws.points(ws.nds);
+  for (size_t i = 0; i < out.x.size(); ++i) {
+    const int point = static_cast<int>(i) + 1;
+    if (operand != 'y' && !apply(kind, point, out.x[i], a, b, c, out.x[i])) return false;
+    if (operand != 'x' && !apply(kind, point, out.y[i], a, b, c, out.y[i])) return false;
   }
-  put(ndsnew, n, xs, ys);
+  ws.edit(ndsnew) = std::move(out);
   return true;
 }
 
 bool smooth(int half, int ndsnew) {
-  const int n = ws.nxy[ws.nds], need = 2 * half + 1;
+  const int n = ws.nxy(ws.nds), need = 2 * half + 1;
   if (n < need) {
     console::cprintf("\n %s-point smoothing needs %d points, data set %d has %d", half == 1 ? "three" : "five", need,
                      ws.nds, n);
     return false;
   }
-  float xs[101], ys[101];
+  Points out = ws.points(ws.nds);
   for (int i = 1; i <= n; ++i) {
     const int lo = std::max(1, i - half), hi = std::min(n, i + half);
     double sum = 0;
-    for (int k = lo; k <= hi; ++k) sum += wide(ws.y[k][ws.nds]);
-    xs[i] = ws.x[i][ws.nds];
-    if (!stored(i, sum / (hi - lo + 1), ys[i])) return false;
+    for (int k = lo; k <= hi; ++k) sum += ws.y(k, ws.nds);
+    if (!stored(i, sum / (hi - lo + 1), out.y[static_cast<size_t>(i - 1)])) return false;
   }
-  put(ndsnew, n, xs, ys);
+  ws.edit(ndsnew) = std::move(out);
   return true;
 }
 
 void exchange(int ndsnew) {
-  for (int i = 1; i <= ws.nxy[ws.nds]; ++i) {
-    float held = ws.y[i][ws.nds];
-    ws.y[i][ndsnew] = ws.x[i][ws.nds];
-    ws.x[i][ndsnew] = held;
-  }
+  const Points& from = ws.points(ws.nds);
+  Points out{from.y, from.x};
+  ws.edit(ndsnew) = std::move(out);
 }

@@ -34,11 +34,11 @@ const char* const PROMPTS[6][3] = {
 
 // Asks for the operand and the coefficients of function map kind; false when
 // Esc or Ctrl-C cancels.
-bool askmap(int kind, int& operand, float coef[3]) {
+bool askmap(int kind, int& operand, double coef[3]) {
   console::cputs("\n Operate on x,y,b (b=both x and y) :  ");
   if (!askkey(operand)) return false;
   for (int k = 0; k < 3 && PROMPTS[kind][k]; ++k)
-    if (!askfloat(PROMPTS[kind][k], coef[k])) return false;
+    if (!asknumber(PROMPTS[kind][k], coef[k])) return false;
   return true;
 }
 
@@ -49,13 +49,13 @@ void command(int choice) {
   const Workspace before = ws;
   clearwindow();
   int src, ndsnew, operand = 0;
-  float coef[3] = {};
+  double coef[3] = {};
   console::cputs("\n Data set to transform :  ");
   if (!askdigit(src)) return;
   console::cputs("\n Data set that transformed data will become :  ");
   if (!askdigit(ndsnew)) return;
   if (choice <= 5 && !askmap(choice, operand, coef)) return;
-  ws.nds = static_cast<int16_t>(src);
+  ws.nds = src;
   bool done = true;
   if (choice <= 5) {
     done = funmap(choice, ndsnew, operand, coef[0], coef[1], coef[2]);
@@ -64,9 +64,7 @@ void command(int choice) {
   } else {
     exchange(ndsnew);
   }
-  if (done) {
-    ws.nxy[ndsnew] = ws.nxy[ws.nds];
-  } else {
+  if (!done) {
     console::anykey();
     ws = before;
   }

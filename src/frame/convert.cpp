@@ -1,6 +1,5 @@
 #include "src/frame/convert.h"
 
-#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -36,27 +35,18 @@ const char* number_end(const char* p) {
 
 }  // namespace
 
-bool nearest_float(double v, float& value) {
-  constexpr double LIMIT = static_cast<double>(FLT_MAX) + 0x1p103;
-  if (!(std::fabs(v) < LIMIT)) return false;
-  value = std::fabs(v) > FLT_MAX ? (v > 0 ? FLT_MAX : -FLT_MAX) : static_cast<float>(v);
-  return true;
-}
-
-float text_to_float(const char* text) {
+double text_to_double(const char* text) {
   const char* start = text;
   while (is_blank(*start)) ++start;
   const char* end = number_end(start);
-  if (end == start) return 0.0f;
+  if (end == start) return 0.0;
   // from_chars rounds as strtod does, and much faster; it takes no "+" and
   // leaves overflow and underflow to strtod.
   const char* first = *start == '+' ? start + 1 : start;
   double value = 0.0;
   auto [stop, error] = std::from_chars(first, end, value);
   if (error != std::errc() || stop != end) value = std::strtod(start, nullptr);
-  float nearest;
-  if (!nearest_float(value, nearest)) return value < 0 ? -HUGE_VALF : HUGE_VALF;
-  return nearest;
+  return value;
 }
 
 namespace {
@@ -72,9 +62,9 @@ bool names(const char* text, const char* word) {
 
 }  // namespace
 
-bool typed_float(const char* text, float& value) {
+bool typed_double(const char* text, double& value) {
   if (names(text, "inf") || names(text, "nan")) return false;
-  const float v = text_to_float(text);
+  const double v = text_to_double(text);
   if (!std::isfinite(v)) return false;
   value = v;
   return true;

@@ -5,15 +5,13 @@
 
 #include <cstdint>
 
-// The float nearest v into value; false when v lies beyond the float range
-// (up to half a unit above the largest float still rounds to it).
-bool nearest_float(double v, float& value);
-// As a float; magnitudes beyond the float range become infinities.
-float text_to_float(const char* text);
+// As a double, every digit it holds; magnitudes beyond the double range
+// become infinities.
+double text_to_double(const char* text);
 // A typed number: false, value untouched, when its magnitude is beyond the
-// float range or it names a value that is not finite (inf, nan).
-bool typed_float(const char* text, float& value);
+// double range or it names a value that is not finite (inf, nan).
+bool typed_double(const char* text, double& value);
 // What a number field says when it refuses a typed value.
-inline constexpr const char* FLOAT_REFUSED = "not taken: beyond +-3.4e38 or not finite";
+inline constexpr const char* NUMBER_REFUSED = "not taken: beyond +-1.8e308 or not finite";
 // As an integer, keeping the low 16 bits of the value.
 int16_t text_to_int16(const char* text);

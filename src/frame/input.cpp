@@ -110,12 +110,12 @@ bool askdigit(int& value) {
   return true;
 }
 
-bool askfloat(const char* prompt, float& value) {
+bool asknumber(const char* prompt, double& value) {
   for (;;) {
     console::cputs(prompt);
     char text[37];
     if (!breads(text, 35)) return false;
-    if (typed_float(text, value)) return true;
-    console::cprintf("\n %s", FLOAT_REFUSED);
+    if (typed_double(text, value)) return true;
+    console::cprintf("\n %s", NUMBER_REFUSED);
   }
 }

@@ -33,6 +33,6 @@ bool askkey(int& key);
 // One key with echo as a digit value, other keys giving 0.
 bool askdigit(int& value);
 // Writes prompt and reads a line of up to 36 characters as a number (0 if it
-// begins with none); a value beyond the float range or not finite is refused
+// begins with none); a value beyond the double range or not finite is refused
 // with a message and the prompt asked again.
-bool askfloat(const char* prompt, float& value);
+bool asknumber(const char* prompt, double& value);

@@ -43,29 +43,33 @@ void Output::printf(const char* format, ...) {
 // Everything one data-set block needs besides the data set itself.
 struct Plot {
   Output& out;
-  char scaling[40];   // the command that switches user units back on
-  float horiz, vert;  // legend anchor
+  std::string scaling;  // the command that switches user units back on
+  double horiz, vert;  // legend anchor
   int mv;             // legend entries written so far
 };
 
 double wide(float value) { return static_cast<double>(value); }
 
+// A limit or a length in user units, as the commands take it.
+std::string units(double value) { return base::integral_text(value); }
+
 // Number of ticks on an axis from lo to hi: the difference divided by the
 // interval, truncated. A zero interval, or a count beyond the 16-bit range,
 // gives no ticks (NaN fails both tests as well).
-int tickcount(int lo, int hi, float interval) {
-  if (interval == 0.0f) return 0;
-  double quotient = static_cast<double>(hi - lo) / wide(interval);
+int tickcount(double lo, double hi, double interval) {
+  if (interval == 0.0) return 0;
+  double quotient = (hi - lo) / interval;
   if (!(quotient >= -32768.0 && quotient < 32768.0)) return 0;
   return static_cast<int>(quotient);
 }
 
 void frame(Output& out) {
   out.printf("in;sp1;ps4;ip1700,1900,8900,6600;");
-  out.printf("\r\nsc %d, %d, %d, %d;", ws.xmin, ws.xmax, ws.ymin, ws.ymax);
-  out.printf("\r\npu %d, %d;", ws.xmin, ws.ymin);
-  out.printf("\r\npd %d, %d, %d, %d, %d, %d, %d, %d;", ws.xmax, ws.ymin, ws.xmax, ws.ymax, ws.xmin, ws.ymax, ws.xmin,
-             ws.ymin);
+  const std::string x0 = units(ws.xmin), x1 = units(ws.xmax), y0 = units(ws.ymin), y1 = units(ws.ymax);
+  out.printf("\r\nsc %s, %s, %s, %s;", x0.c_str(), x1.c_str(), y0.c_str(), y1.c_str());
+  out.printf("\r\npu %s, %s;", x0.c_str(), y0.c_str());
+  out.printf("\r\npd %s, %s, %s, %s, %s, %s, %s, %s;", x1.c_str(), y0.c_str(), x1.c_str(), y1.c_str(), x0.c_str(),
+             y1.c_str(), x0.c_str(), y0.c_str());
   out.printf("\r\npu;");
   out.printf("\r\nsi.2,.3; tl .5,0;");
 }
@@ -73,10 +77,10 @@ void frame(Output& out) {
 // Ticks along the bottom edge, each numbered below; the corner xmin has none.
 void xticks(Output& out) {
   int n = tickcount(ws.xmin, ws.xmax, ws.xint);
-  float txy = ws.xmin;
+  float txy = static_cast<float>(ws.xmin);
   for (int k = 1; k <= n; ++k) {
-    txy = txy + ws.xint;
-    out.printf("\r\npa %f, %d; xt;", wide(txy), ws.ymin);
+    txy = txy + static_cast<float>(ws.xint);
+    out.printf("\r\npa %f, %s; xt;", wide(txy), units(ws.ymin).c_str());
     if (txy >= 0)
       out.printf("\r\ncp-1,-1; lb%g%c", wide(txy), escap);
     else
@@ -88,12 +92,12 @@ void xticks(Output& out) {
 // drawn with the opposite tick length so that they point into the frame.
 void yticks(Output& out) {
   int n = tickcount(ws.ymin, ws.ymax, ws.yint);
-  float txy = ws.ymin;
+  float txy = static_cast<float>(ws.ymin);
   for (int k = 1; k <= n; ++k) {
-    txy = txy + ws.yint;
-    out.printf("\r\npa%d,%f;yt;", ws.xmin, wide(txy));
+    txy = txy + static_cast<float>(ws.yint);
+    out.printf("\r\npa%s,%f;yt;", units(ws.xmin).c_str(), wide(txy));
     out.printf("\r\ncp-6,-.25;lb%g%c", wide(txy), escap);
-    out.printf("\r\ntl-.5,0;pa%d,%f;yt;tl.5,0;", ws.xmax, wide(txy));
+    out.printf("\r\ntl-.5,0;pa%s,%f;yt;tl.5,0;", units(ws.xmax).c_str(), wide(txy));
   }
 }
 
@@ -109,28 +113,28 @@ std::string label(const char* text) {
 }
 
 // The middle of the x axis, truncated toward zero.
-int centre() { return static_cast<int>((ws.xmin + ws.xmax) / 2.0); }
+std::string centre() { return units(std::trunc((ws.xmin + ws.xmax) / 2.0)); }
 
 // The x-axis label, centred under the axis.
 void xaxislabel(Output& out) {
-  out.printf("\r\npa %d,%d;", centre(), ws.ymin);
+  out.printf("\r\npa %s,%s;", centre().c_str(), units(ws.ymin).c_str());
   out.printf("\r\ncp,-%d,-2.5;", halflength(ws.xlabel));
   out.printf("\r\nlb%s%c", label(ws.xlabel).c_str(), escap);
-  out.printf("\r\npa%d,%d;", ws.xmin, ws.ymin);
+  out.printf("\r\npa%s,%s;", units(ws.xmin).c_str(), units(ws.ymin).c_str());
 }
 
 // The y-axis label above the upper left corner, shifted left by at most 8.
 void yaxislabel(Output& out) {
   int llong = halflength(ws.ylabel);
   if (llong > 8) llong = 8;
-  out.printf("\r\npa%d,%d;", ws.xmin, ws.ymax);
+  out.printf("\r\npa%s,%s;", units(ws.xmin).c_str(), units(ws.ymax).c_str());
   out.printf("\r\ncp-%d,1;", llong);
   out.printf("\r\nlb%s%c", label(ws.ylabel).c_str(), escap);
 }
 
 // The title, centred below the x-axis label.
 void title(Output& out) {
-  out.printf("\r\npa%d,%d;", centre(), ws.ymin);
+  out.printf("\r\npa%s,%s;", centre().c_str(), units(ws.ymin).c_str());
   out.printf("\r\ncp,-%d,-4;", halflength(ws.title));
   out.printf("\r\nlb%s%c", label(ws.title).c_str(), escap);
 }
@@ -138,13 +142,13 @@ void title(Output& out) {
 // The legend position when it lies inside the axes box (edges included),
 // otherwise 80 per cent along x and 95 per cent up y.
 void anchor(Plot& plot) {
-  float lx = ws.legpos[0], ly = ws.legpos[1];
+  const double lx = ws.legpos[0], ly = ws.legpos[1];
   if (ws.xmin <= lx && lx <= ws.xmax && ws.ymin <= ly && ly <= ws.ymax) {
     plot.horiz = lx;
     plot.vert = ly;
   } else {
-    plot.horiz = static_cast<float>((ws.xmax - ws.xmin) * 0.8 + ws.xmin);
-    plot.vert = static_cast<float>((ws.ymax - ws.ymin) * 0.95 + ws.ymin);
+    plot.horiz = (ws.xmax - ws.xmin) * 0.8 + ws.xmin;
+    plot.vert = (ws.ymax - ws.ymin) * 0.95 + ws.ymin;
   }
 }
 
@@ -166,17 +170,17 @@ const char* symbolcommand(char letter) {
 
 // Moves the pen to the next legend entry, one character line below the last.
 void legendentry(Plot& plot) {
-  plot.out.printf("\r\npu;pa%f,%f;", wide(plot.horiz), wide(plot.vert));
+  plot.out.printf("\r\npu;pa%f,%f;", plot.horiz, plot.vert);
   plot.out.printf("\r\ncp0,-%d;", plot.mv);
   ++plot.mv;
 }
 
 // A coordinate as "%f" writes it in the "C" locale, six decimals, without
-// the cost of printf: the points are most of the file. 64 characters hold
-// the longest, a float's largest value with its sign and decimals.
-void fixed(std::string& out, float value) {
-  char text[64];
-  const std::to_chars_result done = std::to_chars(text, text + sizeof text, wide(value), std::chars_format::fixed, 6);
+// the cost of printf: the points are most of the file. 330 characters hold
+// the longest, a double's largest value with its sign and decimals.
+void fixed(std::string& out, double value) {
+  char text[330];
+  const std::to_chars_result done = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
   out.append(text, done.ptr);
 }
 
@@ -185,11 +189,11 @@ void fixed(std::string& out, float value) {
 // point that is not a finite number is skipped and the next one is reached
 // with the pen up, so that, as in the preview, no line leads to or from it.
 template <typename After>
-void points(Output& out, const char* first, const char* later, After after) {
+void points(Output& out, int d, const char* first, const char* later, After after) {
   std::string& text = out.text;
   bool started = false, gap = false;
-  for (int i = 1; i <= ws.nxy[ws.nds]; ++i) {
-    const float x = ws.x[i][ws.nds], y = ws.y[i][ws.nds];
+  for (int i = 1; i <= ws.nxy(d); ++i) {
+    const double x = ws.x(i, d), y = ws.y(i, d);
     if (!std::isfinite(x) || !std::isfinite(y)) {
       gap = true;
       continue;
@@ -213,11 +217,10 @@ void nothing(std::string&) {}
 char smsymbol(char c) { return c > ' ' && c < 127 && c != ';' ? c : ' '; }
 
 // Modes 1 and 2 (and below): the plot character at every point.
-void characters(Plot& plot, bool labelled) {
-  int d = ws.nds;
+void characters(Plot& plot, int d, bool labelled) {
   const char symbol = smsymbol(ws.ps[d]);
   plot.out.printf("\r\nsm%c;", symbol);
-  points(plot.out, "\r\npa", ws.pf[d][3] == 1 ? "\r\npu" : "\r\npd", nothing);
+  points(plot.out, d, "\r\npa", ws.pf[d][3] == 1 ? "\r\npu" : "\r\npd", nothing);
   plot.out.printf("\r\nsm;");
   if (!labelled) return;
   legendentry(plot);
@@ -234,10 +237,9 @@ void symbol(std::string& text, const Plot& plot, const char* plotsym) {
 }
 
 // Modes 3 and 4: the symbol at every point.
-void symbols(Plot& plot, bool labelled) {
-  int d = ws.nds;
+void symbols(Plot& plot, int d, bool labelled) {
   const char* plotsym = symbolcommand(ws.ps[d]);
-  points(plot.out, "\r\npu", ws.pf[d][3] == 3 ? "\r\npu" : "\r\npd",
+  points(plot.out, d, "\r\npu", ws.pf[d][3] == 3 ? "\r\npu" : "\r\npd",
          [&](std::string& text) { symbol(text, plot, plotsym); });
   if (!labelled) return;
   legendentry(plot);
@@ -246,30 +248,29 @@ void symbols(Plot& plot, bool labelled) {
 }
 
 // Mode 5: the points joined by lines; the legend marker is a short line.
-void line(Plot& plot, bool labelled) {
-  points(plot.out, "\r\npa", "\r\npd", nothing);
+void line(Plot& plot, int d, bool labelled) {
+  points(plot.out, d, "\r\npa", "\r\npd", nothing);
   if (!labelled) return;
-  int llen = (ws.xmax - ws.xmin) / 25;
+  const std::string llen = units(std::trunc((ws.xmax - ws.xmin) / 25));
   legendentry(plot);
-  plot.out.printf("\r\npu;pr-%d,0;", llen);
-  plot.out.printf("\r\npd;pr%d,0;pu;pa;", llen);
+  plot.out.printf("\r\npu;pr-%s,0;", llen.c_str());
+  plot.out.printf("\r\npd;pr%s,0;pu;pa;", llen.c_str());
   plot.out.printf("\r\ncp 0.6,-.25;");
 }
 
-// The block of the working data set: pen, line type, points, legend entry.
-void dataset(Plot& plot) {
-  int d = ws.nds;
+// The block of data set d: pen, line type, points, legend entry.
+void dataset(Plot& plot, int d) {
   int mode = ws.pf[d][3];
   bool labelled = ws.plbl[d][0] != '\0';
   plot.out.printf("\r\nsi.13,.2;");
   plot.out.printf("\r\nsp%d;", ws.pf[d][1]);
   plot.out.printf("\r\nlt%d;", ws.pf[d][2] - 2);
   if (mode < 3)
-    characters(plot, labelled);
+    characters(plot, d, labelled);
   else if (mode <= 4)
-    symbols(plot, labelled);
+    symbols(plot, d, labelled);
   else if (mode == 5)
-    line(plot, labelled);
+    line(plot, d, labelled);
   if (labelled) plot.out.printf("\r\nlb %s%c;", label(ws.plbl[d]).c_str(), escap);
   plot.out.printf("\r\npu;sm;");
 }
@@ -277,8 +278,9 @@ void dataset(Plot& plot) {
 // Writes the plot; the console message of a failure, or nullptr.
 const char* plotfile(const char* fname) {
   Output out;
-  Plot plot{out, {}, 0.0f, 0.0f, 0};
-  std::snprintf(plot.scaling, sizeof plot.scaling, "sc%d,%d,%d,%d;", ws.xmin, ws.xmax, ws.ymin, ws.ymax);
+  const std::string scaling =
+      "sc" + units(ws.xmin) + "," + units(ws.xmax) + "," + units(ws.ymin) + "," + units(ws.ymax) + ";";
+  Plot plot{out, scaling, 0.0, 0.0, 0};
   frame(out);
   xticks(out);
   xaxislabel(out);
@@ -286,8 +288,8 @@ const char* plotfile(const char* fname) {
   yaxislabel(out);
   title(out);
   anchor(plot);
-  for (ws.nds = 0; ws.nds < 10; ++ws.nds)
-    if (ws.nxy[ws.nds] >= 1) dataset(plot);
+  for (int n = 0; n < 10; ++n)
+    if (ws.nxy(n) >= 1) dataset(plot, n);
   out.printf("\r\npu;sp;");
   return out.failed ? WRITE_FAILED : savefile(fname, out.text);
 }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "platform/base/utf8.h"
 #include "platform/console/console.h"
@@ -47,13 +48,13 @@ int topixel(real v) {
 }
 
 int mapx(const Frame& f, real X) {
-  real factor = static_cast<real>(f.pxmax - f.pxmin) / (static_cast<real>(ws.xmax) - ws.xmin);
+  real factor = static_cast<real>(f.pxmax - f.pxmin) / (ws.xmax - ws.xmin);
   return topixel((X - ws.xmin) * factor + f.pxmin);
 }
 
 int mapy(const Frame& f, real Y) {
   real pydif = f.pymax - f.pymin;
-  real factor = pydif / (static_cast<real>(ws.ymax) - ws.ymin);
+  real factor = pydif / (ws.ymax - ws.ymin);
   return topixel(pydif - (Y - ws.ymin) * factor + f.pymin);
 }
 
@@ -80,8 +81,8 @@ bool choose_frame(int driver, int mode, Frame& f) {
 const char* refusal() {
   if (ws.xmin == ws.xmax) return " \n\n x axis limits are equal: nothing to plot ";
   if (ws.ymin == ws.ymax) return " \n\n y axis limits are equal: nothing to plot ";
-  if (ws.xint == 0.0f) return " \n\n x axis interval is 0: nothing to plot ";
-  if (ws.yint == 0.0f) return " \n\n y axis interval is 0: nothing to plot ";
+  if (ws.xint == 0.0) return " \n\n x axis interval is 0: nothing to plot ";
+  if (ws.yint == 0.0) return " \n\n y axis interval is 0: nothing to plot ";
   return nullptr;
 }
 
@@ -89,8 +90,8 @@ const char* refusal() {
 // More ticks than the frame has pixels could not be told apart (they all fall
 // on the same few pixels), so the count is held to the frame's pixel span;
 // that also bounds the loop for a tiny or non-finite interval.
-int tickcount(int span, float interval, int pixels) {
-  real q = static_cast<real>(span) / interval;
+int tickcount(real span, real interval, int pixels) {
+  real q = span / interval;
   if (!std::isfinite(q) || q < 1.0) return 0;
   return q >= pixels ? pixels : static_cast<int>(q);
 }
@@ -110,7 +111,7 @@ void drawframe(const Frame& f) {
 // their exact positions while the labels carry the exact values.
 void xticks(Plot& p) {
   const Frame& f = p.f;
-  int span = ws.xmax - ws.xmin;
+  real span = ws.xmax - ws.xmin;
   int ptn = tickcount(span, ws.xint, f.pxmax - f.pxmin);
   if (ptn == 0) return;
   int pint = topixel(static_cast<real>(f.pxmax - f.pxmin) / span * ws.xint);
@@ -119,14 +120,14 @@ void xticks(Plot& p) {
     pt += pint;
     line(pt, f.pymax, pt, f.pymax - 5);
     line(pt, f.pymin, pt, f.pymin + 5);
-    settick(p, static_cast<real>(ws.xint) * i + ws.xmin);
+    settick(p, ws.xint * i + ws.xmin);
     outtextxy(pt - 30, f.pymax + 4, p.tickstr);
   }
 }
 
 void yticks(Plot& p) {
   const Frame& f = p.f;
-  int span = ws.ymax - ws.ymin;
+  real span = ws.ymax - ws.ymin;
   int ptn = tickcount(span, ws.yint, f.pymax - f.pymin);
   if (ptn == 0) return;
   int pint = topixel(static_cast<real>(f.pymax - f.pymin) / span * ws.yint);
@@ -135,7 +136,7 @@ void yticks(Plot& p) {
     pt -= pint;
     line(f.pxmax, pt, f.pxmax - 5, pt);
     line(f.pxmin, pt, f.pxmin + 5, pt);
-    settick(p, static_cast<real>(ws.yint) * i + ws.ymin);
+    settick(p, ws.yint * i + ws.ymin);
     outtextxy(0, pt - 5, p.tickstr);
   }
 }
@@ -205,27 +206,32 @@ void linestyle(Plot& p, int n) {
 
 // The points of data set n in pixels; ok[i] is false for a point that has no
 // position (a coordinate that is not a finite number), which is not drawn.
-struct Points {
+// Counted from 1, as the points are.
+struct Pixels {
   int count = 0;
-  int px[101], py[101];
-  bool ok[101];
+  std::vector<int> px, py;
+  std::vector<bool> ok;
 };
 
-void mappoints(const Frame& f, int n, Points& pts) {
-  pts.count = ws.nxy[n] < 0 ? 0 : (ws.nxy[n] > 100 ? 100 : ws.nxy[n]);
+void mappoints(const Frame& f, int n, Pixels& pts) {
+  pts.count = ws.nxy(n);
+  pts.px.assign(static_cast<size_t>(pts.count) + 1, 0);
+  pts.py.assign(static_cast<size_t>(pts.count) + 1, 0);
+  pts.ok.assign(static_cast<size_t>(pts.count) + 1, false);
   for (int i = 1; i <= pts.count; ++i) {
-    float X = ws.x[i][n], Y = ws.y[i][n];
-    pts.ok[i] = std::isfinite(X) && std::isfinite(Y);
-    pts.px[i] = pts.ok[i] ? mapx(f, X) : 0;
-    pts.py[i] = pts.ok[i] ? mapy(f, Y) : 0;
+    const double X = ws.x(i, n), Y = ws.y(i, n);
+    const size_t k = static_cast<size_t>(i);
+    pts.ok[k] = std::isfinite(X) && std::isfinite(Y);
+    pts.px[k] = pts.ok[k] ? mapx(f, X) : 0;
+    pts.py[k] = pts.ok[k] ? mapy(f, Y) : 0;
   }
 }
 
-void segment(const Points& pts, int i) {
+void segment(const Pixels& pts, int i) {
   if (pts.ok[i] && pts.ok[i + 1]) line(pts.px[i], pts.py[i], pts.px[i + 1], pts.py[i + 1]);
 }
 
-void marker(const Plot& p, int mode, const Points& pts, int i) {
+void marker(const Plot& p, int mode, const Pixels& pts, int i) {
   if (!pts.ok[i]) return;
   if (mode == 3 || mode == 4) screensym(pts.px[i], pts.py[i], p.symbol);
   if (mode == 1 || mode == 2) outtextxy(pts.px[i] - 4, pts.py[i] - 4, p.tickstr);
@@ -253,7 +259,7 @@ void dataset(Plot& p, int n) {
   graphics::set_pen(ws.pf[n][1]);
   p.symbol = symbolcode(ws.ps[n], p.symbol);
   linestyle(p, n);
-  Points pts;
+  Pixels pts;
   mappoints(p.f, n, pts);
   int mode = ws.pf[n][3];
   if (mode == 1 || mode == 2) {
@@ -282,14 +288,14 @@ void fullplot(Plot& p) {
   yticks(p);
   texts();
   placelegend(p);
-  for (ws.nds = 0; ws.nds < 10; ++ws.nds) dataset(p, ws.nds);
+  for (int n = 0; n < 10; ++n) dataset(p, n);
 }
 
 void reducedplot(const Frame& f) {
   drawframe(f);
-  for (ws.nds = 0; ws.nds < 10; ++ws.nds) {
-    Points pts;
-    mappoints(f, ws.nds, pts);
+  for (int n = 0; n < 10; ++n) {
+    Pixels pts;
+    mappoints(f, n, pts);
     for (int i = 1; i < pts.count; ++i) segment(pts, i);
   }
 }

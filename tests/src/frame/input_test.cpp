@@ -156,7 +156,7 @@ TEST(Askfloat, ConvertsTheLeadingNumber) {
   for (auto [keys, value] : cases) {
     harness::start(keys + std::string("1<Enter>"));
     float got = 7.0f;
-    EXPECT_TRUE(askfloat("? ", got)) << keys;
+    EXPECT_TRUE(asknumber("? ", got)) << keys;
     EXPECT_EQ(got, value) << keys;
   }
 }
@@ -165,7 +165,7 @@ TEST(Askfloat, RefusesWhatIsNoFloatAndAsksAgainUntilCancelled) {
   harness::start("1e39<Enter>nan<Enter>-inf<Enter>2.5<Enter>");
   console::window(1, 2, 80, 25);
   float got = 7.0f;
-  EXPECT_TRUE(askfloat("\nA : ", got));
+  EXPECT_TRUE(asknumber("\nA : ", got));
   EXPECT_EQ(got, 2.5f);
   EXPECT_EQ(harness::row(3), "A : 1e39");
   EXPECT_EQ(harness::row(4), " not taken: beyond +-3.4e38 or not finite");
@@ -174,7 +174,7 @@ TEST(Askfloat, RefusesWhatIsNoFloatAndAsksAgainUntilCancelled) {
   for (const char* cancel : {"<Esc>", "<C-c>", "1.5<Esc>", "1e39<Enter><Esc>"}) {
     harness::start(cancel);
     got = 7.0f;
-    EXPECT_FALSE(askfloat("A : ", got)) << cancel;
+    EXPECT_FALSE(asknumber("A : ", got)) << cancel;
     EXPECT_EQ(harness::keys_left(), 0u) << cancel;
   }
 }
