@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "src/workspace.h"
+#include "tests/support/points.h"
 
 inline void fill_workspace() {
   ws = {};
@@ -22,10 +23,10 @@ inline void fill_workspace() {
   const int linetype[10] = {1, 3, 4, 5, 6, 7, 8, 1, 3, 4};  // never 2, which changes the data set
   for (int n = 0; n < 10; ++n) {
     for (int i = 1; i <= 100; ++i) {
-      ws.x[i][n] = static_cast<float>(i);
-      ws.y[i][n] = static_cast<float>(n * 9 + (i * 37) % 11);
+      support::xat(ws, i, n) = static_cast<float>(i);
+      support::yat(ws, i, n) = static_cast<float>(n * 9 + (i * 37) % 11);
     }
-    ws.nxy[n] = 100;
+    support::setcount(ws, n, 100);
     ws.pf[n][2] = static_cast<int16_t>(linetype[n]);
     ws.pf[n][3] = 4;
     ws.ps[n] = "stdpqriecl"[n];

@@ -12,6 +12,7 @@
 #include "platform/console/keyscript.h"
 #include "src/files/datafile.h"
 #include "src/workspace.h"
+#include "tests/support/points.h"
 
 namespace {
 
@@ -35,10 +36,10 @@ class Scratch {
     ws = {};
     initialize();
     for (int n = 0; n < 10; ++n) {
-      ws.nxy[n] = 100;
+      support::setcount(ws, n, 100);
       for (int i = 1; i <= 100; ++i) {
-        ws.x[i][n] = static_cast<float>(i) * 0.731f + static_cast<float>(n);
-        ws.y[i][n] = 1000.0f / static_cast<float>(i + n);
+        support::xat(ws, i, n) = static_cast<float>(i) * 0.731f + static_cast<float>(n);
+        support::yat(ws, i, n) = 1000.0f / static_cast<float>(i + n);
       }
     }
   }
@@ -68,9 +69,9 @@ void BM_LoadFullFile(benchmark::State& state) {
   scratch();
   for (auto _ : state) {
     getfile("full.dat");
-    benchmark::DoNotOptimize(ws.nxy[9]);
+    benchmark::DoNotOptimize(ws.nxy(9));
   }
-  if (ws.nxy[9] != 100) state.SkipWithError("file did not load");
+  if (ws.nxy(9) != 100) state.SkipWithError("file did not load");
 }
 BENCHMARK(BM_LoadFullFile);
 
@@ -103,9 +104,9 @@ void read_table(benchmark::State& state, const std::string& path, int16_t rows) 
   for (auto _ : state) {
     initialize(w);
     if (!readfile(path.c_str(), w).ok) state.SkipWithError("table not read");
-    benchmark::DoNotOptimize(w.nxy[9]);
+    benchmark::DoNotOptimize(w.nxy(9));
   }
-  if (w.nxy[9] != rows) state.SkipWithError("wrong number of rows");
+  if (w.nxy(9) != rows) state.SkipWithError("wrong number of rows");
 }
 
 void BM_ReadTable100x11(benchmark::State& state) {

@@ -11,6 +11,7 @@
 #include "src/fit/lsq.h"
 #include "src/fit/transform.h"
 #include "src/workspace.h"
+#include "tests/support/points.h"
 
 namespace {
 
@@ -23,17 +24,17 @@ void fill_workspace() {
   ws.xmax = ws.ymax = 100;
   for (int n = 0; n < 10; ++n) {
     for (int i = 1; i <= 100; ++i) {
-      ws.x[i][n] = n == 0 ? static_cast<float>(i) : static_cast<float>((i * (n + 3) * 37) % 101);
-      ws.y[i][n] = static_cast<float>(50 + 30 * std::sin(i / 15.0) + (i * 7919 % 13) - 6);
+      support::xat(ws, i, n) = n == 0 ? static_cast<float>(i) : static_cast<float>((i * (n + 3) * 37) % 101);
+      support::yat(ws, i, n) = static_cast<float>(50 + 30 * std::sin(i / 15.0) + (i * 7919 % 13) - 6);
     }
-    ws.nxy[n] = 100;
+    support::setcount(ws, n, 100);
   }
   ws.nds = 0;
 }
 
 void BM_PolynomialFitOrder9(benchmark::State& state) {
   fill_workspace();
-  float r2 = 0;
+  double r2 = 0;
   if (!curvfit(9, r2)) state.SkipWithError("the fit failed");
   for (auto _ : state) {
     benchmark::DoNotOptimize(curvfit(9, r2));
@@ -44,7 +45,7 @@ BENCHMARK(BM_PolynomialFitOrder9)->Unit(benchmark::kMicrosecond);
 
 void BM_PolynomialCurveOrder9(benchmark::State& state) {
   fill_workspace();
-  float r2 = 0;
+  double r2 = 0;
   if (!curvfit(9, r2) || !calcurvfit(1, 1, 9)) state.SkipWithError("the fit failed");
   for (auto _ : state) {
     benchmark::DoNotOptimize(calcurvfit(1, 1, 9));

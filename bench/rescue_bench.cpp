@@ -4,16 +4,17 @@
 
 #include "src/files/rescue.h"
 #include "src/workspace.h"
+#include "tests/support/points.h"
 
 namespace {
 
 void fill() {
   ws = {};
   for (int n = 0; n < 10; ++n) {
-    ws.nxy[n] = 100;
+    support::setcount(ws, n, 100);
     for (int i = 1; i <= 100; ++i) {
-      ws.x[i][n] = static_cast<float>(i) * 0.731f + static_cast<float>(n);
-      ws.y[i][n] = 1000.0f / static_cast<float>(i + n);
+      support::xat(ws, i, n) = static_cast<float>(i) * 0.731f + static_cast<float>(n);
+      support::yat(ws, i, n) = 1000.0f / static_cast<float>(i + n);
     }
   }
   rescue::reset();
@@ -30,7 +31,7 @@ void BM_PrepareChanged(benchmark::State& state) {
   fill();
   float value = 0.0f;
   for (auto _ : state) {
-    ws.x[1][0] = ++value;
+    support::xat(ws, 1, 0) = ++value;
     rescue::prepare();
   }
 }

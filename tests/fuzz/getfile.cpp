@@ -13,6 +13,7 @@
 
 #include "src/files/datafile.h"
 #include "src/workspace.h"
+#include "tests/support/points.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ bool terminated(const char* text, size_t size) { return std::memchr(text, 0, siz
 void check_workspace(const Workspace& w) {
   bool ok = terminated(w.title, sizeof w.title) && terminated(w.xlabel, sizeof w.xlabel) &&
             terminated(w.ylabel, sizeof w.ylabel) && terminated(w.infilnam, sizeof w.infilnam) && w.nds == 10;
-  for (int n = 0; n < 10; ++n) ok = ok && terminated(w.plbl[n], sizeof w.plbl[n]) && w.nxy[n] >= 0 && w.nxy[n] <= 100;
+  for (int n = 0; n < 10; ++n) ok = ok && terminated(w.plbl[n], sizeof w.plbl[n]) && w.nxy(n) >= 0 && w.nxy(n) <= 100;
   if (!ok) std::abort();
 }
 
@@ -36,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   initialize();
   const Workspace before = ws;
   const char* why = loadfile(path.c_str());
-  if (why && std::memcmp(&before, &ws, sizeof ws) != 0) std::abort();
+  if (why && !support::identical(before, ws)) std::abort();
   if (!why) check_workspace(ws);
   return 0;
 }

@@ -17,6 +17,7 @@
 #include "src/workspace.h"
 #include "support/files.h"
 #include "support/harness.h"
+#include "tests/support/points.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ TEST(MainLoop, CtrlCAtThePromptGivesTheMenuWithDefaults) {
   EXPECT_EQ(s.cells[10][10].fg, 15);
   for (int n = 0; n < 10; ++n) {
     EXPECT_STREQ(ws.plbl[n], "empty");
-    EXPECT_EQ(ws.nxy[n], 0);
+    EXPECT_EQ(ws.nxy(n), 0);
   }
   EXPECT_EQ(ws.xmin, 0);
   EXPECT_EQ(ws.xmax, 100);
@@ -167,17 +168,17 @@ TEST(Restart, OnlyLowerCaseYRestarts) {
 TEST(Restart, EmptiesTheDataSetsButKeepsThePointValues) {
   harness::start("y");
   initialize();
-  ws.nxy[3] = 5;
-  ws.x[1][3] = 7.0f;
+  support::setcount(ws, 3, 5);
+  support::xat(ws, 1, 3) = 7.0f;
   std::strcpy(ws.title, "changed");
   restart();
-  EXPECT_EQ(ws.nxy[3], 0);
-  EXPECT_EQ(ws.x[1][3], 7.0f);
+  EXPECT_EQ(ws.nxy(3), 0);
+  EXPECT_EQ(ws.x(1, 3), 7.0f);
   EXPECT_STREQ(ws.title, "empty title");
   harness::start("Y");
-  ws.nxy[3] = 5;
+  support::setcount(ws, 3, 5);
   restart();
-  EXPECT_EQ(ws.nxy[3], 5);
+  EXPECT_EQ(ws.nxy(3), 5);
   EXPECT_EQ(harness::row(4), " Are you sure you want to restart? (all data will be lost)");
   EXPECT_EQ(harness::row(5), " y or (n)");
 }
@@ -217,7 +218,7 @@ TEST(MainLoop, ReadCommandLoadsTheNamedFileAndCtrlCKeepsTheWorkspace) {
   ASSERT_EQ(chdir(dir.c_str()), 0);
   EXPECT_EQ(run("<C-c>rs.dat<Enter>"), -1);
   EXPECT_EQ(harness::row(1), "File is : s.dat          read of s.dat (u undoes it)");
-  EXPECT_GT(ws.nxy[0], 0);
+  EXPECT_GT(ws.nxy(0), 0);
   EXPECT_EQ(run("<C-c>r<C-c>"), -1);
   EXPECT_EQ(harness::row(1), "File is : no file given");
   EXPECT_EQ(run("", {"xydraw", "s.dat"}), -1);
@@ -337,7 +338,7 @@ TEST_F(ExitQuestion, OtherKeysLeaveTheQuestionAndTheWorkspace) {
     EXPECT_EQ(exit_after_a_change(key), -1) << key;
     EXPECT_TRUE(asking()) << key;
     EXPECT_EQ(harness::row(6), " The workspace has changes that are not saved:") << key;
-    EXPECT_EQ(ws.nxy[0], 1) << key;
+    EXPECT_EQ(ws.nxy(0), 1) << key;
     EXPECT_TRUE(files::entries(dir_).empty()) << key;
   }
   // And the question still takes its answers afterwards.
@@ -351,7 +352,7 @@ TEST_F(ExitQuestion, AnswersInEitherCase) {
   for (const char* back : {"r", "R"}) {
     EXPECT_EQ(exit_after_a_change(back), -1) << back;
     EXPECT_EQ(harness::row(6).substr(19), "║          MAIN MENU                      ║") << back;
-    EXPECT_EQ(ws.nxy[0], 1) << back;
+    EXPECT_EQ(ws.nxy(0), 1) << back;
   }
   EXPECT_EQ(exit_after_a_change("Ysaved.dat<Enter>"), 0);
   EXPECT_EQ(files::entries(dir_), (std::set<std::string>{"saved.dat"}));
@@ -363,7 +364,7 @@ TEST_F(ExitQuestion, AFailedOrCancelledSaveReturnsToTheMenu) {
   for (const char* save : {"ynodir/x.dat<Enter>x", "y<Esc>x", "y<C-c>x", "yab<Esc>x"}) {
     EXPECT_EQ(exit_after_a_change(save), -1) << save;
     EXPECT_EQ(harness::row(6).substr(19), "║          MAIN MENU                      ║") << save;
-    EXPECT_EQ(ws.nxy[0], 1) << save;
+    EXPECT_EQ(ws.nxy(0), 1) << save;
     EXPECT_TRUE(files::entries(dir_).empty()) << save;
   }
   // Back in the menu the question asks again.

@@ -16,6 +16,7 @@
 #include "src/workspace.h"
 #include "support/files.h"
 #include "support/harness.h"
+#include "tests/support/points.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ TEST_F(Undo, ManyStepsDeep) {
   EXPECT_EQ(slurp("first.dat"), slurp("before.dat"));
   EXPECT_NE(slurp("one.dat"), slurp("before.dat"));
   EXPECT_EQ(harness::row(1), "File is : two.dat        redone: point edit of data set 0");
-  EXPECT_EQ(ws.x[1][0], 3.0f);
+  EXPECT_EQ(ws.x(1, 0), 3.0f);
   EXPECT_EQ(run(edits + undos + "uu"), -1);
   EXPECT_EQ(harness::row(1), "File is : s.dat          nothing to undo");
 }
@@ -148,7 +149,7 @@ TEST_F(Undo, AStepBeforeASaveMakesTheWorkspaceDifferFromTheFileAgain) {
   EXPECT_EQ(run("k1y" + write("s.dat") + "ue<Esc>x"), -1);
   EXPECT_EQ(harness::row(6), " The workspace has changes that are not saved:");
   EXPECT_EQ(harness::row(1), "File is : s.dat");
-  EXPECT_GT(ws.nxy[1], 0);
+  EXPECT_GT(ws.nxy(1), 0);
   // Redone, it is what the file holds again.
   EXPECT_EQ(run("k1y" + write("s.dat") + "u<C-r>e<Esc>"), 0);
 }
@@ -167,36 +168,36 @@ TEST(History, KeepsTheLastStepsAndTheNameOfAFileOnlyWithAStepThatChangedIt) {
   initialize(w);
   undo::reset(w);
   for (int i = 1; i <= 120; ++i) {
-    w.x[1][0] = static_cast<float>(i);
+    support::xat(w, 1, 0) = static_cast<float>(i);
     ASSERT_TRUE(undo::record(w, "step " + std::to_string(i)));
   }
   EXPECT_FALSE(undo::record(w, "nothing"));
   std::string what;
   for (size_t i = 0; i < undo::DEPTH; ++i) ASSERT_TRUE(undo::back(w, what));
   EXPECT_EQ(what, "step 21");
-  EXPECT_EQ(w.x[1][0], 20.0f);
+  EXPECT_EQ(w.x(1, 0), 20.0f);
   EXPECT_FALSE(undo::back(w, what));
   EXPECT_TRUE(undo::forward(w, what));
   EXPECT_EQ(what, "step 21");
-  EXPECT_EQ(w.x[1][0], 21.0f);
+  EXPECT_EQ(w.x(1, 0), 21.0f);
 
   // A change of the name alone (a write) is no step, and undo keeps it; a
   // step that named another file (a read) takes its name back.
   undo::reset(w);
   setfilnam("saved.dat", w);
   EXPECT_FALSE(undo::record(w, "write"));
-  w.nxy[4] = 7;
+  support::setcount(w, 4, 7);
   EXPECT_TRUE(undo::record(w, "edit"));
   setfilnam("read.dat", w);
-  w.nxy[4] = 2;
+  support::setcount(w, 4, 2);
   EXPECT_TRUE(undo::record(w, "read"));
   setfilnam("later.dat", w);
   ASSERT_TRUE(undo::back(w, what));
   EXPECT_STREQ(w.infilnam, "saved.dat");
-  EXPECT_EQ(w.nxy[4], 7);
+  EXPECT_EQ(w.nxy(4), 7);
   ASSERT_TRUE(undo::back(w, what));
   EXPECT_STREQ(w.infilnam, "saved.dat");
-  EXPECT_EQ(w.nxy[4], 0);
+  EXPECT_EQ(w.nxy(4), 0);
 }
 
 TEST(History, TheMenuStateAndTheFitScratchAreNoData) {

@@ -12,11 +12,12 @@ void begin(const std::string& keys) {
 }
 
 void fill(int n, int count) {
+  Points& p = ws.edit(n);
+  p = {};
   for (int k = 1; k <= count; ++k) {
-    ws.x[k][n] = static_cast<float>(k);
-    ws.y[k][n] = static_cast<float>(1000 + k);
+    p.x.push_back(k);
+    p.y.push_back(1000 + k);
   }
-  ws.nxy[n] = static_cast<int16_t>(count);
 }
 
 std::string lit() {

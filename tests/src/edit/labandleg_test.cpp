@@ -13,6 +13,7 @@
 #include "platform/console/console.h"
 #include "src/workspace.h"
 #include "support/harness.h"
+#include "tests/support/points.h"
 
 namespace {
 
@@ -27,9 +28,9 @@ TEST(Submenu, KeysOpenTheirEditorsOrLeave) {
   };
   const Case cases[] = {
       {"m", 18, " HIT <ESC> WHEN DONE"},
-      {"M", 5, "  x-axis minimum (int)   0"},
+      {"M", 5, "  x-axis minimum         0"},
       {"1", 18, " HIT <ESC> WHEN DONE"},
-      {"<Space>", 5, "  x-axis minimum (int)   0"},
+      {"<Space>", 5, "  x-axis minimum         0"},
       {"c", 3, "data set     legend"},
       {"C", 3, "data set     legend"},
       {"<Down><Space>", 3, "data set     legend"},
@@ -89,12 +90,12 @@ TEST(Form, SnapshotOfTheDefaults) {
             "\n"
             "\n"
             "\n"
-            "  x-axis minimum (int)   0\n"
-            "  x-axis maximum (int)   100\n"
+            "  x-axis minimum         0\n"
+            "  x-axis maximum         100\n"
             "  x-axis interval        20\n"
             "  x-axis label           xlabel\n"
-            "  y-axis minimum (int)   0\n"
-            "  y-axis maximum (int)   100\n"
+            "  y-axis minimum         0\n"
+            "  y-axis maximum         100\n"
             "  y-axis interval        20\n"
             "  y-axis label           ylabel\n"
             "  plot title (30 char)   empty title\n"
@@ -128,10 +129,13 @@ TEST(Form, EntriesAreStoredAsTheFieldsKindSays) {
   const Case cases[] = {
       {"10<Enter>", {{1, "10"}, {2, "100"}}},
       {"<Down><Down>5<Enter>", {{3, "5"}}},
-      {"-3.7<Enter>", {{1, "-3"}}},
-      {"1e3<Enter>", {{1, "1"}}},
-      {"32768<Enter>", {{1, "-32768"}}},
-      {"<Down>65537<Enter>", {{2, "1"}}},
+      {"-3.7<Enter>", {{1, "-3.7"}}},
+      {"1e3<Enter>", {{1, "1000"}}},
+      {"32768<Enter>", {{1, "32768"}}},
+      {"<Down>65537<Enter>", {{2, "65537"}}},
+      {"<Down>70000<Enter>", {{2, "70000"}}},
+      {"1700000060.5<Enter>", {{1, "1700000060.5"}}},
+      {"<Down><Down>3.141592653589793<Enter>", {{3, "3.141592653589793"}}},
       {"<Down><Down>1e-5<Enter>", {{3, "1e-05"}}},
       {"<Down><Down>abc<Enter>", {{3, "0"}}},
       {"<Down><Down><Down>  a b <Enter>", {{4, "a b"}}},
@@ -142,12 +146,13 @@ TEST(Form, EntriesAreStoredAsTheFieldsKindSays) {
       {"<Down><C-c>", {{2, "100"}}},
       {"<Down>5<C-c>6<Enter>", {{2, "100"}, {3, "6"}}},
       {"<Down>5<Esc>6<Enter>", {{2, "100"}, {3, "6"}}},
-      // a typed value beyond the float range or not finite is refused
-      {"<Down><Down>1e39<Enter>", {{3, "20"}}},
-      {"<Down><Down>-1e39<Enter>", {{3, "20"}}},
+      // a typed value beyond the double range or not finite is refused
+      {"<Down><Down>1e309<Enter>", {{3, "20"}}},
+      {"<Down><Down>-1e309<Enter>", {{3, "20"}}},
       {"<Down><Down>inf<Enter>", {{3, "20"}}},
       {"<Down><Down>NaN<Enter>", {{3, "20"}}},
-      {"<Down><Down>3.4e38<Enter>", {{3, "3.4e+38"}}},
+      {"<Down><Down>1e39<Enter>", {{3, "1e+39"}}},
+      {"<Down><Down>1.7e308<Enter>", {{3, "1.7e+308"}}},
       // the entry ends at the comma; what follows is the next field's entry
       {"<Down><Down><Down><Down><Down><Down><Down><Down>My Plot, 12<Enter>", {{9, "My Plot"}, {10, "12"}}},
       {"<Down><Down><Down><Down><Down><Down><Down><Down><Down>7;8<Enter>", {{10, "7"}, {11, "8"}}},
@@ -173,52 +178,63 @@ TEST(Form, ValuesGoStraightIntoTheWorkspace) {
       "32768<Enter>-1<Enter>0.1<Enter>x label<Enter><Down><Down>2.5e1<Enter><Down>T<Enter>"
       "3<Enter>4<Enter><Esc>");
   modinfo();
-  EXPECT_EQ(ws.xmin, -32768);
+  EXPECT_EQ(ws.xmin, 32768);
   EXPECT_EQ(ws.xmax, -1);
-  EXPECT_EQ(ws.xint, 0.1f);
+  EXPECT_EQ(ws.xint, 0.1);
   EXPECT_STREQ(ws.xlabel, "x label");
-  EXPECT_EQ(ws.yint, 25.0f);
+  EXPECT_EQ(ws.yint, 25.0);
   EXPECT_STREQ(ws.title, "T");
-  EXPECT_EQ(ws.legpos[0], 3.0f);
-  EXPECT_EQ(ws.legpos[1], 4.0f);
+  EXPECT_EQ(ws.legpos[0], 3.0);
+  EXPECT_EQ(ws.legpos[1], 4.0);
   EXPECT_EQ(ws.ymin, 0);
   EXPECT_STREQ(ws.ylabel, "ylabel");
 }
 
 TEST(Form, ARefusedValueSaysWhyUntilTheNextEntry) {
-  begin("<Down><Down>1e39<Enter>");
+  begin("<Down><Down>1e309<Enter>");
   EXPECT_FALSE(finishes(modinfo));
-  EXPECT_EQ(ws.xint, 20.0f);
-  EXPECT_EQ(harness::row(20), " not taken: beyond +-3.4e38 or not finite");
-  begin("<Down><Down>1e39<Enter>5<Enter>");
+  EXPECT_EQ(ws.xint, 20.0);
+  EXPECT_EQ(harness::row(20), " not taken: beyond +-1.8e308 or not finite");
+  begin("<Down><Down>1e309<Enter>5<Enter>");
   EXPECT_FALSE(finishes(modinfo));
   EXPECT_EQ(ws.xlabel, std::string("5"));
   EXPECT_EQ(harness::row(20), "");
 }
 
-// The whole-number fields (the axis limits) refuse what the float fields
-// refuse, keeping their value, and convert the rest as before: the integer
-// part, the low 16 bits kept.
-TEST(Form, AxisLimitsRefuseValuesBeyondTheFloatRange) {
+// The axis limits are real numbers, every digit kept, with no wrap-around;
+// what is beyond the double range or not finite is refused and the field
+// keeps its value.
+TEST(Form, AxisLimitsAreRealNumbers) {
   struct Limit {
     int field;
-    int16_t* value;
+    double* value;
   };
   const Limit limits[] = {{1, &ws.xmin}, {2, &ws.xmax}, {5, &ws.ymin}, {6, &ws.ymax}};
-  constexpr int REFUSED = 1 << 16;  // the field keeps 7
+  constexpr double REFUSED = -12345;  // the field keeps 7
   struct Typed {
     const char* keys;
-    int stored;
+    double stored;
   };
   const Typed typed[] = {
-      {"1e39", REFUSED},  {"-1e39", REFUSED},
-      {"1e400", REFUSED}, {"inf", REFUSED},
-      {"-inf", REFUSED},  {"Infinity", REFUSED},
-      {"nan", REFUSED},   {"-NaN", REFUSED},
-      {"3.4e38", 3},      {"1e38", 1},
-      {"1e3", 1},         {"32768", -32768},
-      {"-3.7", -3},       {"65537", 1},
-      {"abc", 0},         {"99999999999999999999", -1},  // within the float range: its low 16 bits
+      {"1e309", REFUSED},
+      {"-1e309", REFUSED},
+      {"1e400", REFUSED},
+      {"inf", REFUSED},
+      {"-inf", REFUSED},
+      {"Infinity", REFUSED},
+      {"nan", REFUSED},
+      {"-NaN", REFUSED},
+      {"1e39", 1e39},
+      {"3.4e38", 3.4e38},
+      {"1e3", 1000},
+      {"32768", 32768},
+      {"70000", 70000},
+      {"-3.7", -3.7},
+      {"-3.5", -3.5},
+      {"65537", 65537},
+      {"abc", 0},
+      {"99999999999999999999", 1e20},
+      {"1700000060.5", 1700000060.5},
   };
   for (const Limit& l : limits) {
     for (const Typed& t : typed) {
@@ -229,7 +245,7 @@ TEST(Form, AxisLimitsRefuseValuesBeyondTheFloatRange) {
       EXPECT_FALSE(finishes(modinfo)) << t.keys;
       const std::string what = std::string(t.keys) + " in field " + std::to_string(l.field);
       EXPECT_EQ(*l.value, t.stored == REFUSED ? 7 : t.stored) << what;
-      EXPECT_EQ(harness::row(20), t.stored == REFUSED ? " not taken: beyond +-3.4e38 or not finite" : "") << what;
+      EXPECT_EQ(harness::row(20), t.stored == REFUSED ? " not taken: beyond +-1.8e308 or not finite" : "") << what;
     }
   }
 }
@@ -300,7 +316,7 @@ TEST(Form, EntriesBelowTheLastFieldChangeNothing) {
   modinfo();
   EXPECT_EQ(ws.legpos[1], 3.0f);
   ws.legpos[1] = before.legpos[1];
-  EXPECT_EQ(std::memcmp(&ws, &before, sizeof ws), 0);
+  EXPECT_TRUE(support::identical(ws, before));
   EXPECT_EQ(shown(11), "3");
 }
 
@@ -382,7 +398,7 @@ TEST(Labels, WithoutPointsNothingCanBeChanged) {
   begin("abc<Enter><Down><Up>x<Enter><Esc>");
   const Workspace before = ws;
   changlab();
-  EXPECT_EQ(std::memcmp(&ws, &before, sizeof ws), 0);
+  EXPECT_TRUE(support::identical(ws, before));
   EXPECT_EQ(harness::row(5), "");
   EXPECT_EQ(harness::row(6), " HIT <ESC> WHEN DONE");
 }

@@ -9,6 +9,7 @@
 #include "editors.h"
 #include "src/workspace.h"
 #include "support/harness.h"
+#include "tests/support/points.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ TEST(Table, ArrowsStayOnTheCodesOfTheListedLines) {
     const Workspace before = ws;
     EXPECT_FALSE(editors::finishes(plotterparam)) << c.keys;
     EXPECT_EQ(editors::lit(), std::string("1:1-23 ") + c.cursor) << c.keys;
-    EXPECT_EQ(std::memcmp(&ws, &before, sizeof ws), 0) << c.keys;
+    EXPECT_TRUE(support::identical(ws, before)) << c.keys;
   }
 }
 
@@ -111,7 +112,7 @@ TEST(Table, KeysBecomeCodes) {
       expected.pf[c.n][c.column] = static_cast<int16_t>(c.code);
     }
     plotterparam();
-    EXPECT_EQ(std::memcmp(&ws, &expected, sizeof ws), 0) << c.keys;
+    EXPECT_TRUE(support::identical(ws, expected)) << c.keys;
   }
 }
 
@@ -120,7 +121,7 @@ TEST(Table, TheCharacterColumnRefusesWhatADataFileCannotCarry) {
     three(std::string("<Right><Right>") + key + "<Esc>");
     const Workspace before = ws;
     plotterparam();
-    EXPECT_EQ(std::memcmp(&ws, &before, sizeof ws), 0) << key;
+    EXPECT_TRUE(support::identical(ws, before)) << key;
     EXPECT_EQ(harness::row(14).substr(37, 1), "s") << key;
   }
 }
@@ -177,7 +178,7 @@ TEST(Table, WithoutPointsOnlyEscLeaves) {
   const Workspace before = ws;
   plotterparam();
   EXPECT_EQ(harness::keys_left(), 0u);
-  EXPECT_EQ(std::memcmp(&ws, &before, sizeof ws), 0);
+  EXPECT_TRUE(support::identical(ws, before));
   EXPECT_EQ(harness::row(14), "    no data set has points");
   EXPECT_EQ(harness::row(16), " position cursor with arrows,  Hit <ESC> when finished");
   EXPECT_EQ(editors::lit(), "1:1-23");

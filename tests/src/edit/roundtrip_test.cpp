@@ -46,9 +46,9 @@ std::string difference(const Workspace& a, const Workspace& b) {
     field(("label" + set).c_str(), std::strcmp(a.plbl[n], b.plbl[n]) == 0);
     field(("codes" + set).c_str(),
           std::memcmp(&a.pf[n][1], &b.pf[n][1], 3 * sizeof a.pf[n][1]) == 0 && a.ps[n] == b.ps[n]);
-    field(("count" + set).c_str(), a.nxy[n] == b.nxy[n]);
-    for (int k = 1; k <= a.nxy[n] && k <= b.nxy[n]; ++k) {
-      field(("point " + std::to_string(k) + set).c_str(), a.x[k][n] == b.x[k][n] && a.y[k][n] == b.y[k][n]);
+    field(("count" + set).c_str(), a.nxy(n) == b.nxy(n));
+    for (int k = 1; k <= a.nxy(n) && k <= b.nxy(n); ++k) {
+      field(("point " + std::to_string(k) + set).c_str(), a.x(k, n) == b.x(k, n) && a.y(k, n) == b.y(k, n));
     }
   }
   return out.str();
@@ -81,10 +81,10 @@ TEST_F(RoundTrip, EditsInEveryEditorSurviveWriteAndRead) {
   EXPECT_EQ(edited.pf[0][2], 7);
   EXPECT_EQ(edited.ps[0], '#');
   EXPECT_EQ(edited.pf[1][3], 1);
-  EXPECT_EQ(edited.x[2][1], 2.25f);
-  EXPECT_EQ(edited.y[3][1], -4.0f);  // the y of the inserted point
-  EXPECT_EQ(edited.nxy[1], 21);      // one point in, one out
-  EXPECT_EQ(edited.nxy[2], 0);
+  EXPECT_EQ(edited.x(2, 1), 2.25f);
+  EXPECT_EQ(edited.y(3, 1), -4.0f);  // the y of the inserted point
+  EXPECT_EQ(edited.nxy(1), 21);      // one point in, one out
+  EXPECT_EQ(edited.nxy(2), 0);
   EXPECT_EQ(harness::row(1), "File is : out.dat");
 
   run("<C-c>rout.dat<Enter>", {"xydraw"});

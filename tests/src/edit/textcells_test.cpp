@@ -98,7 +98,7 @@ TEST_F(TextCellsInFiles, TheReaderKeeps49CellsAndCutsAfterThem) {
       ASSERT_EQ(loadfile("in.dat"), nullptr) << l.kind;
       for (const char* text : {ws.title, ws.xlabel, ws.ylabel, ws.plbl[0], ws.plbl[9]})
         EXPECT_EQ(text, l.full) << l.kind << ", " << written.size() << " bytes written";
-      EXPECT_EQ(ws.nxy[9], 1) << l.kind;  // nothing shifted
+      EXPECT_EQ(ws.nxy(9), 1) << l.kind;  // nothing shifted
       EXPECT_EQ(ws.ymax, 50) << l.kind;
     }
   }

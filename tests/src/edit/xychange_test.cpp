@@ -11,6 +11,7 @@
 #include "platform/console/console.h"
 #include "src/workspace.h"
 #include "support/harness.h"
+#include "tests/support/points.h"
 
 namespace {
 
@@ -40,10 +41,10 @@ std::string at() {
 // The points of data set 2 as "x/y" joined by blanks.
 std::string points() {
   std::string out;
-  for (int k = 1; k <= ws.nxy[2]; ++k) {
+  for (int k = 1; k <= ws.nxy(2); ++k) {
     char one[40];
-    std::snprintf(one, sizeof one, "%s%g/%g", k > 1 ? " " : "", static_cast<double>(ws.x[k][2]),
-                  static_cast<double>(ws.y[k][2]));
+    std::snprintf(one, sizeof one, "%s%g/%g", k > 1 ? " " : "", static_cast<double>(ws.x(k, 2)),
+                  static_cast<double>(ws.y(k, 2)));
     out += one;
   }
   return out;
@@ -67,8 +68,8 @@ TEST(PointEditor, SnapshotOfALastPage) {
             "  43           43         1043\n"
             "  44           44         1044\n"
             "  45           45         1045\n" +
-                std::string(16, '\n') + " Use arrow keys, INS, DEL, PGUP, PGDN, END.     ESC when finished");
-  EXPECT_EQ(editors::lit(), "1:1-23 1:29-50 1:55-62 4:10-17 25:1-66");
+                std::string(16, '\n') + " Use arrow keys, INS, DEL, PGUP, PGDN, END, HOME: go to #.  ESC when finished");
+  EXPECT_EQ(editors::lit(), "1:1-23 1:29-50 1:55-62 4:10-17 25:1-78");
 }
 
 TEST(PointEditor, AFullPageHasBothPairs) {
@@ -97,22 +98,35 @@ TEST(PointEditor, CursorAndPages) {
       {45, "<Right><Right><Right>" + downs(25), "1 3,20", 45},
       {45, "<Right><Right><Right><Right><Right>", "1 3,1", 45},
       {45, "<Up><Left>", "1 0,1", 45},
-      {45, "<Down><Home>", "1 0,2", 45},
+      // Home asks for a point number and goes to its x cell; beyond the
+      // points, to the last one
+      {45, "<Down><Home>43<Enter>", "2 0,3", 45},
+      {45, "<Home>21<Enter>", "1 2,1", 45},
+      {45, "<Home>999<Enter>", "2 0,5", 45},
+      {45, "<PgDn><Home>0<Enter>", "1 0,1", 45},
+      {45, "<Home><Esc><Down>", "1 0,2", 45},
       {45, "<Down><F1><F10>", "1 0,2", 45},
       {30, "<PgDn>" + downs(12) + "<Right><Right>", "1 2,10", 30},
       {100, "<PgDn><PgDn>", "3 0,1", 100},
       {100, "<PgDn><PgDn><Right><Right><Right>" + downs(25), "3 1,20", 100},
-      {100, "<Ins>", "1 0,1", 100},
-      {100, "<End>", "1 0,1", 100},
-      // 40 points: page 2 is empty and its row 0 addresses point 40
-      {40, "<PgDn>", "2 0,0", 40},
-      {40, "<PgDn><End>", "2 0,1", 41},
+      {100, "<Ins>", "1 0,1", 101},
+      {100, "<End>", "1 0,2", 101},
+      {MAXPTS, "<Ins>", "1 0,1", MAXPTS},
+      {MAXPTS, "<End>", "1 0,1", MAXPTS},
+      {MAXPTS, "<Home>100000<Enter>", "2500 2,20", MAXPTS},
+      {MAXPTS, "<Home>100000<Enter><Del>", "2500 2,19", MAXPTS - 1},
+      // a full last page is the last: no empty page after it, on which Del
+      // would delete the point before it
+      {40, "<PgDn>", "1 0,1", 40},
+      {40, "<PgDn><End>", "1 0,2", 41},
+      {80, "<PgDn><PgDn><Del>", "2 0,1", 79},
+      {80, "<PgDn><PgDn>7<Enter>", "2 1,1", 80},
       {0, "", "1 0,0", 0},
       {0, "<End>", "1 0,1", 1},
       {0, "<Ins>", "1 0,1", 1},
       {0, "<Del>", "1 0,0", 0},
       // deleting the only point of a page, then one more
-      {41, "<PgDn><Del>", "2 0,0", 40},
+      {41, "<PgDn><Del>", "1 0,1", 40},
       {41, "<PgDn><Del><Del>", "1 0,1", 39},
       {45, downs(19) + "<End>", "1 0,20", 46},
       // Enter: x to y, y to the next row's x, row 20 on to the other pair
@@ -129,7 +143,7 @@ TEST(PointEditor, CursorAndPages) {
     open(c.count, c.keys);
     EXPECT_FALSE(editors::finishes(xychange)) << c.count << " " << c.keys;
     EXPECT_EQ(at(), c.at) << c.count << " " << c.keys;
-    EXPECT_EQ(ws.nxy[2], c.nxy) << c.count << " " << c.keys;
+    EXPECT_EQ(ws.nxy(2), c.nxy) << c.count << " " << c.keys;
   }
 }
 
@@ -191,18 +205,18 @@ TEST(PointEditor, ACellShowsWhatIsStoredOnceItsEntryEnds) {
   }
 }
 
-TEST(PointEditor, AValueBeyondSinglePrecisionIsRefused) {
-  for (const char* typed : {"1e39", "-1e39", "inf", "-INF", "nan", "1e400"}) {
+TEST(PointEditor, AValueBeyondTheDoubleRangeIsRefused) {
+  for (const char* typed : {"1e309", "-1e309", "inf", "-INF", "nan", "1e400"}) {
     open(5, std::string(typed) + "<Enter>");
     EXPECT_FALSE(editors::finishes(xychange)) << typed;
-    EXPECT_EQ(ws.x[1][2], 1.0f) << typed;
+    EXPECT_EQ(ws.x(1, 2), 1.0f) << typed;
     EXPECT_EQ(harness::row(4), "   1            1         1001") << typed;
-    EXPECT_EQ(harness::row(24), "not taken: beyond +-3.4e38 or not finite") << typed;
+    EXPECT_EQ(harness::row(24), "not taken: beyond +-1.8e308 or not finite") << typed;
     EXPECT_EQ(at(), "1 1,1") << typed;
   }
-  open(5, "3.4e38<Enter>-3.4e38<Enter>1<Enter>");
+  open(5, "1e39<Enter>-1.7e308<Enter>1<Enter>");
   EXPECT_FALSE(editors::finishes(xychange));
-  EXPECT_EQ(points().substr(0, points().find(' ', 20)), "3.4e+38/-3.4e+38 1/1002");
+  EXPECT_EQ(points().substr(0, points().find(' ', 20)), "1e+39/-1.7e+308 1/1002");
   EXPECT_EQ(harness::row(24), "");  // the next entry takes the note away
 }
 
@@ -214,7 +228,7 @@ TEST(PointEditor, APasteBeginsAnEntry) {
   const Case cases[] = {
       {"<Paste>2.5</Paste><Enter>", "2.5/1001 2/1002"},
       {"<Paste>2.5<Enter>7<Enter></Paste>", "2.5/1001 2/1002"},              // a line break ends it, the rest goes
-      {"<Paste>123456789012345</Paste><Enter>", "1.23457e+09/1001 2/1002"},  // up to the field's length
+      {"<Paste>123456789012345</Paste><Enter>", "1.23457e+11/1001 2/1002"},  // up to the field's length
       {"<Right><Paste>-4</Paste><Enter>", "1/-4 2/1002"},
   };
   for (const Case& c : cases) {
@@ -222,26 +236,22 @@ TEST(PointEditor, APasteBeginsAnEntry) {
     EXPECT_FALSE(editors::finishes(xychange)) << c.keys;
     EXPECT_EQ(points(), c.points) << c.keys;
   }
-  // An empty data set: the paste goes into row 0, which Ins makes point 1.
+  // An empty data set has no cell to paste into; Ins makes point 1.
   open(0, "<Paste>6</Paste><Enter><Ins>");
   EXPECT_FALSE(editors::finishes(xychange));
-  EXPECT_EQ(points(), "6/0");
+  EXPECT_EQ(points(), "0/0");
 }
 
-TEST(PointEditor, AnEntryKeepsAtMostTenCharacters) {
-  open(5, "12345678901<Enter><Esc>");
+TEST(PointEditor, AnEntryKeepsAtMostTwelveCharacters) {
+  open(5, "1234567890123<Enter><Esc>");
   editors::finishes(xychange);
-  EXPECT_EQ(ws.x[1][2], 1234567890.0f);
+  EXPECT_EQ(ws.x(1, 2), 123456789012.0);
 }
 
-TEST(PointEditor, RowZeroOfAnEmptyDataSet) {
-  // Typing there writes row 0 of the arrays; Ins moves it into point 1.
-  open(0, "7<Enter><Ins><Esc>");
-  ws.y[0][2] = 8.0f;
+TEST(PointEditor, AnEmptyDataSetTakesNoValueUntilInsMakesAPoint) {
+  open(0, "7<Ins>8<Enter><Esc>");
   xychange();
-  EXPECT_EQ(points(), "7/8");
-  EXPECT_EQ(ws.x[0][2], 0.0f);
-  EXPECT_EQ(ws.y[0][2], 0.0f);
+  EXPECT_EQ(points(), "8/0");
 }
 
 TEST(PointEditor, TheDataSetPrompt) {
@@ -263,7 +273,7 @@ TEST(PointEditor, LongLabelsAndWideValuesKeepTheLayout) {
   open(21, "");
   std::memset(ws.plbl[2], 'a', 49);
   ws.plbl[2][49] = '\0';
-  for (int k : {1, 21}) ws.x[k][2] = ws.y[k][2] = -1.23457e+07f;
+  for (int k : {1, 21}) support::xat(ws, k, 2) = support::yat(ws, k, 2) = -1.23457e+07f;
   EXPECT_FALSE(editors::finishes(xychange));
   EXPECT_EQ(harness::row(1), "File is : no file given     Data Set :  2,   " + std::string(22, 'a') + "    Page : 1");
   EXPECT_EQ(harness::row(2), "  #         x            y               #         x            y");
@@ -290,7 +300,7 @@ TEST(PointEditor, WideCharactersKeepTheHeadersColumns) {
     EXPECT_EQ(harness::row(1), std::string("File is : no file given     Data Set :  2,   ") + c.shown);
     EXPECT_EQ(harness::row(2), "  #         x            y               #         x            y");
     EXPECT_EQ(harness::row(4), "   1            1         1001           21           21         1021");
-    EXPECT_EQ(editors::lit(), std::string(c.lit) + " 4:10-17 25:1-66");
+    EXPECT_EQ(editors::lit(), std::string(c.lit) + " 4:10-17 25:1-78");
   }
 }
 

@@ -50,20 +50,20 @@ TEST(Kill, OnlyLowerCaseYEmptiesTheNamedDataSet) {
     xysetkill();
     EXPECT_EQ(harness::keys_left(), 0u) << c.keys;
     EXPECT_EQ(harness::row(4), std::string("Are you sure you want to kill ") + c.named) << c.keys;
-    for (int n = 0; n < 10; ++n) EXPECT_EQ(ws.nxy[n], n == c.killed ? 0 : 5) << c.keys << " data set " << n;
+    for (int n = 0; n < 10; ++n) EXPECT_EQ(ws.nxy(n), n == c.killed ? 0 : 5) << c.keys << " data set " << n;
   }
 }
 
-TEST(Kill, KeepsEverythingButTheCount) {
+TEST(Kill, KeepsEverythingButThePoints) {
   tenfull("3y3y");
   ws.pf[3][2] = 6;
   xysetkill();
   EXPECT_EQ(ws.nds, 3);
-  EXPECT_EQ(ws.x[5][3], 5.0f);
+  EXPECT_EQ(ws.nxy(3), 0);
   EXPECT_EQ(ws.pf[3][2], 6);
   xysetkill();  // already empty: allowed, the label still named
   EXPECT_EQ(harness::row(4), "Are you sure you want to kill data set 3, set 3");
-  EXPECT_EQ(ws.nxy[3], 0);
+  EXPECT_EQ(ws.nxy(3), 0);
   EXPECT_STREQ(ws.plbl[3], "set 3");
 }
 

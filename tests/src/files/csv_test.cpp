@@ -13,6 +13,7 @@
 #include "src/workspace.h"
 #include "support/files.h"
 #include "support/harness.h"
+#include "tests/support/points.h"
 
 namespace {
 
@@ -35,11 +36,11 @@ Workspace round_trip(const Workspace& w) {
 // the others are empty.
 void expect_same_sets(const Workspace& want, const Workspace& got) {
   for (int n = 0; n < 10; ++n) {
-    ASSERT_EQ(got.nxy[n], want.nxy[n]) << "data set " << n;
-    EXPECT_STREQ(got.plbl[n], want.nxy[n] ? want.plbl[n] : "empty") << "data set " << n;
-    for (int i = 1; i <= want.nxy[n]; ++i) {
-      EXPECT_EQ(got.x[i][n], want.x[i][n]) << "data set " << n << " point " << i;
-      EXPECT_EQ(got.y[i][n], want.y[i][n]) << "data set " << n << " point " << i;
+    ASSERT_EQ(got.nxy(n), want.nxy(n)) << "data set " << n;
+    EXPECT_STREQ(got.plbl[n], want.nxy(n) ? want.plbl[n] : "empty") << "data set " << n;
+    for (int i = 1; i <= want.nxy(n); ++i) {
+      EXPECT_EQ(got.x(i, n), want.x(i, n)) << "data set " << n << " point " << i;
+      EXPECT_EQ(got.y(i, n), want.y(i, n)) << "data set " << n << " point " << i;
     }
   }
 }
@@ -54,9 +55,9 @@ TEST(CsvExport, TheLongFormByteForByte) {
   const float values[][2] = {{1, 2.5f}, {1000001, 3.14159265f}, {16777215, 0.1f}, {-1e-30f, -0.0f}};
   const int sets[] = {0, 9, 7, 3};
   for (int k = 0; k < 4; ++k) {
-    w.nxy[sets[k]] = 1;
-    w.x[1][sets[k]] = values[k][0];
-    w.y[1][sets[k]] = values[k][1];
+    support::setcount(w, sets[k], 1);
+    support::xat(w, 1, sets[k]) = values[k][0];
+    support::yat(w, 1, sets[k]) = values[k][1];
   }
   EXPECT_EQ(csv::csv_text(w),
             "set,label,x,y\n"
@@ -70,7 +71,7 @@ TEST(CsvExport, TheLongFormByteForByte) {
 TEST(CsvExport, TheBundledSampleComesBack) {
   initialize();
   ASSERT_EQ(loadfile(XY_SOURCE_DIR "/examples/sample.dat"), nullptr);
-  ASSERT_GT(ws.nxy[0], 0);
+  ASSERT_GT(ws.nxy(0), 0);
   expect_same_sets(ws, round_trip(ws));
 }
 
@@ -87,10 +88,10 @@ TEST(CsvExport, TenFullDataSetsComeBack) {
       return t + "A";
     }() : "set \"" + std::to_string(n) + "\" of ten";
     std::strcpy(w.plbl[n], label.c_str());
-    w.nxy[n] = 100;
+    support::setcount(w, n, 100);
     for (int i = 1; i <= 100; ++i) {
-      w.x[i][n] = value(rng) / static_cast<float>(i);
-      w.y[i][n] = value(rng) * 1e-20f;
+      support::xat(w, i, n) = value(rng) / static_cast<float>(i);
+      support::yat(w, i, n) = value(rng) * 1e-20f;
     }
   }
   expect_same_sets(w, round_trip(w));
@@ -127,15 +128,15 @@ TEST(CsvExport, TheLongFormIsReadIntoTheSetsItNames) {
   ASSERT_TRUE(readfile(path.c_str(), w).ok);
   EXPECT_STREQ(w.plbl[4], "four");
   EXPECT_STREQ(w.plbl[0], "zero");
-  EXPECT_EQ(w.nxy[0], 0);
-  ASSERT_EQ(w.nxy[4], 2);
-  EXPECT_EQ(w.x[2][4], 3.0f);
-  EXPECT_EQ(w.y[2][4], 4.0f);
+  EXPECT_EQ(w.nxy(0), 0);
+  ASSERT_EQ(w.nxy(4), 2);
+  EXPECT_EQ(w.x(2, 4), 3.0f);
+  EXPECT_EQ(w.y(2, 4), 4.0f);
 
   spit(path, "SET;Label;X;Y\n2;komma;1,5;2,5\n");
   ASSERT_TRUE(readfile(path.c_str(), w).ok);
-  EXPECT_EQ(w.x[1][2], 1.5f);
-  EXPECT_EQ(w.y[1][2], 2.5f);
+  EXPECT_EQ(w.x(1, 2), 1.5f);
+  EXPECT_EQ(w.y(1, 2), 2.5f);
 }
 
 // w with a .csv name writes the table with CR LF line ends and leaves the
@@ -146,11 +147,11 @@ TEST_F(CsvWrite, WOfACsvNameExports) {
   harness::start("out.CSV<Enter>");
   initialize();
   setfilnam("work.dat");
-  ws.nxy[1] = 2;
-  ws.x[1][1] = 1;
-  ws.y[1][1] = 2;
-  ws.x[2][1] = 3;
-  ws.y[2][1] = 4;
+  support::setcount(ws, 1, 2);
+  support::xat(ws, 1, 1) = 1;
+  support::yat(ws, 1, 1) = 2;
+  support::xat(ws, 2, 1) = 3;
+  support::yat(ws, 2, 1) = 4;
   EXPECT_TRUE(writefile());
   EXPECT_EQ(slurp("out.CSV"), crlf("set,label,x,y\n1,empty,1,2\n1,empty,3,4\n"));
   EXPECT_STREQ(ws.infilnam, "work.dat");

@@ -15,6 +15,7 @@
 #include "src/workspace.h"
 #include "support/files.h"
 #include "support/harness.h"
+#include "tests/support/points.h"
 
 namespace {
 
@@ -60,16 +61,16 @@ void load(const std::string& bytes) {
 void expect_later_sets_intact(const std::string& what) {
   for (int n = 1; n < 10; ++n) {
     EXPECT_EQ(ws.plbl[n], "set " + std::to_string(n)) << what;
-    ASSERT_EQ(ws.nxy[n], 1) << what << " data set " << n;
-    EXPECT_EQ(ws.x[1][n], static_cast<float>(n)) << what;
-    EXPECT_EQ(ws.y[1][n], static_cast<float>(10 * n)) << what;
+    ASSERT_EQ(ws.nxy(n), 1) << what << " data set " << n;
+    EXPECT_EQ(ws.x(1, n), static_cast<float>(n)) << what;
+    EXPECT_EQ(ws.y(1, n), static_cast<float>(10 * n)) << what;
   }
 }
 
 TEST(Getfile, LoadsTheExampleIntoTheWorkspace) {
   harness::start("");
   initialize();
-  for (int n = 0; n < 10; ++n) ws.nxy[n] = 5;  // every earlier data set is replaced
+  for (int n = 0; n < 10; ++n) support::setcount(ws, n, 5);  // every earlier data set is replaced
   getfile(EXAMPLE.c_str());
 
   EXPECT_STREQ(ws.title, "Sample run");
@@ -90,15 +91,15 @@ TEST(Getfile, LoadsTheExampleIntoTheWorkspace) {
   EXPECT_EQ(ws.legpos[0], 85.0f);
   EXPECT_EQ(ws.legpos[1], 95.0f);
   EXPECT_STREQ(ws.plbl[0], "drop test");
-  ASSERT_EQ(ws.nxy[0], 3);
+  ASSERT_EQ(ws.nxy(0), 3);
   const float want[3][2] = {{1, 2.5f}, {2, 4.75f}, {3.5f, 7.125f}};
   for (int i = 1; i <= 3; ++i) {
-    EXPECT_EQ(ws.x[i][0], want[i - 1][0]);
-    EXPECT_EQ(ws.y[i][0], want[i - 1][1]);
+    EXPECT_EQ(ws.x(i, 0), want[i - 1][0]);
+    EXPECT_EQ(ws.y(i, 0), want[i - 1][1]);
   }
   for (int n = 1; n < 10; ++n) {
     EXPECT_STREQ(ws.plbl[n], "empty");
-    EXPECT_EQ(ws.nxy[n], 0);
+    EXPECT_EQ(ws.nxy(n), 0);
   }
   EXPECT_EQ(ws.nds, 10);
 }
@@ -129,9 +130,9 @@ TEST(Getfile, UnreadableNameChangesNothingAfterAMessageAndAKey) {
     initialize();
     clearwindow();
     Workspace before;
-    std::memcpy(&before, &ws, sizeof ws);
+    before = ws;
     getfile(name.c_str());
-    EXPECT_EQ(std::memcmp(&before, &ws, sizeof ws), 0) << name;
+    EXPECT_TRUE(support::identical(before, ws)) << name;
     EXPECT_EQ(harness::row(3), "error in file open!!!") << name;
     EXPECT_NE(harness::row(4), "") << name;  // the system's reason on a line of its own
     EXPECT_EQ(harness::row(1), "File is : no file given") << name;
@@ -163,9 +164,9 @@ TEST(Getfile, EmptyNameDoesNothing) {
   initialize();
   std::string screen = harness::screen();
   Workspace before;
-  std::memcpy(&before, &ws, sizeof ws);
+  before = ws;
   getfile("");
-  EXPECT_EQ(std::memcmp(&before, &ws, sizeof ws), 0);
+  EXPECT_TRUE(support::identical(before, ws));
   EXPECT_EQ(harness::screen(), screen);
 }
 
@@ -208,20 +209,20 @@ TEST(Fbreads, SkipsSeparatorsAndEndsAtTheTerminator) {
 TEST(Getfile, HundredPointsConsumeTheirEndMarker) {
   harness::start("");
   load(crlf(header() + sets(points(100) + "e , e\n")));
-  ASSERT_EQ(ws.nxy[0], 100);
-  EXPECT_EQ(ws.x[100][0], 100.0f);
-  EXPECT_EQ(ws.y[100][0], -100.0f);
+  ASSERT_EQ(ws.nxy(0), 100);
+  EXPECT_EQ(ws.x(100, 0), 100.0f);
+  EXPECT_EQ(ws.y(100, 0), -100.0f);
   expect_later_sets_intact("100 points");
 }
 
 TEST(Getfile, PairsBeyondTheHundredthAreLeftOutWithAMessage) {
   harness::start("x");
-  ws.x[100][1] = 7;  // row 100 of the next data set is not touched either
+  support::xat(ws, 100, 1) = 7;  // row 100 of the next data set is not touched either
   load(crlf(header() + sets(points(150) + "e , e\n")));
-  ASSERT_EQ(ws.nxy[0], 100);
-  EXPECT_EQ(ws.x[100][0], 100.0f);
-  EXPECT_EQ(ws.y[100][0], -100.0f);
-  EXPECT_EQ(ws.x[100][1], 7.0f);
+  ASSERT_EQ(ws.nxy(0), 100);
+  EXPECT_EQ(ws.x(100, 0), 100.0f);
+  EXPECT_EQ(ws.y(100, 0), -100.0f);
+  EXPECT_EQ(ws.x(100, 1), 7.0f);
   expect_later_sets_intact("150 points");
   EXPECT_EQ(harness::row(3), " in.dat: data set 0: 150 points, the first 100 read, 50 left out");
   EXPECT_EQ(harness::keys_left(), 0u);  // shown until a key
@@ -248,15 +249,15 @@ TEST(Getfile, SeparatorsAndEndMarkersOfPointPairs) {
   for (const PointCase& c : cases) {
     harness::start("");
     load(crlf(header() + sets(c.body)));
-    ASSERT_EQ(ws.nxy[0], c.count) << c.body;
+    ASSERT_EQ(ws.nxy(0), c.count) << c.body;
     if (c.count > 0) {
-      EXPECT_EQ(ws.x[1][0], c.x) << c.body;
-      EXPECT_EQ(ws.y[1][0], c.y) << c.body;
+      EXPECT_EQ(ws.x(1, 0), c.x) << c.body;
+      EXPECT_EQ(ws.y(1, 0), c.y) << c.body;
     }
     expect_later_sets_intact(c.body);
   }
-  EXPECT_EQ(ws.x[2][0], 12.75f);
-  EXPECT_EQ(ws.y[2][0], 1e-3f);
+  EXPECT_EQ(ws.x(2, 0), 12.75f);
+  EXPECT_EQ(ws.y(2, 0), 1e-3f);
 }
 
 TEST(Getfile, AxisLimitsKeepTheLow16BitsOfTheWholeNumber) {
@@ -278,12 +279,12 @@ TEST(Getfile, AnEmptyTitleLineIsAnEmptyTitle) {
   EXPECT_STREQ(ws.title, "");
   EXPECT_EQ(ws.xmax, 100);
   EXPECT_STREQ(ws.xlabel, "time (s)");
-  EXPECT_EQ(ws.nxy[0], 3);
+  EXPECT_EQ(ws.nxy(0), 3);
 
   harness::start("");
   load("\r\n\r\n" + text);
   EXPECT_STREQ(ws.title, "Sample run");
-  EXPECT_EQ(ws.nxy[0], 3);
+  EXPECT_EQ(ws.nxy(0), 3);
 }
 
 // Texts of 0 to 49 screen cells are kept whole; a longer one keeps 49 cells
@@ -307,7 +308,7 @@ TEST(Getfile, TextsKeep49CellsAndNothingShifts) {
     load(crlf(header(c.written) + sets("1 , 2\ne , e\n", c.written)));
     EXPECT_EQ(ws.title, c.read) << c.written.size();
     EXPECT_EQ(ws.plbl[0], c.read) << c.written.size();
-    EXPECT_EQ(ws.nxy[0], 1) << c.written.size();
+    EXPECT_EQ(ws.nxy(0), 1) << c.written.size();
     EXPECT_EQ(ws.xmax, 100) << c.written.size();
     expect_later_sets_intact(std::to_string(c.written.size()) + " bytes");
   }
@@ -329,7 +330,7 @@ TEST(Getfile, ControlCharactersOfTextsAreStoredAsQuestionMarks) {
     EXPECT_STREQ(text,
                  "T?[2Ji?tl?e\xc2\x9b"
                  "7m");
-  EXPECT_EQ(ws.nxy[0], 1);
+  EXPECT_EQ(ws.nxy(0), 1);
 }
 
 }  // namespace
@@ -345,13 +346,13 @@ void expect_refused(const std::string& path, const std::string& why) {
   harness::start("x");
   initialize();
   getfile(EXAMPLE.c_str());
-  ws.x[1][0] = 9.5f;
+  support::xat(ws, 1, 0) = 9.5f;
   const std::string file_before = datafile_text();
   Workspace before;
-  std::memcpy(&before, &ws, sizeof ws);
+  before = ws;
   clearwindow();
   getfile(path.c_str());
-  EXPECT_EQ(std::memcmp(&before, &ws, sizeof ws), 0) << path;
+  EXPECT_TRUE(support::identical(before, ws)) << path;
   EXPECT_EQ(datafile_text(), file_before) << path;
   EXPECT_EQ(harness::row(3), "file not read!!!") << path;
   EXPECT_EQ(harness::row(4), why) << path;
@@ -409,11 +410,11 @@ TEST(Refusal, EveryCutBeforeTheTenthEndMarker) {
     spit(path, full.substr(0, cut));
     initialize();
     Workspace before;
-    std::memcpy(&before, &ws, sizeof ws);
+    before = ws;
     const char* why = loadfile(path.c_str());
     if (cut <= last) {
       EXPECT_NE(why, nullptr) << "cut at " << cut;
-      EXPECT_EQ(std::memcmp(&before, &ws, sizeof ws), 0) << "cut at " << cut;
+      EXPECT_TRUE(support::identical(before, ws)) << "cut at " << cut;
     } else {
       EXPECT_EQ(why, nullptr) << "cut at " << cut << ": " << why;
       EXPECT_EQ(datafile_text(), want) << "cut at " << cut;
@@ -456,9 +457,9 @@ TEST(Refusal, AHugeTableGivesItsFirstRows) {
   const std::string rows = std::to_string(std::count(text.begin(), text.begin() + (1 << 20), '\n') - 1);
   EXPECT_EQ(got.message, "big.csv: 1 data set; the first 100 rows read; the file is read only to its first 1 MiB (" +
                              rows + " rows there)");
-  ASSERT_EQ(w.nxy[0], 100);
-  EXPECT_EQ(w.x[100][0], 99.0f);
-  EXPECT_EQ(w.y[100][0], 1.5f);
+  ASSERT_EQ(w.nxy(0), 100);
+  EXPECT_EQ(w.x(100, 0), 99.0f);
+  EXPECT_EQ(w.y(100, 0), 1.5f);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "support/child.h"
 #include "support/files.h"
 #include "support/harness.h"
+#include "tests/support/points.h"
 
 namespace {
 
@@ -90,10 +91,10 @@ TEST_F(WriteFile, PointsAreWrittenWithTheFewestDigitsThatGiveThemBack) {
       {-0.0f, 100000.0f, "-0 , 100000"},
   };
   begin("pts.dat<Enter>");
-  ws.nxy[2] = 4;
+  support::setcount(ws, 2, 4);
   for (int i = 1; i <= 4; ++i) {
-    ws.x[i][2] = cases[i - 1].x;
-    ws.y[i][2] = cases[i - 1].y;
+    support::xat(ws, i, 2) = cases[i - 1].x;
+    support::yat(ws, i, 2) = cases[i - 1].y;
   }
   ASSERT_TRUE(writefile());
   std::vector<std::string> got = lines(slurp("pts.dat"));
@@ -103,17 +104,17 @@ TEST_F(WriteFile, PointsAreWrittenWithTheFewestDigitsThatGiveThemBack) {
   EXPECT_EQ(got[19], "e , e");
 
   getfile("pts.dat");
-  ASSERT_EQ(ws.nxy[2], 4);
+  ASSERT_EQ(ws.nxy(2), 4);
   for (int i = 1; i <= 4; ++i) {
-    EXPECT_EQ(ws.x[i][2], cases[i - 1].x);
-    EXPECT_EQ(ws.y[i][2], cases[i - 1].y);
+    EXPECT_EQ(ws.x(i, 2), cases[i - 1].x);
+    EXPECT_EQ(ws.y(i, 2), cases[i - 1].y);
   }
 }
 
 TEST_F(WriteFile, HundredPointsGiveHundredPointLines) {
   begin("full.dat<Enter>");
-  ws.nxy[9] = 100;
-  for (int i = 1; i <= 100; ++i) ws.x[i][9] = ws.y[i][9] = static_cast<float>(i);
+  support::setcount(ws, 9, 100);
+  for (int i = 1; i <= 100; ++i) support::xat(ws, i, 9) = support::yat(ws, i, 9) = static_cast<float>(i);
   ASSERT_TRUE(writefile());
   std::vector<std::string> got = lines(slurp("full.dat"));
   ASSERT_EQ(got.size(), 131u);
@@ -183,10 +184,10 @@ void randomize(std::mt19937& rng) {
     for (int k = 1; k <= 3; ++k) ws.pf[n][k] = static_cast<int16_t>(int16(rng));
     ws.ps[n] = symbols[std::uniform_int_distribution<size_t>(0, symbols.size() - 1)(rng)];
     int points = count(rng);
-    ws.nxy[n] = static_cast<int16_t>(points == 12 ? 100 : points);
-    for (int i = 1; i <= ws.nxy[n]; ++i) {
-      ws.x[i][n] = random_number(rng);
-      ws.y[i][n] = random_number(rng);
+    support::setcount(ws, n, static_cast<int16_t>(points == 12 ? 100 : points));
+    for (int i = 1; i <= ws.nxy(n); ++i) {
+      support::xat(ws, i, n) = random_number(rng);
+      support::yat(ws, i, n) = random_number(rng);
     }
   }
 }
@@ -207,10 +208,10 @@ void expect_restored(const Workspace& want, const std::string& what) {
     EXPECT_STREQ(ws.plbl[n], want.plbl[n]) << what << " data set " << n;
     for (int k = 1; k <= 3; ++k) EXPECT_EQ(ws.pf[n][k], want.pf[n][k]) << what << " data set " << n;
     EXPECT_EQ(ws.ps[n], want.ps[n]) << what << " data set " << n;
-    ASSERT_EQ(ws.nxy[n], want.nxy[n]) << what << " data set " << n;
-    for (int i = 1; i <= want.nxy[n]; ++i) {
-      EXPECT_EQ(ws.x[i][n], want.x[i][n]) << what << " point " << i << " of " << n;
-      EXPECT_EQ(ws.y[i][n], want.y[i][n]) << what << " point " << i << " of " << n;
+    ASSERT_EQ(ws.nxy(n), want.nxy(n)) << what << " data set " << n;
+    for (int i = 1; i <= want.nxy(n); ++i) {
+      EXPECT_EQ(ws.x(i, n), want.x(i, n)) << what << " point " << i << " of " << n;
+      EXPECT_EQ(ws.y(i, n), want.y(i, n)) << what << " point " << i << " of " << n;
     }
   }
 }
@@ -346,8 +347,8 @@ TEST_F(WriteFile, AWriteThatFailsPartWayKeepsTheEarlierFile) {
   for (rlim_t limit : {rlim_t{100}, rlim_t{9000}}) {
     std::string report = attempt_in_child("old.dat<Enter>x", [limit] {
       for (int n = 0; n < 10; ++n) {
-        ws.nxy[n] = 100;
-        for (int i = 1; i <= 100; ++i) ws.x[i][n] = ws.y[i][n] = 1.0f / static_cast<float>(i + n);
+        support::setcount(ws, n, 100);
+        for (int i = 1; i <= 100; ++i) support::xat(ws, i, n) = support::yat(ws, i, n) = 1.0f / static_cast<float>(i + n);
       }
       child::limit_file_size(limit);
     });
@@ -376,10 +377,10 @@ TEST_F(WriteFile, TextsAndNumbersAtTheirLimitsComeBack) {
   std::strcpy(ws.plbl[2], (cjk + "A").c_str());
   std::strcpy(ws.plbl[3], cjk.c_str());
   const float values[][2] = {{1000001, 3.14159265f}, {16777215, 0.1f}, {-1e-30f, 20}};
-  ws.nxy[1] = 3;
+  support::setcount(ws, 1, 3);
   for (int i = 1; i <= 3; ++i) {
-    ws.x[i][1] = values[i - 1][0];
-    ws.y[i][1] = values[i - 1][1];
+    support::xat(ws, i, 1) = values[i - 1][0];
+    support::yat(ws, i, 1) = values[i - 1][1];
   }
   ws.xint = 3.14159265f;
   const Workspace want = ws;
@@ -407,19 +408,19 @@ TEST_F(WriteFile, TextsAndNumbersAtTheirLimitsComeBack) {
 // are written so that the file still reads back.
 TEST_F(WriteFile, InfinitiesAndNanAreWrittenAsFiniteValues) {
   begin("odd.dat<Enter>");
-  ws.nxy[0] = 2;
-  ws.x[1][0] = HUGE_VALF;
-  ws.y[1][0] = -HUGE_VALF;
-  ws.x[2][0] = std::nanf("");
-  ws.y[2][0] = 1;
+  support::setcount(ws, 0, 2);
+  support::xat(ws, 1, 0) = HUGE_VALF;
+  support::yat(ws, 1, 0) = -HUGE_VALF;
+  support::xat(ws, 2, 0) = std::nanf("");
+  support::yat(ws, 2, 0) = 1;
   ASSERT_TRUE(writefile());
   EXPECT_EQ(lines(slurp("odd.dat"))[11], "3.4028235e+38 , -3.4028235e+38");
   EXPECT_EQ(lines(slurp("odd.dat"))[12], "0 , 1");
   ws = {};
   initialize();
   ASSERT_EQ(loadfile("odd.dat"), nullptr);
-  EXPECT_EQ(ws.x[1][0], FLT_MAX);
-  EXPECT_EQ(ws.y[1][0], -FLT_MAX);
+  EXPECT_EQ(ws.x(1, 0), FLT_MAX);
+  EXPECT_EQ(ws.y(1, 0), -FLT_MAX);
 }
 
 // Every data file that comes with the program is written back byte for byte.

@@ -18,6 +18,7 @@
 #include "support/child.h"
 #include "support/files.h"
 #include "support/harness.h"
+#include "tests/support/points.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ TEST_F(Rescue, AChangeIsWrittenBesideTheDataFileAndReadsBack) {
   ASSERT_EQ(mkdir("plots", 0755), 0);
   load("plots/data.dat");
   std::strcpy(ws.title, "changed title");
-  ws.nxy[0] = 2;
+  support::setcount(ws, 0, 2);
   ws.nds = 7;
   const std::string changed = datafile_text();
   EXPECT_EQ(terminate(), "xydraw: unsaved changes written to plots/data.dat.save\n");
@@ -95,7 +96,7 @@ TEST_F(Rescue, AChangeIsWrittenBesideTheDataFileAndReadsBack) {
   initialize();
   getfile("plots/data.dat.save");
   EXPECT_STREQ(ws.title, "changed title");
-  EXPECT_EQ(ws.nxy[0], 2);
+  EXPECT_EQ(ws.nxy(0), 2);
 }
 
 TEST_F(Rescue, EarlierRescueFilesAreNeverReplaced) {

@@ -14,6 +14,7 @@
 #include "src/workspace.h"
 #include "support/files.h"
 #include "support/harness.h"
+#include "tests/support/points.h"
 
 namespace {
 
@@ -65,10 +66,11 @@ void expect_table(const TableCase& c, const std::string& path) {
   for (size_t n = 0; n < 10; ++n) {
     const Set want = n < c.sets.size() ? c.sets[n] : Set{"empty", {}};
     EXPECT_STREQ(w.plbl[n], want.label.c_str()) << c.file << " data set " << n;
-    ASSERT_EQ(w.nxy[n], static_cast<int>(want.points.size())) << c.file << " data set " << n;
+    ASSERT_EQ(w.nxy(static_cast<int>(n)), static_cast<int>(want.points.size())) << c.file << " data set " << n;
     for (size_t i = 0; i < want.points.size(); ++i) {
-      EXPECT_EQ(w.x[i + 1][n], want.points[i].first) << c.file << " data set " << n << " point " << i + 1;
-      EXPECT_EQ(w.y[i + 1][n], want.points[i].second) << c.file << " data set " << n << " point " << i + 1;
+      const Points& stored = w.points(static_cast<int>(n));
+      EXPECT_EQ(stored.x[i], want.points[i].first) << c.file << " data set " << n << " point " << i + 1;
+      EXPECT_EQ(stored.y[i], want.points[i].second) << c.file << " data set " << n << " point " << i + 1;
     }
   }
 }
@@ -230,10 +232,9 @@ TEST(ColumnTable, AxesEncloseThePointsWithRoundTicks) {
   for (const AxisCase& c : cases) {
     Workspace w{};
     initialize(w);
-    w.nxy[4] = static_cast<int16_t>(c.points.size());
-    for (size_t i = 0; i < c.points.size(); ++i) {
-      w.x[i + 1][4] = c.points[i].first;
-      w.y[i + 1][4] = c.points[i].second;
+    for (const auto& [x, y] : c.points) {
+      w.edit(4).x.push_back(x);
+      w.edit(4).y.push_back(y);
     }
     table::round_axes(w);
     const std::string what = std::to_string(c.points[0].first);
@@ -277,7 +278,7 @@ TEST(ColumnTable, CellsAreNumbersMissingBeyondOrText) {
       {".", false, table::Kind::Text, 0},
   };
   for (const auto& c : cases) {
-    float value = 0;
+    double value = 0;
     EXPECT_EQ(table::classify(c.cell, c.decimal_comma, value), c.kind) << c.cell;
     if (c.kind == table::Kind::Number) {
       EXPECT_EQ(value, c.value) << c.cell;
@@ -404,7 +405,7 @@ TEST(ColumnTable, PointsBeyondTheAxesAreCounted) {
   spit(path, cases[1].text);
   initialize();
   ASSERT_EQ(loadfile(path.c_str()), nullptr);
-  EXPECT_EQ(ws.y[1][0], 100000.0f);
+  EXPECT_EQ(ws.y(1, 0), 100000.0f);
   EXPECT_EQ(ws.ymax, 32767);
 }
 
@@ -468,7 +469,7 @@ TEST(ColumnTable, GetfileShowsWhatWasReadUntilAKey) {
   EXPECT_EQ(harness::row(3), " run.csv: 50 rows, 1 data set");
   EXPECT_EQ(harness::row(4), " 3 cells NA left out");
   EXPECT_EQ(harness::keys_left(), 0u);
-  EXPECT_EQ(ws.nxy[0], 47);
+  EXPECT_EQ(ws.nxy(0), 47);
   EXPECT_STREQ(ws.plbl[0], "temp");
 }
 

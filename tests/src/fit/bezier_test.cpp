@@ -60,9 +60,9 @@ TEST(Bplot, SmallCurves) {
   for (const Case& c : cases) {
     control(0, c.points);
     bplot(2);
-    EXPECT_EQ(ws.nxy[2], 100) << c.what;
-    EXPECT_FLOAT_EQ(ws.x[c.index][2], c.x) << c.what;
-    EXPECT_FLOAT_EQ(ws.y[c.index][2], c.y) << c.what;
+    EXPECT_EQ(ws.nxy(2), 100) << c.what;
+    EXPECT_DOUBLE_EQ(ws.x(c.index, 2), c.x) << c.what;
+    EXPECT_DOUBLE_EQ(ws.y(c.index, 2), c.y) << c.what;
   }
 }
 
@@ -79,8 +79,8 @@ TEST(Bplot, HighDegreesMatchDeCasteljau) {
     bplot(5);
     for (int i = 1; i <= 100; ++i) {
       auto [x, y] = casteljau(p, param(i));
-      EXPECT_NEAR(ws.x[i][5], x, 2e-6 * 8.5) << count << " " << i;
-      EXPECT_NEAR(ws.y[i][5], y, 2e-6 * 1e4) << count << " " << i;
+      EXPECT_NEAR(ws.x(i, 5), x, 2e-6 * 8.5) << count << " " << i;
+      EXPECT_NEAR(ws.y(i, 5), y, 2e-6 * 1e4) << count << " " << i;
     }
   }
 }
@@ -94,8 +94,8 @@ TEST(Bplot, ConstantAndLinearPolygonsAtEveryDegree) {
     control(3, p);
     bplot(3);  // in place
     for (int i = 1; i <= 100; ++i) {
-      ASSERT_NEAR(ws.y[i][3], 7.25f, 4e-6f) << count << " " << i;
-      ASSERT_NEAR(ws.x[i][3], (count - 1) * static_cast<double>(param(i)), 4e-6 * count) << count << " " << i;
+      ASSERT_NEAR(ws.y(i, 3), 7.25f, 4e-6f) << count << " " << i;
+      ASSERT_NEAR(ws.x(i, 3), (count - 1) * static_cast<double>(param(i)), 4e-6 * count) << count << " " << i;
     }
   }
 }
@@ -108,8 +108,8 @@ TEST(Bplot, InPlaceGivesTheSameCurve) {
   bplot(0);
   for (int i = 1; i <= 100; ++i) {
     auto [x, y] = casteljau(p, param(i));
-    EXPECT_NEAR(ws.x[i][0], x, 1e-5);
-    EXPECT_NEAR(ws.y[i][0], y, 1e-5);
+    EXPECT_NEAR(ws.x(i, 0), x, 1e-5);
+    EXPECT_NEAR(ws.y(i, 0), y, 1e-5);
   }
 }
 

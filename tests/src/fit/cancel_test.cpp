@@ -12,6 +12,7 @@
 #include "src/fit/xysetransform.h"
 #include "src/workspace.h"
 #include "support/harness.h"
+#include "tests/support/points.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ TEST(Cancel, EscOrCtrlCAtEveryPromptLeavesTheWholeWorkspace) {
         EXPECT_EQ(harness::keys_left(), 0u) << keys;
         EXPECT_EQ(fitdata::changes(before), "") << keys;
         const Workspace a = data_of(before), b = data_of(ws);
-        EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << keys;
+        EXPECT_TRUE(support::identical(a, b)) << keys;
         answered += answer;
       }
     }

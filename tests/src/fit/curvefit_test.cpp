@@ -11,6 +11,7 @@
 #include "src/fit/curvefit.h"
 #include "src/workspace.h"
 #include "support/harness.h"
+#include "tests/support/points.h"
 
 namespace {
 
@@ -61,12 +62,12 @@ TEST(CurveFitMenu, PolynomialShowsItsCoefficientsAndWritesTheCurve) {
   start("y011xe", LINE);
   curvefit();
   EXPECT_EQ(ws.nds, 0);
-  EXPECT_EQ(ws.nxy[1], 100);
+  EXPECT_EQ(ws.nxy(1), 100);
   EXPECT_STREQ(ws.plbl[1], "polynomial 1");
   EXPECT_EQ(ws.pf[1][3], 5);
   for (int i = 1; i <= 100; ++i) {
-    EXPECT_EQ(ws.x[i][1], static_cast<float>(i));
-    EXPECT_FLOAT_EQ(ws.y[i][1], std::fmin(100.0f, 2.0f * static_cast<float>(i))) << i;
+    EXPECT_EQ(ws.x(i, 1), static_cast<float>(i));
+    EXPECT_DOUBLE_EQ(ws.y(i, 1), std::fmin(100.0f, 2.0f * static_cast<float>(i))) << i;
   }
 }
 
@@ -126,8 +127,8 @@ TEST(CurveFitMenu, AllYEqualShowsRSquaredAsNotDefined) {
 TEST(CurveFitMenu, SourceAsDestinationIsReplacedByItsCurve) {
   start("y001xe", LINE);
   curvefit();
-  EXPECT_EQ(ws.nxy[0], 100);
-  EXPECT_FLOAT_EQ(ws.y[10][0], 20);
+  EXPECT_EQ(ws.nxy(0), 100);
+  EXPECT_DOUBLE_EQ(ws.y(10, 0), 20);
   EXPECT_EQ(ws.pf[0][3], 5);
 }
 
@@ -161,8 +162,8 @@ TEST(CurveFitMenu, LogarithmicExponentialAndPowerFits) {
       EXPECT_TRUE(shows(part)) << c.keys << "\n" << harness::screen();
     EXPECT_EQ(ws.nds, 3) << c.keys;
     for (int i = 1; i <= 6; ++i) {
-      EXPECT_EQ(ws.x[i][3], c.logx(points[i - 1].first)) << c.keys;
-      EXPECT_EQ(ws.y[i][3], c.logy(points[i - 1].second)) << c.keys;
+      EXPECT_EQ(ws.x(i, 3), c.logx(points[i - 1].first)) << c.keys;
+      EXPECT_EQ(ws.y(i, 3), c.logy(points[i - 1].second)) << c.keys;
     }
     start(std::string(c.keys) + "xe", points);
     curvefit();
@@ -170,10 +171,10 @@ TEST(CurveFitMenu, LogarithmicExponentialAndPowerFits) {
     EXPECT_NEAR(ws.sx[1], c.b, 1e-5) << c.keys;
     EXPECT_EQ(ws.nds, 3) << c.keys;
     EXPECT_STREQ(ws.plbl[3], c.label);
-    EXPECT_EQ(ws.nxy[3], 100);
+    EXPECT_EQ(ws.nxy(3), 100);
     EXPECT_EQ(ws.pf[3][3], 5);
     for (int i = 1; i <= 100; ++i) {
-      EXPECT_NEAR(ws.y[i][3], std::fmin(100.0, c.curve(i)), 1e-4 * std::fmin(100.0, c.curve(i))) << c.keys << i;
+      EXPECT_NEAR(ws.y(i, 3), std::fmin(100.0, c.curve(i)), 1e-4 * std::fmin(100.0, c.curve(i))) << c.keys << i;
     }
   }
 }
@@ -182,9 +183,9 @@ TEST(CurveFitMenu, BezierWritesTheCurveAtOnce) {
   start("b01e", {{0, 0}, {1, 2}, {2, 0}});
   curvefit();
   EXPECT_EQ(harness::keys_left(), 0u);
-  EXPECT_EQ(ws.nxy[1], 100);
-  EXPECT_FLOAT_EQ(ws.x[51][1], 1);
-  EXPECT_FLOAT_EQ(ws.y[51][1], 1);
+  EXPECT_EQ(ws.nxy(1), 100);
+  EXPECT_DOUBLE_EQ(ws.x(51, 1), 1);
+  EXPECT_DOUBLE_EQ(ws.y(51, 1), 1);
   EXPECT_STREQ(ws.plbl[1], "old");
   EXPECT_EQ(ws.pf[1][3], 5);
 }
@@ -193,12 +194,12 @@ TEST(CurveFitMenu, BezierWritesTheCurveAtOnce) {
 void regression_data() {
   for (int i = 1; i <= 8; ++i) {
     float a = static_cast<float>(i), b = static_cast<float>(i * i % 7), c = static_cast<float>((i * 5) % 3);
-    ws.x[i][2] = a;
-    ws.x[i][3] = b;
-    ws.x[i][4] = c;
-    for (int d = 2; d <= 4; ++d) ws.y[i][d] = 1 + 2 * a - b + 0.5f * c;
+    support::xat(ws, i, 2) = a;
+    support::xat(ws, i, 3) = b;
+    support::xat(ws, i, 4) = c;
+    for (int d = 2; d <= 4; ++d) support::yat(ws, i, d) = 1 + 2 * a - b + 0.5f * c;
   }
-  ws.nxy[2] = ws.nxy[3] = ws.nxy[4] = 8;
+  for (int d = 2; d <= 4; ++d) support::setcount(ws, d, 8);
 }
 
 TEST(CurveFitMenu, RegressionShowsItsCoefficientsAndRSquared) {
@@ -228,12 +229,12 @@ TEST(CurveFitMenu, RegressionOfTenDataSetsFitsTheWorkWindow) {
     for (int d = 0; d < 10; ++d) {
       const unsigned hash =
           ((static_cast<unsigned>(i) * 73856093u) ^ (static_cast<unsigned>(d) * 19349663u)) * 2654435761u;
-      ws.x[i][d] = static_cast<float>((hash >> 20) % 100);
-      y += d * static_cast<double>(ws.x[i][d]);
+      support::xat(ws, i, d) = static_cast<float>((hash >> 20) % 100);
+      y += d * static_cast<double>(ws.x(i, d));
     }
-    for (int d = 0; d < 10; ++d) ws.y[i][d] = static_cast<float>(y);
+    for (int d = 0; d < 10; ++d) support::yat(ws, i, d) = static_cast<float>(y);
   }
-  for (int d = 0; d < 10; ++d) ws.nxy[d] = 20;
+  for (int d = 0; d < 10; ++d) support::setcount(ws, d, 20);
   EXPECT_THROW(curvefit(), console::KeysExhausted);
   // The numbers are numpy's lstsq and s²·(XᵀX)⁻¹ of these points.
   EXPECT_EQ(harness::screen(),
@@ -336,16 +337,16 @@ TEST(CurveFitMenu, RegressionRefusals) {
       regression_data,
       [] {
         regression_data();
-        ws.nxy[3] = 7;
+        support::setcount(ws, 3, 7);
       },
       [] {},
       [] {
         regression_data();
-        for (int i = 1; i <= 8; ++i) ws.x[i][3] = ws.x[i][2];
+        for (int i = 1; i <= 8; ++i) support::xat(ws, i, 3) = ws.x(i, 2);
       },
       [] {
         regression_data();
-        ws.y[5][3] += 1;
+        support::yat(ws, 5, 3) += 1;
       },
   };
   for (int k = 0; k < 5; ++k) refused(cases[k], data[k]);
@@ -354,8 +355,8 @@ TEST(CurveFitMenu, RegressionRefusals) {
 TEST(CurveFitMenu, RegressionWithMorePointsThanTheFirstIsAMismatch) {
   start("m23", {});
   regression_data();
-  ws.nxy[3] = 9;
-  ws.y[9][3] = ws.y[9][2];  // even where the first data set's stale row agrees
+  support::setcount(ws, 3, 9);
+  support::yat(ws, 9, 3) = 5;
   EXPECT_THROW(curvefit(), console::KeysExhausted);
   EXPECT_TRUE(shows("Data Sets must have the same dependent (y) variables"));
 }

@@ -1,4 +1,5 @@
 #include "fitdata.h"
+#include "tests/support/points.h"
 
 #include <cstring>
 
@@ -12,16 +13,12 @@ Points clustered() {
 }
 
 void put(int d, const Points& points) {
-  ws.nxy[d] = static_cast<int16_t>(points.size());
-  for (size_t i = 0; i < points.size(); ++i) {
-    ws.x[i + 1][d] = points[i].first;
-    ws.y[i + 1][d] = points[i].second;
-  }
+  support::setpoints(ws, d, points);
 }
 
 Points get(int d) {
   Points points;
-  for (int i = 1; i <= ws.nxy[d]; ++i) points.push_back({ws.x[i][d], ws.y[i][d]});
+  for (int i = 1; i <= ws.nxy(d); ++i) points.push_back({ws.x(i, d), ws.y(i, d)});
   return points;
 }
 
@@ -31,13 +28,10 @@ std::string changes(const Workspace& before) {
     auto note = [&](bool differs, const char* what) {
       if (differs) out += "data set " + std::to_string(d) + ": " + what + "\n";
     };
-    note(ws.nxy[d] != before.nxy[d], "count");
+    note(ws.nxy(d) != before.nxy(d), "count");
     note(std::strcmp(ws.plbl[d], before.plbl[d]) != 0, "label");
     note(std::memcmp(ws.pf[d], before.pf[d], sizeof ws.pf[d]) != 0 || ws.ps[d] != before.ps[d], "plot style");
-    for (int i = 1; i <= 100; ++i) {
-      note(std::memcmp(&ws.x[i][d], &before.x[i][d], sizeof(float)) != 0, "x");
-      note(std::memcmp(&ws.y[i][d], &before.y[i][d], sizeof(float)) != 0, "y");
-    }
+    note(ws.nxy(d) == before.nxy(d) && !same_points(ws, before, d), "points");
   }
   if (std::memcmp(ws.sx, before.sx, sizeof ws.sx) != 0) out += "sx\n";
   if (ws.nds != before.nds) out += "nds\n";

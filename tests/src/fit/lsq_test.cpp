@@ -10,6 +10,7 @@
 #include "src/fit/lsq.h"
 #include "src/workspace.h"
 #include "support/harness.h"
+#include "tests/support/points.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ TEST(Curvfit, SmallFits) {
   };
   for (const Case& c : cases) {
     source(c.points);
-    float r2 = -1;
+    double r2 = -1;
     ASSERT_TRUE(curvfit(c.order, r2)) << c.what;
     for (size_t k = 0; k < c.coefs.size(); ++k) EXPECT_NEAR(ws.sx[k + 1], c.coefs[k], 2e-6) << c.what << " a" << k;
     EXPECT_NEAR(r2, c.r2, 2e-6) << c.what;
@@ -50,7 +51,7 @@ TEST(Curvfit, SmallFits) {
 TEST(Curvfit, RSquaredIsNotDefinedWhenAllYAreEqual) {
   for (int order : {0, 1, 2}) {
     source({{1, 0.1f}, {2, 0.1f}, {3, 0.1f}, {5, 0.1f}});
-    float r2 = 0;
+    double r2 = 0;
     ASSERT_TRUE(curvfit(order, r2)) << order;
     EXPECT_TRUE(std::isnan(r2)) << order;
     EXPECT_NEAR(ws.sx[1], 0.1f, 1e-7) << order;
@@ -67,7 +68,7 @@ TEST(Curvfit, CertifiedDegreeFiveProblem) {
     points.push_back({static_cast<float>(x), static_cast<float>(y)});  // exact in float
   }
   source(points);
-  float r2 = 0;
+  double r2 = 0;
   ASSERT_TRUE(curvfit(5, r2));
   for (int k = 1; k <= 6; ++k) EXPECT_NEAR(ws.sx[k], 1.0, 1e-6) << k;
   EXPECT_NEAR(r2, 1.0, 1e-9);
@@ -94,7 +95,7 @@ TEST(Curvfit, FailuresLeaveSxAndSayWhy) {
     source(c.points);
     ws.sx[1] = 11;
     ws.sx[2] = 12;
-    float r2 = 0;
+    double r2 = 0;
     EXPECT_FALSE(curvfit(c.order, r2)) << c.what;
     EXPECT_EQ(ws.sx[1], 11.0f) << c.what;
     EXPECT_EQ(ws.sx[2], 12.0f) << c.what;
@@ -109,10 +110,10 @@ TEST(Curvfit, OffsetAndTinyXAreSolved) {
   for (int i = 1; i <= 10; ++i) far.push_back({1e7f + static_cast<float>(i), static_cast<float>(2 * i + 3)});
   for (int i = 0; i <= 9; ++i) tiny.push_back({static_cast<float>(i) / 90, static_cast<float>(i % 3)});
   source(far);
-  float r2 = 0;
+  double r2 = 0;
   ASSERT_TRUE(curvfit(1, r2));
-  EXPECT_FLOAT_EQ(ws.sx[2], 2);
-  EXPECT_FLOAT_EQ(ws.sx[1], 3 - 2e7f);
+  EXPECT_FLOAT_EQ(static_cast<float>(ws.sx[2]), 2);
+  EXPECT_FLOAT_EQ(static_cast<float>(ws.sx[1]), 3 - 2e7f);
   EXPECT_EQ(r2, 1);
   for (int o = 4; o <= 9; ++o) {
     source(tiny);
@@ -129,7 +130,7 @@ TEST(Curvfit, AnOutlyingXStillHasItsUniqueSolution) {
   for (int x : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 100})
     points.push_back({static_cast<float>(x), static_cast<float>(3 - 2 * x + x * x)});
   source(points);
-  float r2 = 0;
+  double r2 = 0;
   ASSERT_TRUE(curvfit(9, r2)) << harness::screen();
   EXPECT_NEAR(ws.sx[1], 3, 1e-3);
   EXPECT_NEAR(ws.sx[2], -2, 1e-3);
@@ -140,13 +141,13 @@ TEST(Curvfit, AnOutlyingXStillHasItsUniqueSolution) {
 
 TEST(Mlregress, OneDataSetIsTheStraightLine) {
   source({{1, 1}, {2, 3}, {3, 2}, {4, 5}, {6, 4}});
-  float r2 = 0;
+  double r2 = 0;
   ASSERT_TRUE(curvfit(1, r2));
-  const float a0 = ws.sx[1], a1 = ws.sx[2];
+  const double a0 = ws.sx[1], a1 = ws.sx[2];
   ws.sx[1] = ws.sx[2] = 0;
   ASSERT_TRUE(mlregress(0, 0));
-  EXPECT_FLOAT_EQ(ws.sx[1], a0);
-  EXPECT_FLOAT_EQ(ws.sx[2], a1);
+  EXPECT_DOUBLE_EQ(ws.sx[1], a0);
+  EXPECT_DOUBLE_EQ(ws.sx[2], a1);
 }
 
 TEST(Mlregress, RecoversAnExactPlaneOfSixRegressors) {
@@ -156,12 +157,12 @@ TEST(Mlregress, RecoversAnExactPlaneOfSixRegressors) {
     double y = truth[0];
     for (int r = 1; r <= 6; ++r) {
       float x = static_cast<float>((i * (r + 3) * 37 + r * r * 11) % 101);  // spread, not collinear
-      ws.x[i][r + 1] = x;
+      support::xat(ws, i, r + 1) = x;
       y += truth[r] * x;
     }
-    for (int d = 2; d <= 7; ++d) ws.y[i][d] = static_cast<float>(y);  // whole numbers, exact
+    for (int d = 2; d <= 7; ++d) support::yat(ws, i, d) = static_cast<float>(y);  // whole numbers, exact
   }
-  for (int d = 2; d <= 7; ++d) ws.nxy[d] = 40;
+  for (int d = 2; d <= 7; ++d) support::setcount(ws, d, 40);
   ASSERT_TRUE(mlregress(2, 7));
   for (int k = 0; k < 7; ++k) EXPECT_NEAR(ws.sx[k + 1], truth[k], 1e-5) << k;
 }
@@ -181,12 +182,12 @@ TEST(Calcurvfit, SamplesTheXAxisAndClampsToTheYAxis) {
     ws.sx[1] = 0;
     ws.sx[2] = 0.5f;
     ASSERT_EQ(calcurvfit(1, 3, 1), 100);
-    EXPECT_EQ(ws.nxy[3], 100);
-    EXPECT_EQ(ws.x[1][3], c.first) << c.xmin;
-    EXPECT_EQ(ws.x[100][3], c.last) << c.xmin;
+    EXPECT_EQ(ws.nxy(3), 100);
+    EXPECT_EQ(ws.x(1, 3), c.first) << c.xmin;
+    EXPECT_EQ(ws.x(100, 3), c.last) << c.xmin;
     for (int i = 1; i <= 100; ++i) {
-      float expect = std::fmax(-10.0f, std::fmin(10.0f, 0.5f * ws.x[i][3]));
-      EXPECT_FLOAT_EQ(ws.y[i][3], expect) << c.xmin << " " << i;
+      const double expect = std::fmax(-10.0, std::fmin(10.0, 0.5 * ws.x(i, 3)));
+      EXPECT_DOUBLE_EQ(ws.y(i, 3), expect) << c.xmin << " " << i;
     }
     EXPECT_STREQ(ws.plbl[3], "polynomial 1");
   }
@@ -213,7 +214,7 @@ TEST(Calcurvfit, ModelsAndLabels) {
     EXPECT_STREQ(ws.plbl[4], c.label);
     for (int i = 1; i <= 100; ++i) {
       double e = std::fmin(100.0, c.expect(i));
-      EXPECT_NEAR(ws.y[i][4], e, 1e-5 * std::fabs(e)) << c.label << " x=" << i;
+      EXPECT_NEAR(ws.y(i, 4), e, 1e-5 * std::fabs(e)) << c.label << " x=" << i;
     }
   }
 }
@@ -222,12 +223,12 @@ TEST(Calcurvfit, ModelsAndLabels) {
 // their rounding, and from sx itself once sx has been set otherwise.
 TEST(Calcurvfit, UsesTheCoefficientsThatSxHolds) {
   source({{1, 1}, {2, 3}, {3, 2}, {4, 5}});
-  float r2 = 0;
+  double r2 = 0;
   ASSERT_TRUE(curvfit(1, r2));
   ws.sx[1] = 42;
   ws.sx[2] = 0;
   ASSERT_EQ(calcurvfit(1, 2, 1), 100);
-  for (int i = 1; i <= 100; ++i) EXPECT_EQ(ws.y[i][2], 42.0f);
+  for (int i = 1; i <= 100; ++i) EXPECT_EQ(ws.y(i, 2), 42.0f);
 }
 
 // A cubic fitted to 12 noisy points at x = 1e4 + i, the axes around the
@@ -244,7 +245,7 @@ TEST(Calcurvfit, CubicFarFromZeroIsTheNearestFloat) {
   ws.xmax = 10013;
   ws.ymin = -1000;
   ws.ymax = 3200;
-  float r2 = 0;
+  double r2 = 0;
   ASSERT_TRUE(curvfit(3, r2));
   ASSERT_EQ(calcurvfit(1, 1, 3), 100);
   long double m[4][5] = {};
@@ -263,11 +264,11 @@ TEST(Calcurvfit, CubicFarFromZeroIsTheNearestFloat) {
     }
   }
   for (int i = 1; i <= 100; ++i) {
-    const long double t = static_cast<long double>(ws.x[i][1]) - 10006.5L;
+    const long double t = static_cast<long double>(ws.x(i, 1)) - 10006.5L;
     long double v = 0;
     for (int k = 3; k >= 0; --k) v = v * t + m[k][4] / m[k][k];
     v = std::fmin(std::fmax(v, -1000.0L), 3200.0L);
-    EXPECT_EQ(ws.y[i][1], static_cast<float>(v)) << "x = " << ws.x[i][1];
+    EXPECT_EQ(ws.y(i, 1), static_cast<float>(v)) << "x = " << ws.x(i, 1);
   }
 }
 
@@ -301,16 +302,16 @@ TEST(Calcurvfit, UndefinedPointsAreLeftOutAndOverflowIsClamped) {
     EXPECT_EQ(calcurvfit(c.fitype, 0, 1), c.points) << c.what;
     EXPECT_NE(harness::screen().find(c.message), std::string::npos) << c.what << harness::screen();
     if (c.points == 0) {
-      EXPECT_EQ(ws.nxy[0], 1) << c.what;
-      EXPECT_EQ(ws.x[1][0], 5.0f) << c.what;
+      EXPECT_EQ(ws.nxy(0), 1) << c.what;
+      EXPECT_EQ(ws.x(1, 0), 5.0f) << c.what;
       EXPECT_STREQ(ws.plbl[0], "kept") << c.what;
       continue;
     }
-    EXPECT_EQ(ws.nxy[0], c.points) << c.what;
-    EXPECT_FLOAT_EQ(ws.x[1][0], c.firstx) << c.what;
-    EXPECT_FLOAT_EQ(ws.x[c.points][0], static_cast<float>(c.xmax)) << c.what;
-    for (int i = 1; i <= c.points; ++i) EXPECT_GE(ws.x[i][0], c.firstx) << c.what;
-    EXPECT_FLOAT_EQ(ws.y[1][0], c.a2 < 0 ? 100.0f : c.fitype == 4 ? 0.0f : std::log(0.2f) + 1) << c.what;
+    EXPECT_EQ(ws.nxy(0), c.points) << c.what;
+    EXPECT_FLOAT_EQ(static_cast<float>(ws.x(1, 0)), c.firstx) << c.what;
+    EXPECT_FLOAT_EQ(static_cast<float>(ws.x(c.points, 0)), static_cast<float>(c.xmax)) << c.what;
+    for (int i = 1; i <= c.points; ++i) EXPECT_GE(ws.x(i, 0), c.firstx) << c.what;
+    EXPECT_FLOAT_EQ(static_cast<float>(ws.y(1, 0)), c.a2 < 0 ? 100.0f : c.fitype == 4 ? 0.0f : std::log(0.2f) + 1) << c.what;
   }
 }
 
@@ -324,8 +325,8 @@ TEST(Calcurvfit, ExponentialBeyondTheFloatRangeIsClamped) {
   ws.sx[1] = 1;
   ws.sx[2] = 1;
   ASSERT_EQ(calcurvfit(3, 2, 1), 100);
-  EXPECT_FLOAT_EQ(ws.y[1][2], static_cast<float>(std::exp(10.0)));
-  for (int i = 2; i <= 100; ++i) EXPECT_EQ(ws.y[i][2], 30000.0f) << i;
+  EXPECT_FLOAT_EQ(static_cast<float>(ws.y(1, 2)), static_cast<float>(std::exp(10.0)));
+  for (int i = 2; i <= 100; ++i) EXPECT_EQ(ws.y(i, 2), 30000.0f) << i;
   EXPECT_EQ(harness::screen().find("the curve"), std::string::npos);
 }
 

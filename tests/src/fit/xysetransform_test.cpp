@@ -10,6 +10,7 @@
 #include "src/fit/xysetransform.h"
 #include "src/workspace.h"
 #include "support/harness.h"
+#include "tests/support/points.h"
 
 namespace {
 
@@ -89,13 +90,13 @@ TEST(Transform, ResultsInTheDestination) {
   }
 }
 
-TEST(Transform, OtherOperandKeysGiveOnlyTheCount) {
+// Another key than x, y or b maps nothing, and the destination keeps its
+// points (no count of points it does not hold).
+TEST(Transform, OtherOperandKeysChangeNothing) {
   for (const char* operand : {"Y", "X", "B", "q", "<Enter>"}) {
     start(std::string("i03") + operand + "2<Enter>1<Enter>e", {{1, 1}, {2, 2}});
     const Workspace before = ws;
     xysetransform();
-    EXPECT_EQ(ws.nxy[3], 2) << operand;
-    ws.nxy[3] = before.nxy[3];
     EXPECT_EQ(fitdata::changes(before), "") << operand;
   }
 }

@@ -147,33 +147,34 @@ TEST(Geti, DigitsAndOthers) {
   }
 }
 
-TEST(Askfloat, ConvertsTheLeadingNumber) {
-  const std::pair<const char*, float> cases[] = {
-      {"1.5e2<Enter>", 150.0f}, {"abc<Enter>", 0.0f},  {"12abc<Enter>", 12.0f},
-      {"-.5<Enter>", -0.5f},    {"  +3<Enter>", 3.0f}, {"1e<Enter>", 1.0f},
-      {"0x10<Enter>", 0.0f},    {"<Enter>", 1.0f},  // a leading Enter is skipped
+TEST(Asknumber, ConvertsTheLeadingNumber) {
+  const std::pair<const char*, double> cases[] = {
+      {"1.5e2<Enter>", 150.0}, {"abc<Enter>", 0.0},  {"12abc<Enter>", 12.0},
+      {"-.5<Enter>", -0.5},    {"  +3<Enter>", 3.0}, {"1e<Enter>", 1.0},
+      {"0x10<Enter>", 0.0},    {"<Enter>", 1.0},  // a leading Enter is skipped
+      {"1700000060.5<Enter>", 1700000060.5},
   };
   for (auto [keys, value] : cases) {
     harness::start(keys + std::string("1<Enter>"));
-    float got = 7.0f;
+    double got = 7.0;
     EXPECT_TRUE(asknumber("? ", got)) << keys;
     EXPECT_EQ(got, value) << keys;
   }
 }
 
-TEST(Askfloat, RefusesWhatIsNoFloatAndAsksAgainUntilCancelled) {
-  harness::start("1e39<Enter>nan<Enter>-inf<Enter>2.5<Enter>");
+TEST(Asknumber, RefusesWhatIsNoFiniteDoubleAndAsksAgainUntilCancelled) {
+  harness::start("1e309<Enter>nan<Enter>-inf<Enter>2.5<Enter>");
   console::window(1, 2, 80, 25);
-  float got = 7.0f;
+  double got = 7.0;
   EXPECT_TRUE(asknumber("\nA : ", got));
-  EXPECT_EQ(got, 2.5f);
-  EXPECT_EQ(harness::row(3), "A : 1e39");
-  EXPECT_EQ(harness::row(4), " not taken: beyond +-3.4e38 or not finite");
+  EXPECT_EQ(got, 2.5);
+  EXPECT_EQ(harness::row(3), "A : 1e309");
+  EXPECT_EQ(harness::row(4), " not taken: beyond +-1.8e308 or not finite");
   EXPECT_EQ(harness::row(5), "A : nan");
   EXPECT_EQ(harness::row(9), "A : 2.5");
-  for (const char* cancel : {"<Esc>", "<C-c>", "1.5<Esc>", "1e39<Enter><Esc>"}) {
+  for (const char* cancel : {"<Esc>", "<C-c>", "1.5<Esc>", "1e309<Enter><Esc>"}) {
     harness::start(cancel);
-    got = 7.0f;
+    got = 7.0;
     EXPECT_FALSE(asknumber("A : ", got)) << cancel;
     EXPECT_EQ(harness::keys_left(), 0u) << cancel;
   }

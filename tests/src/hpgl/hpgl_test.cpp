@@ -27,6 +27,7 @@
 #include "support/golden.h"
 #include "support/harness.h"
 #include "support/tools.h"
+#include "tests/support/points.h"
 
 namespace {
 
@@ -68,11 +69,7 @@ std::vector<std::string> blocks(const std::vector<std::string>& all) {
 }
 
 void points(int d, std::vector<std::pair<float, float>> pts) {
-  ws.nxy[d] = static_cast<int16_t>(pts.size());
-  for (size_t i = 0; i < pts.size(); ++i) {
-    ws.x[i + 1][d] = pts[i].first;
-    ws.y[i + 1][d] = pts[i].second;
-  }
+  support::setpoints(ws, d, pts);
 }
 
 void style(int d, int pen, int linetype, int mode, char symbol, const char* label) {
@@ -122,7 +119,7 @@ const char* const DEFAULT_PLOT =
 // without points (a negative count included) write nothing, not even a pen.
 TEST(Hpgl, DefaultWorkspaceGivesTheFrameTicksAndLabelsOnly) {
   defaults();
-  ws.nxy[3] = -5;
+  support::setcount(ws, 3, -5);
   EXPECT_EQ(plot(), crlf(DEFAULT_PLOT));
   EXPECT_EQ(ws.nds, 10);
 }
@@ -518,9 +515,9 @@ TEST(Hpgl, LegendEntriesInDataSetOrder) {
   style(1, 1, 1, 3, 's', "");
   style(2, 1, 1, 7, 's', "late");
   style(3, 1, 1, 5, 's', "line");
-  ws.nxy[4] = 0;
+  support::setcount(ws, 4, 0);
   style(5, 1, 1, 1, '#', "char");
-  for (int d = 6; d < 10; ++d) ws.nxy[d] = 0;
+  for (int d = 6; d < 10; ++d) support::setcount(ws, d, 0);
   std::vector<std::string> all = plotlines();
   EXPECT_EQ(starting(all, "cp0,-"), (std::vector<std::string>{"cp0,-0;", "cp0,-1;", "cp0,-2;"}));
   EXPECT_EQ(starting(all, "lb "),

@@ -12,6 +12,7 @@
 #include "src/plot/screenplot.h"
 #include "src/workspace.h"
 #include "support/harness.h"
+#include "tests/support/points.h"
 
 namespace {
 
@@ -78,10 +79,10 @@ TEST(BraillePreview, TenLegendEntriesEachInARowOfItsOwn) {
   harness::start("");
   initialize();
   for (int n = 0; n < 10; ++n) {
-    ws.nxy[n] = 5;
+    support::setcount(ws, n, 5);
     for (int i = 1; i <= 5; ++i) {
-      ws.x[i][n] = static_cast<float>(20 * i - 10);
-      ws.y[i][n] = static_cast<float>(8 * n + 2 * i);
+      support::xat(ws, i, n) = static_cast<float>(20 * i - 10);
+      support::yat(ws, i, n) = static_cast<float>(8 * n + 2 * i);
     }
     ws.pf[n][2] = 1;
     ws.pf[n][3] = static_cast<int16_t>(1 + n % 5);

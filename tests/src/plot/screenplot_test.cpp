@@ -21,6 +21,7 @@
 #include "support/canvas.h"
 #include "support/golden.h"
 #include "support/harness.h"
+#include "tests/support/points.h"
 
 namespace {
 
@@ -73,10 +74,10 @@ void setpoints(int n, std::initializer_list<std::pair<float, float>> points) {
   int i = 0;
   for (const auto& [px, py] : points) {
     ++i;
-    ws.x[i][n] = px;
-    ws.y[i][n] = py;
+    support::xat(ws, i, n) = px;
+    support::yat(ws, i, n) = py;
   }
-  ws.nxy[n] = static_cast<int16_t>(i);
+  support::setcount(ws, n, static_cast<int16_t>(i));
 }
 
 void style(int n, int linetype, int mode, char ps) {
@@ -277,7 +278,7 @@ TEST_F(ScreenPlot, IntervalsThatGiveNoTicks) {
 TEST_F(ScreenPlot, OnePointAndEmptyDataSets) {
   setpoints(0, {{50, 50}});  // marker and legend, no line
   style(0, 1, 4, 's');
-  ws.nxy[1] = 0;  // nothing at all, its legend row stays free
+  support::setcount(ws, 1, 0);  // nothing at all, its legend row stays free
   setpoints(2, {{10, 10}, {30, 10}});
   style(2, 1, 2, 'o');
   strcpy(ws.plbl[1], "not shown");
@@ -569,7 +570,7 @@ TEST_F(ScreenPlot, FailedGraphicsStartReturnsToTheMenuWithTheWorkKept) {
   ASSERT_EQ(seen.text_screens.size(), 1u);
   EXPECT_NE(seen.text_screens[0].find("initgraph error : Graphics hardware not detected."), std::string::npos)
       << seen.text_screens[0];
-  EXPECT_EQ(ws.nxy[0], 2);
+  EXPECT_EQ(ws.nxy(0), 2);
   EXPECT_EQ(ws.ps[0], 's');  // the plot did not run
   EXPECT_EQ(ws.pf[0][3], 4);
   EXPECT_EQ(harness::row(25).substr(0, 7), " (V)IEW");
@@ -641,16 +642,16 @@ TEST_F(ScreenPlot, GoldenDefaultsWithData) {
   strcpy(ws.ylabel, "distance");
   for (int i = 1; i <= 11; ++i) {
     float t = static_cast<float>(i - 1) * 10.0f;
-    ws.x[i][0] = t;
-    ws.y[i][0] = t * t / 100.0f;
+    support::xat(ws, i, 0) = t;
+    support::yat(ws, i, 0) = t * t / 100.0f;
   }
-  ws.nxy[0] = 11;
+  support::setcount(ws, 0, 11);
   strcpy(ws.plbl[0], "measured");
   for (int i = 1; i <= 100; ++i) {
-    ws.x[i][1] = static_cast<float>(i);
-    ws.y[i][1] = static_cast<float>(i) * 0.9f + 3.0f;
+    support::xat(ws, i, 1) = static_cast<float>(i);
+    support::yat(ws, i, 1) = static_cast<float>(i) * 0.9f + 3.0f;
   }
-  ws.nxy[1] = 100;
+  support::setcount(ws, 1, 100);
   ws.pf[1][3] = 5;
   strcpy(ws.plbl[1], "fitted line");
   plot();
@@ -672,10 +673,10 @@ TEST_F(ScreenPlot, GoldenModesAndLineTypes) {
   const int mode[10] = {1, 2, 3, 4, 5, 5, 5, 4, 2, 4};
   for (int n = 0; n < 10; ++n) {
     for (int i = 1; i <= 9; ++i) {
-      ws.x[i][n] = static_cast<float>(i) * 2.0f - 11.0f;
-      ws.y[i][n] = static_cast<float>(n) * 4.5f + 3.0f + static_cast<float>((i * 7) % 5);
+      support::xat(ws, i, n) = static_cast<float>(i) * 2.0f - 11.0f;
+      support::yat(ws, i, n) = static_cast<float>(n) * 4.5f + 3.0f + static_cast<float>((i * 7) % 5);
     }
-    ws.nxy[n] = 9;
+    support::setcount(ws, n, 9);
     style(n, linetype[n], mode[n], "sxdp+rie*l"[n]);
     std::snprintf(ws.plbl[n], sizeof ws.plbl[n], "line type %d mode %d", linetype[n], mode[n]);
   }
@@ -691,10 +692,10 @@ TEST_F(ScreenPlot, GoldenSymbols) {
   const char letters[] = "sctpdqlrie";
   for (int n = 0; n < 10; ++n) {
     for (int i = 1; i <= 5; ++i) {
-      ws.x[i][n] = 20.0f + static_cast<float>(i) * 12.0f;
-      ws.y[i][n] = 90.0f - static_cast<float>(n) * 9.0f - static_cast<float>(i % 2) * 3.0f;
+      support::xat(ws, i, n) = 20.0f + static_cast<float>(i) * 12.0f;
+      support::yat(ws, i, n) = 90.0f - static_cast<float>(n) * 9.0f - static_cast<float>(i % 2) * 3.0f;
     }
-    ws.nxy[n] = 5;
+    support::setcount(ws, n, 5);
     style(n, 1, n % 2 ? 3 : 4, letters[n]);
     std::snprintf(ws.plbl[n], sizeof ws.plbl[n], "symbol %c", letters[n]);
   }
