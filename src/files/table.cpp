@@ -428,9 +428,10 @@ void round_axis(double lo, double hi, double& min, double& max, double& interval
   lo = std::clamp(std::floor(lo), -32768.0, 32766.0);
   hi = std::clamp(std::ceil(hi), -32767.0, 32767.0);
   if (hi <= lo) hi = lo + 1;
-  for (double step = 1e-3;; step *= 10) {
+  for (int k = -3;; ++k) {
     for (double m : {1.0, 2.0, 5.0}) {
-      const double s = step * m;
+      // m·10^k as the decimal it names: 0.2, not 0.2 plus a rounding
+      const double s = k < 0 ? m / std::pow(10.0, -k) : m * std::pow(10.0, k);
       const double a = s < 1 ? lo : std::max(std::floor(lo / s) * s, -32768.0);
       const double b = s < 1 ? hi : std::min(std::ceil(hi / s) * s, 32767.0);
       if ((b - a) / s <= 10.0 + 1e-9) {

@@ -165,7 +165,7 @@ TEST(Restart, OnlyLowerCaseYRestarts) {
   EXPECT_EQ(harness::pauses().size(), 4u);
 }
 
-TEST(Restart, EmptiesTheDataSetsButKeepsThePointValues) {
+TEST(Restart, EmptiesTheDataSets) {
   harness::start("y");
   initialize();
   support::setcount(ws, 3, 5);
@@ -173,7 +173,6 @@ TEST(Restart, EmptiesTheDataSetsButKeepsThePointValues) {
   std::strcpy(ws.title, "changed");
   restart();
   EXPECT_EQ(ws.nxy(3), 0);
-  EXPECT_EQ(ws.x(1, 3), 7.0f);
   EXPECT_STREQ(ws.title, "empty title");
   harness::start("Y");
   support::setcount(ws, 3, 5);

@@ -52,7 +52,7 @@ TEST(CsvExport, TheLongFormByteForByte) {
   std::strcpy(w.plbl[3], "say \"hi\"");
   std::strcpy(w.plbl[7], "padded ");
   std::strcpy(w.plbl[9], "");
-  const float values[][2] = {{1, 2.5f}, {1000001, 3.14159265f}, {16777215, 0.1f}, {-1e-30f, -0.0f}};
+  const double values[][2] = {{1, 2.5}, {1000001, 3.14159265}, {16777215, 0.1}, {-1e-30, -0.0}};
   const int sets[] = {0, 9, 7, 3};
   for (int k = 0; k < 4; ++k) {
     support::setcount(w, sets[k], 1);
@@ -64,7 +64,7 @@ TEST(CsvExport, TheLongFormByteForByte) {
             "0,drop test,1,2.5\n"
             "3,\"say \"\"hi\"\"\",-1e-30,-0\n"
             "7,\"padded \",16777215,0.1\n"
-            "9,,1000001,3.1415927\n");
+            "9,,1000001,3.14159265\n");
   expect_same_sets(w, round_trip(w));
 }
 

@@ -25,14 +25,14 @@ const std::string TABLES = std::string(XY_SOURCE_DIR) + "/tests/fixtures/tables/
 
 struct Set {
   std::string label;
-  std::vector<std::pair<float, float>> points;
+  std::vector<std::pair<double, double>> points;
 };
 
 struct Axes {
-  int xmin, xmax;
-  float xint;
-  int ymin, ymax;
-  float yint;
+  double xmin, xmax;
+  double xint;
+  double ymin, ymax;
+  double yint;
 };
 
 struct TableCase {
@@ -81,49 +81,49 @@ TEST(ColumnTable, EachShapeIsReadPointByPoint) {
        "comma_header.csv: 4 rows, 1 data set",
        "time (s)",
        "height (m)",
-       {0, 4, 0.5f, -200, 1000, 200},
-       {{"height (m)", {{0, 1.5f}, {1, 2.25f}, {2.5f, -3}, {4, 1000}}}}},
+       {0, 4, 0.5, -200, 1000, 200},
+       {{"height (m)", {{0, 1.5}, {1, 2.25}, {2.5, -3}, {4, 1000}}}}},
       {"semicolon.csv",
        "semicolon.csv: 3 rows, 2 data sets",
        "Zeit",
        "ylabel",
-       {0, 3, 0.5f, -200, 1200, 200},
-       {{"Temperatur", {{0, 20.5f}, {1.5f, 21.25f}, {3, -0.75f}}}, {"Druck", {{0, 1013}, {1.5f, 1012.5f}, {3, 1011}}}}},
+       {0, 3, 0.5, -200, 1200, 200},
+       {{"Temperatur", {{0, 20.5}, {1.5, 21.25}, {3, -0.75}}}, {"Druck", {{0, 1013}, {1.5, 1012.5}, {3, 1011}}}}},
       {"tabs.tsv",
        "tabs.tsv: 3 rows, 2 data sets",
        "x",
        "ylabel",
-       {1, 3, 0.2f, 0, 300, 50},
+       {1, 3, 0.2, 0, 300, 50},
        {{"y1", {{1, 10}, {2, 20}, {3, 30}}}, {"y2", {{1, 100}, {2, 200}, {3, 300}}}}},
       {"blanks.txt",
        "blanks.txt: 3 rows, 1 data set",
        "column 1",
        "column 2",
-       {1, 10, 1, -1, 4, 0.5f},
-       {{"column 2", {{1, 2.5f}, {2, 3.75f}, {10, -1}}}}},
+       {1, 10, 1, -1, 4, 0.5},
+       {{"column 2", {{1, 2.5}, {2, 3.75}, {10, -1}}}}},
       {"comments.csv",
        "comments.csv: 2 rows, 1 data set",
        "t",
        "u",
-       {0, 2, 0.2f, 1, 2, 0.1f},
-       {{"u", {{0.5f, 1}, {1.5f, 2}}}}},
+       {0, 2, 0.2, 1, 2, 0.1},
+       {{"u", {{0.5, 1}, {1.5, 2}}}}},
       {"one_column.csv",
        "one_column.csv: 4 rows, 1 data set; 1 cell NA left out",
        "row",
        "counts",
-       {1, 4, 0.5f, 5, 9, 0.5f},
+       {1, 4, 0.5, 5, 9, 0.5},
        {{"counts", {{1, 5}, {2, 7}, {4, 9}}}}},
       {"blocks.dat",
        "blocks.dat: 6 rows in 3 blocks, 3 data sets",
        "column 1",
        "column 2",
-       {1, 3, 0.2f, -1, 9, 1},
+       {1, 3, 0.2, -1, 9, 1},
        {{"block 1", {{1, 2}, {2, 4}}}, {"block 2", {{1, 3}, {2, 6}, {3, 9}}}, {"block 3", {{1, -1}}}}},
       {"missing.csv",
        "missing.csv: 4 rows, 2 data sets; 4 cells NA left out",
        "x",
        "ylabel",
-       {1, 3, 0.2f, 2, 6, 0.5f},
+       {1, 3, 0.2, 2, 6, 0.5},
        {{"a", {}}, {"b", {{1, 2}, {2, 3}, {3, 6}}}}},
   };
   for (const TableCase& c : cases) expect_table(c, TABLES + c.file);
@@ -141,12 +141,13 @@ TEST(ColumnTable, LimitsAndLineEndsOfGeneratedTables) {
        "1,2\n3,4\n");  // spreadsheets start UTF-8 with a byte order mark
   spit(dir + "quoted.csv", "\"x\",\"a \"\"b\"\", c\"\r\n\"1\",\"2\"\r\n3,\"4\"\r\n");
 
+  // Beyond the limit: 200 rows more, and one.
   std::string rows300, rows101, wide, many_blocks;
-  std::vector<std::pair<float, float>> first100;
-  for (int i = 1; i <= 300; ++i) {
+  std::vector<std::pair<double, double>> first100;
+  for (int i = 1; i <= MAXPTS + 200; ++i) {
     rows300 += std::to_string(i) + "," + std::to_string(2 * i) + "\n";
-    if (i <= 101) rows101 += std::to_string(i) + "\t" + std::to_string(2 * i) + "\n";
-    if (i <= 100) first100.push_back({static_cast<float>(i), static_cast<float>(2 * i)});
+    if (i <= MAXPTS + 1) rows101 += std::to_string(i) + "\t" + std::to_string(2 * i) + "\n";
+    if (i <= MAXPTS) first100.push_back({i, 2 * i});
   }
   spit(dir + "rows300.csv", rows300);
   spit(dir + "rows101.tsv", rows101);
@@ -160,7 +161,7 @@ TEST(ColumnTable, LimitsAndLineEndsOfGeneratedTables) {
   std::vector<Set> ten_columns;
   for (int k = 2; k <= 11; ++k) {
     ten_columns.push_back({"column " + std::to_string(k), {}});
-    for (float r : {1.0f, 2.0f, 3.0f}) ten_columns.back().points.push_back({r, static_cast<float>(k) * r});
+    for (double r : {1.0, 2.0, 3.0}) ten_columns.back().points.push_back({r, k * r});
   }
   std::vector<Set> ten_blocks;
   for (int b = 1; b <= 10; ++b)
@@ -171,50 +172,52 @@ TEST(ColumnTable, LimitsAndLineEndsOfGeneratedTables) {
        "crlf.csv: 4 rows, 1 data set",
        "time (s)",
        "height (m)",
-       {0, 4, 0.5f, -200, 1000, 200},
-       {{"height (m)", {{0, 1.5f}, {1, 2.25f}, {2.5f, -3}, {4, 1000}}}}},
+       {0, 4, 0.5, -200, 1000, 200},
+       {{"height (m)", {{0, 1.5}, {1, 2.25}, {2.5, -3}, {4, 1000}}}}},
       {"bom.csv",
        "bom.csv: 2 rows, 1 data set",
        "column 1",
        "column 2",
-       {1, 3, 0.2f, 2, 4, 0.2f},
+       {1, 3, 0.2, 2, 4, 0.2},
        {{"column 2", {{1, 2}, {3, 4}}}}},
       {"quoted.csv",
        "quoted.csv: 2 rows, 1 data set",
        "x",
        "a \"b\"  c",
-       {1, 3, 0.2f, 2, 4, 0.2f},
+       {1, 3, 0.2, 2, 4, 0.2},
        {{"a \"b\"  c", {{1, 2}, {3, 4}}}}},
       {"rows300.csv",
-       "rows300.csv: 300 rows, 1 data set; the first 100 rows read, 200 left out",
+       "rows300.csv: 100200 rows, 1 data set; the first 100000 rows read, 200 left out; 83617 points beyond the "
+       "axes' range -32768..32767",
        "column 1",
        "column 2",
-       {0, 100, 10, 0, 200, 20},
+       {0, 32767, 5000, 0, 32767, 5000},
        {{"column 2", first100}}},
       {"rows101.tsv",
-       "rows101.tsv: 101 rows, 1 data set; the first 100 rows read, 1 left out",
+       "rows101.tsv: 100001 rows, 1 data set; the first 100000 rows read, 1 left out; 83617 points beyond the "
+       "axes' range -32768..32767",
        "column 1",
        "column 2",
-       {0, 100, 10, 0, 200, 20},
+       {0, 32767, 5000, 0, 32767, 5000},
        {{"column 2", first100}}},
       {"wide.txt",
        "wide.txt: 3 rows, 10 data sets; 12 columns, the first 11 read",
        "column 1",
        "ylabel",
-       {1, 3, 0.2f, 0, 35, 5},
+       {1, 3, 0.2, 0, 35, 5},
        ten_columns},
       {"blocks12.dat",
        "blocks12.dat: 24 rows in 12 blocks, 10 data sets; 12 blocks, the first 10 read",
        "column 1",
        "column 2",
-       {0, 1, 0.1f, -10, 10, 2},
+       {0, 1, 0.1, -10, 10, 2},
        ten_blocks},
   };
   for (const TableCase& c : cases) expect_table(c, dir + c.file);
 }
 
 struct AxisCase {
-  std::vector<std::pair<float, float>> points;
+  std::vector<std::pair<double, double>> points;
   Axes axes;
 };
 
@@ -222,12 +225,12 @@ struct AxisCase {
 // five to ten of them.
 TEST(ColumnTable, AxesEncloseThePointsWithRoundTicks) {
   const AxisCase cases[] = {
-      {{{0.3f, 0.3f}, {0.31f, 0.32f}}, {0, 1, 0.1f, 0, 1, 0.1f}},
-      {{{-7, 0}, {1234, 5e4f}}, {-200, 1400, 200, 0, 32767, 5000}},
-      {{{5, 5}, {5, 5}}, {5, 6, 0.1f, 5, 6, 0.1f}},
-      {{{-0.5f, 99.5f}, {17, 101}}, {-2, 18, 2, 99, 101, 0.2f}},
+      {{{0.3, 0.3}, {0.31, 0.32}}, {0, 1, 0.1, 0, 1, 0.1}},
+      {{{-7, 0}, {1234, 5e4}}, {-200, 1400, 200, 0, 32767, 5000}},
+      {{{5, 5}, {5, 5}}, {5, 6, 0.1, 5, 6, 0.1}},
+      {{{-0.5, 99.5}, {17, 101}}, {-2, 18, 2, 99, 101, 0.2}},
       // Every point beyond the 16-bit limits: the axis ends at the last limit.
-      {{{5e35f, -4e4f}, {5e35f, -5e4f}}, {32766, 32767, 0.1f, -32768, -32767, 0.1f}},
+      {{{5e35, -4e4}, {5e35, -5e4}}, {32766, 32767, 0.1, -32768, -32767, 0.1}},
   };
   for (const AxisCase& c : cases) {
     Workspace w{};
@@ -252,25 +255,29 @@ TEST(ColumnTable, CellsAreNumbersMissingBeyondOrText) {
     const char* cell;
     bool decimal_comma;
     table::Kind kind;
-    float value;
+    double value;
   } cases[] = {
-      {" 1.5 ", false, table::Kind::Number, 1.5f},
+      {" 1.5 ", false, table::Kind::Number, 1.5},
       {"+2e3", false, table::Kind::Number, 2000},
-      {"-.5", false, table::Kind::Number, -0.5f},
-      {"1,5", true, table::Kind::Number, 1.5f},
+      {"-.5", false, table::Kind::Number, -0.5},
+      {"1,5", true, table::Kind::Number, 1.5},
       {"1,5", false, table::Kind::Text, 0},
-      {"1.5", true, table::Kind::Number, 1.5f},
+      {"1.5", true, table::Kind::Number, 1.5},
       {"1.234,5", true, table::Kind::Text, 0},
       {"NA", false, table::Kind::Missing, 0},
       {"nan", false, table::Kind::Missing, 0},
       {"NaN", false, table::Kind::Missing, 0},
       {"", false, table::Kind::Missing, 0},
       {"  ", false, table::Kind::Missing, 0},
-      {"1e39", false, table::Kind::Beyond, 0},
+      {"1e39", false, table::Kind::Number, 1e39},
+      {"1e309", false, table::Kind::Beyond, 0},
       {"-inf", false, table::Kind::Beyond, 0},
-      {"3.40282347e+38", false, table::Kind::Number, FLT_MAX},  // rounds to the largest float
-      {"3.4028236e38", false, table::Kind::Beyond, 0},          // rounds beyond it
-      {"1e-60", false, table::Kind::Number, 0},
+      {"1.7976931348623157e308", false, table::Kind::Number, DBL_MAX},  // the largest double
+      {"1.7976931348623159e308", false, table::Kind::Beyond, 0},       // rounds beyond it
+      {"1e-300", false, table::Kind::Number, 1e-300},
+      {"1e-400", false, table::Kind::Number, 0},
+      {"1700000060.5", false, table::Kind::Number, 1700000060.5},
+      {"3.141592653589793", false, table::Kind::Number, 3.141592653589793},
       {"0x10", false, table::Kind::Text, 0},
       {"7 8", false, table::Kind::Text, 0},
       {"12abc", false, table::Kind::Text, 0},
@@ -405,44 +412,53 @@ TEST(ColumnTable, PointsBeyondTheAxesAreCounted) {
   spit(path, cases[1].text);
   initialize();
   ASSERT_EQ(loadfile(path.c_str()), nullptr);
-  EXPECT_EQ(ws.y(1, 0), 100000.0f);
+  EXPECT_EQ(ws.y(1, 0), 100000.0);
   EXPECT_EQ(ws.ymax, 32767);
 }
 
 // Of a file read only to its first MiB, the counts of rows and blocks are
 // said to be of that start, never the file's.
 TEST(ColumnTable, AStartOfTheFileGivesNoTotals) {
+  // Rows beyond the limit; the x values 0, 1, ... lie beyond the axes from
+  // 32768 on.
+  const int over = MAXPTS + 200, long_block = MAXPTS + 50;
   std::string rows300 = "x,y\n", blocks12, blocks3, long_form = "set,label,x,y\n";
-  for (int i = 1; i <= 300; ++i) {
+  for (int i = 1; i <= over; ++i) {
     rows300 += std::to_string(i) + "," + std::to_string(i % 7) + "\n";
     long_form += "2,two," + std::to_string(i) + ",1\n";
   }
-  // Blocks of 150, 2, ... rows; in the start of a file the last block read
-  // may go on past it, so its count is no total.
+  // Blocks of MAXPTS + 50, 2, ... rows; in the start of a file the last block
+  // read may go on past it, so its count is no total.
   auto block = [](std::string& to, int rows) {
     for (int i = 0; i < rows; ++i) to += std::to_string(i) + " 1\n";
     to += "\n\n";
   };
-  for (int b = 0; b < 12; ++b) block(blocks12, b == 0 ? 150 : 2);
-  for (int rows : {150, 2, 150}) block(blocks3, rows);
+  for (int b = 0; b < 12; ++b) block(blocks12, b == 0 ? long_block : 2);
+  for (int rows : {long_block, 2, long_block}) block(blocks3, rows);
+  const std::string beyond = "; 67233 points beyond the axes' range -32768..32767";
+  const std::string beyond0 = "; 67232 points beyond the axes' range -32768..32767";  // from x = 0
+  const std::string start = "; the file is read only to its first 64 MiB (";
   const struct {
     std::string text;
     std::string whole, start;
   } cases[] = {
-      {rows300, "300 rows, 1 data set; the first 100 rows read, 200 left out",
-       "1 data set; the first 100 rows read; the file is read only to its first 1 MiB (300 rows there)"},
-      {"x,y\n1,2\n", "1 row, 1 data set", "1 data set; the file is read only to its first 1 MiB (1 row there)"},
+      {rows300, "100200 rows, 1 data set; the first 100000 rows read, 200 left out" + beyond,
+       "1 data set; the first 100000 rows read" + beyond + start + "100200 rows there)"},
+      {"x,y\n1,2\n", "1 row, 1 data set", "1 data set" + start + "1 row there)"},
       {blocks12,
-       "172 rows in 12 blocks, 10 data sets; block 1: the first 100 of 150 rows read; 12 blocks, the first 10 read",
-       "10 data sets; block 1: the first 100 of 150 rows read; the first 10 blocks read; the file is read only to "
-       "its first 1 MiB (172 rows in 12 blocks there)"},
+       "100072 rows in 12 blocks, 10 data sets; block 1: the first 100000 of 100050 rows read; 12 blocks, the first "
+       "10 read" +
+           beyond0,
+       "10 data sets; block 1: the first 100000 of 100050 rows read; the first 10 blocks read" + beyond0 + start +
+           "100072 rows in 12 blocks there)"},
       {blocks3,
-       "302 rows in 3 blocks, 3 data sets; block 1: the first 100 of 150 rows read; block 3: the first 100 of 150 "
-       "rows read",
-       "3 data sets; block 1: the first 100 of 150 rows read; block 3: the first 100 rows read; the file is read "
-       "only to its first 1 MiB (302 rows in 3 blocks there)"},
-      {long_form, "300 rows, 1 data set; data set 2: the first 100 points read, 200 left out",
-       "1 data set; data set 2: the first 100 points read; the file is read only to its first 1 MiB (300 rows there)"},
+       "200102 rows in 3 blocks, 3 data sets; block 1: the first 100000 of 100050 rows read; block 3: the first "
+       "100000 of 100050 rows read; 134464 points beyond the axes' range -32768..32767",
+       "3 data sets; block 1: the first 100000 of 100050 rows read; block 3: the first 100000 rows read; 134464 "
+       "points beyond the axes' range -32768..32767" +
+           start + "200102 rows in 3 blocks there)"},
+      {long_form, "100200 rows, 1 data set; data set 2: the first 100000 points read, 200 left out" + beyond,
+       "1 data set; data set 2: the first 100000 points read" + beyond + start + "100200 rows there)"},
   };
   for (const auto& c : cases) {
     for (bool whole : {true, false}) {

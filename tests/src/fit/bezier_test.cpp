@@ -61,8 +61,9 @@ TEST(Bplot, SmallCurves) {
     control(0, c.points);
     bplot(2);
     EXPECT_EQ(ws.nxy(2), 100) << c.what;
-    EXPECT_DOUBLE_EQ(ws.x(c.index, 2), c.x) << c.what;
-    EXPECT_DOUBLE_EQ(ws.y(c.index, 2), c.y) << c.what;
+    // the parameter of a point is still sampled in single precision
+    EXPECT_NEAR(ws.x(c.index, 2), c.x, 1e-6) << c.what;
+    EXPECT_NEAR(ws.y(c.index, 2), c.y, 1e-6) << c.what;
   }
 }
 

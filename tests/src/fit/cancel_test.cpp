@@ -103,7 +103,7 @@ TEST(Cancel, TheAnswersWithoutACancelDoChangeTheWorkspace) {
 }
 
 TEST(Cancel, ATransformCoefficientBeyondSinglePrecisionIsAskedAgain) {
-  harness::start("i01y1e39<Enter>nan<Enter>2<Enter>3<Enter>e");
+  harness::start("i01y1e309<Enter>nan<Enter>2<Enter>3<Enter>e");
   initialize();
   fitdata::put(0, {{1, 2}, {2, 3}});
   xysetransform();
@@ -121,11 +121,11 @@ TEST(Cancel, TheTransformPromptsStayWholeAfterTheirAnswers) {
   EXPECT_EQ(harness::row(6), "Enter A from AZ^B + C : 2");
   EXPECT_EQ(harness::row(7), "Enter B from AZ^B + C : 3");
   EXPECT_EQ(harness::row(8), "Enter C from AZ^B + C : -4");
-  harness::start("i01y1e39<Enter>");
+  harness::start("i01y1e309<Enter>");
   initialize();
   EXPECT_THROW(xysetransform(), console::KeysExhausted);
-  EXPECT_EQ(harness::row(6), "Enter A from AZ + B : 1e39");
-  EXPECT_EQ(harness::row(7), " not taken: beyond +-3.4e38 or not finite");
+  EXPECT_EQ(harness::row(6), "Enter A from AZ + B : 1e309");
+  EXPECT_EQ(harness::row(7), " not taken: beyond +-1.8e308 or not finite");
   EXPECT_EQ(harness::row(8), "Enter A from AZ + B :");
 }
 

@@ -141,10 +141,10 @@ TEST(CurveFitMenu, LogarithmicExponentialAndPowerFits) {
     const char* r2;       // the R² lines and the "Hit any key" text, without trailing blanks
     const char* label;
     double a, b;
-    float (*logx)(float), (*logy)(float);  // the points the destination holds before the curve
+    double (*logx)(double), (*logy)(double);  // the points the destination holds before the curve
   };
-  auto same = [](float v) { return v; };
-  auto ln = [](float v) { return std::log(v); };
+  auto same = [](double v) { return v; };
+  auto ln = [](double v) { return std::log(v); };
   const Case cases[] = {
       {"g03", [](double x) { return 3 * std::log(x) + 1; }, "\n curve of the form :  y = a*ln(x) + b\n a= 3 ± ",
        "e-08   b= 1 ± ", "e-08\n R^2 = 1\n\n Hit any key when ready", "logarithmic", 3, 1, ln, same},

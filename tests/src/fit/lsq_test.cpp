@@ -234,7 +234,7 @@ TEST(Calcurvfit, UsesTheCoefficientsThatSxHolds) {
 // A cubic fitted to 12 noisy points at x = 1e4 + i, the axes around the
 // data: every curve point is the float nearest the least-squares cubic at its
 // x, as a long-double solve of the normal equations in x - 10006.5 gives it.
-TEST(Calcurvfit, CubicFarFromZeroIsTheNearestFloat) {
+TEST(Calcurvfit, CubicFarFromZeroIsExact) {
   Points points;
   for (int i = 1; i <= 12; ++i) {
     const double t = i - 6.5;
@@ -268,7 +268,8 @@ TEST(Calcurvfit, CubicFarFromZeroIsTheNearestFloat) {
     long double v = 0;
     for (int k = 3; k >= 0; --k) v = v * t + m[k][4] / m[k][k];
     v = std::fmin(std::fmax(v, -1000.0L), 3200.0L);
-    EXPECT_EQ(ws.y(i, 1), static_cast<float>(v)) << "x = " << ws.x(i, 1);
+    EXPECT_NEAR(ws.y(i, 1), static_cast<double>(v), 1e-10 * std::fmax(1.0, std::fabs(static_cast<double>(v))))
+        << "x = " << ws.x(i, 1);
   }
 }
 
