@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "src/files/datafile.h"
+#include "src/files/table.h"
 #include "src/frame/frame.h"
 #include "src/workspace.h"
 #include "support/files.h"
@@ -215,23 +216,21 @@ TEST(Getfile, HundredPointsConsumeTheirEndMarker) {
   expect_later_sets_intact("100 points");
 }
 
-TEST(Getfile, PairsBeyondTheHundredthAreLeftOutWithAMessage) {
+TEST(Getfile, PairsBeyondTheLimitAreLeftOutWithAMessage) {
   harness::start("x");
-  support::xat(ws, 100, 1) = 7;  // row 100 of the next data set is not touched either
-  load(crlf(header() + sets(points(150) + "e , e\n")));
-  ASSERT_EQ(ws.nxy(0), 100);
-  EXPECT_EQ(ws.x(100, 0), 100.0f);
-  EXPECT_EQ(ws.y(100, 0), -100.0f);
-  EXPECT_EQ(ws.x(100, 1), 7.0f);
-  expect_later_sets_intact("150 points");
-  EXPECT_EQ(harness::row(3), " in.dat: data set 0: 150 points, the first 100 read, 50 left out");
+  load(crlf(header() + sets(points(MAXPTS + 5000) + "e , e\n")));
+  ASSERT_EQ(ws.nxy(0), MAXPTS);
+  EXPECT_EQ(ws.x(MAXPTS, 0), MAXPTS);
+  EXPECT_EQ(ws.y(MAXPTS, 0), -MAXPTS);
+  expect_later_sets_intact("105000 points");
+  EXPECT_EQ(harness::row(3), " in.dat: data set 0: 105000 points, the first 100000 read, 5000 left out");
   EXPECT_EQ(harness::keys_left(), 0u);  // shown until a key
 }
 
 struct PointCase {
   const char* body;  // lines of data set 0 after its label
   int count;
-  float x, y;  // its first point, when it has one
+  double x, y;  // its first point, when it has one
 };
 
 TEST(Getfile, SeparatorsAndEndMarkersOfPointPairs) {
@@ -256,18 +255,23 @@ TEST(Getfile, SeparatorsAndEndMarkersOfPointPairs) {
     }
     expect_later_sets_intact(c.body);
   }
-  EXPECT_EQ(ws.x(2, 0), 12.75f);
-  EXPECT_EQ(ws.y(2, 0), 1e-3f);
+  EXPECT_EQ(ws.x(2, 0), 12.75);
+  EXPECT_EQ(ws.y(2, 0), 1e-3);
 }
 
-TEST(Getfile, AxisLimitsKeepTheLow16BitsOfTheWholeNumber) {
+TEST(Getfile, AxisLimitsAreRealNumbers) {
   harness::start("");
   load(crlf(header("t", "12.7 , 32768", "-32769 , 65537") + sets("e , e\n")));
-  EXPECT_EQ(ws.xmin, 12);
-  EXPECT_EQ(ws.xmax, -32768);
-  EXPECT_EQ(ws.ymin, 32767);
-  EXPECT_EQ(ws.ymax, 1);
+  EXPECT_EQ(ws.xmin, 12.7);
+  EXPECT_EQ(ws.xmax, 32768);
+  EXPECT_EQ(ws.ymin, -32769);
+  EXPECT_EQ(ws.ymax, 65537);
   expect_later_sets_intact("limits");
+  load(crlf(header("t", "-3.5 , 40000", "1e-3 , 1700000060.5") + sets("e , e\n")));
+  EXPECT_EQ(ws.xmin, -3.5);
+  EXPECT_EQ(ws.xmax, 40000);
+  EXPECT_EQ(ws.ymin, 1e-3);
+  EXPECT_EQ(ws.ymax, 1700000060.5);
 }
 
 // Line 1 is the title even when it is empty; a file whose title follows a
@@ -377,8 +381,8 @@ TEST(Refusal, FieldsThatBreakTheLayout) {
   const std::pair<std::string, std::string> cases[] = {
       {header() + sets("1 2\n5\ne , e\n"), "line 12: '1 2' is not a number"},
       {header() + sets("1 , 2\n12abc , 1\ne , e\n"), "line 13: '12abc' is not a number"},
-      {header() + sets("1e39 , 1\ne , e\n"), "line 12: '1e39' is beyond the float range"},
-      {header() + sets("1 , -inf\ne , e\n"), "line 12: '-inf' is beyond the float range"},
+      {header() + sets("1e309 , 1\ne , e\n"), "line 12: '1e309' is beyond the double range"},
+      {header() + sets("1 , -inf\ne , e\n"), "line 12: '-inf' is beyond the double range"},
       {header() + sets("nan , 1\ne , e\n"), "line 12: 'nan' is not a number"},
       {header("t", "abc , 100") + sets("e , e\n"), "line 3: 'abc' is not a number"},
       {header("t", "0 , 100", "0 , 0x10") + sets("e , e\n"), "line 6: '0x10' is not a number"},
@@ -423,7 +427,7 @@ TEST(Refusal, EveryCutBeforeTheTenthEndMarker) {
 }
 
 // Reads end: a file of 20 GB (a hole after a data file's start) and a data
-// set whose end marker lies beyond the first MiB are refused after one
+// set whose end marker lies beyond the read window are refused after one
 // bounded read.
 TEST(Refusal, HugeFilesAreRefusedAfterABoundedRead) {
   const std::string dir = harness::temp_dir();
@@ -435,31 +439,33 @@ TEST(Refusal, HugeFilesAreRefusedAfterABoundedRead) {
   EXPECT_STREQ(why ? why : "loaded", "not text");
 
   std::string endless = header() + "first,0\n";
-  while (endless.size() < (size_t{1} << 20) + 100) endless += "1.25 , 2.5\n";
+  while (endless.size() < table::WINDOW + 100) endless += "1.25 , 2.5\n";
   spit(dir + "/endless.dat", crlf(endless + "e , e\n" + sets("e , e\n").substr(14)));
   why = loadfile((dir + "/endless.dat").c_str());
-  EXPECT_STREQ(why ? why : "loaded", "no end marker in its first 1 MiB");
+  EXPECT_STREQ(why ? why : "loaded", "no end marker in its first 64 MiB");
 }
 
-// A table larger than the first MiB: its first 100 rows, and the message says
-// that only the start was read.
+// A table larger than the read window: its first rows up to the limit, and
+// the message says that only the start was read.
 TEST(Refusal, AHugeTableGivesItsFirstRows) {
   const std::string path = harness::temp_dir() + "/big.csv";
   std::string text = "x,y\n";
-  for (int i = 0; text.size() < (size_t{1} << 21); ++i)
+  for (int i = 0; text.size() < table::WINDOW + 4096; ++i)
     text += std::to_string(i) + "," + std::to_string(i % 7) + ".5\n";
   spit(path, text);
   Workspace w{};
   initialize(w);
   const Loaded got = readfile(path.c_str(), w);
   ASSERT_TRUE(got.ok) << got.message;
-  // The rows counted are those of the first MiB, and said to be.
-  const std::string rows = std::to_string(std::count(text.begin(), text.begin() + (1 << 20), '\n') - 1);
-  EXPECT_EQ(got.message, "big.csv: 1 data set; the first 100 rows read; the file is read only to its first 1 MiB (" +
+  // The rows counted are those of the window, and said to be.
+  const auto window_end = text.begin() + static_cast<std::ptrdiff_t>(table::WINDOW);
+  const std::string rows = std::to_string(std::count(text.begin(), window_end, '\n') - 1);
+  EXPECT_EQ(got.message, "big.csv: 1 data set; the first 100000 rows read; 67232 points beyond the axes' range "
+                         "-32768..32767; the file is read only to its first 64 MiB (" +
                              rows + " rows there)");
-  ASSERT_EQ(w.nxy(0), 100);
-  EXPECT_EQ(w.x(100, 0), 99.0f);
-  EXPECT_EQ(w.y(100, 0), 1.5f);
+  ASSERT_EQ(w.nxy(0), MAXPTS);
+  EXPECT_EQ(w.x(MAXPTS, 0), MAXPTS - 1);
+  EXPECT_EQ(w.y(MAXPTS, 0), (MAXPTS - 1) % 7 + 0.5);
 }
 
 }  // namespace

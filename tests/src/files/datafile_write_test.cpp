@@ -77,35 +77,36 @@ TEST_F(WriteFile, DefaultWorkspaceGivesThe31LineFile) {
   EXPECT_EQ(entries("."), std::set<std::string>{"out.dat"});  // no temporary left behind
 }
 
-// Six digits ("%g") where they give the float back, so files stay as they
-// were; more, up to nine, where they do not.
+// Six digits ("%g") where they give the double back, so files stay as they
+// were; more, up to seventeen, where they do not.
 TEST_F(WriteFile, PointsAreWrittenWithTheFewestDigitsThatGiveThemBack) {
   struct Case {
-    float x, y;
+    double x, y;
     const char* line;
   };
   const Case cases[] = {
-      {123.4567f, 0.5f, "123.4567 , 0.5"},
-      {1234567.0f, -0.000012345f, "1234567 , -1.2345e-05"},
-      {20.0f, 2.5f, "20 , 2.5"},
-      {-0.0f, 100000.0f, "-0 , 100000"},
+      {123.4567, 0.5, "123.4567 , 0.5"},
+      {1234567.0, -0.000012345, "1234567 , -1.2345e-05"},
+      {1700000060.5, 3.141592653589793, "1700000060.5 , 3.141592653589793"},
+      {1e-300, 0.1, "1e-300 , 0.1"},
+      {-0.0, 100000.0, "-0 , 100000"},
   };
+  constexpr int COUNT = 5;
   begin("pts.dat<Enter>");
-  support::setcount(ws, 2, 4);
-  for (int i = 1; i <= 4; ++i) {
+  for (int i = 1; i <= COUNT; ++i) {
     support::xat(ws, i, 2) = cases[i - 1].x;
     support::yat(ws, i, 2) = cases[i - 1].y;
   }
   ASSERT_TRUE(writefile());
   std::vector<std::string> got = lines(slurp("pts.dat"));
-  ASSERT_EQ(got.size(), 35u);
+  ASSERT_EQ(got.size(), 36u);
   EXPECT_EQ(got[14], "empty,2");
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(got[15 + i], cases[i].line);
-  EXPECT_EQ(got[19], "e , e");
-
+  for (int i = 0; i < COUNT; ++i) EXPECT_EQ(got[15 + i], cases[i].line);
+  EXPECT_EQ(got[20], "e , e");
+  // and every digit comes back
   getfile("pts.dat");
-  ASSERT_EQ(ws.nxy(2), 4);
-  for (int i = 1; i <= 4; ++i) {
+  ASSERT_EQ(ws.nxy(2), COUNT);
+  for (int i = 1; i <= COUNT; ++i) {
     EXPECT_EQ(ws.x(i, 2), cases[i - 1].x);
     EXPECT_EQ(ws.y(i, 2), cases[i - 1].y);
   }
@@ -376,22 +377,22 @@ TEST_F(WriteFile, TextsAndNumbersAtTheirLimitsComeBack) {
   std::strcpy(ws.plbl[1], "");
   std::strcpy(ws.plbl[2], (cjk + "A").c_str());
   std::strcpy(ws.plbl[3], cjk.c_str());
-  const float values[][2] = {{1000001, 3.14159265f}, {16777215, 0.1f}, {-1e-30f, 20}};
+  const double values[][2] = {{1000001, 3.14159265}, {16777215, 0.1}, {-1e-30, 20}};
   support::setcount(ws, 1, 3);
   for (int i = 1; i <= 3; ++i) {
     support::xat(ws, i, 1) = values[i - 1][0];
     support::yat(ws, i, 1) = values[i - 1][1];
   }
-  ws.xint = 3.14159265f;
+  ws.xint = 3.14159265;
   const Workspace want = ws;
   ASSERT_TRUE(writefile());
   const std::string text = slurp("limits.dat");
   std::vector<std::string> got = lines(text);
   EXPECT_EQ(got[0], "");
-  EXPECT_EQ(got[3], "3.1415927 , ");
+  EXPECT_EQ(got[3], "3.14159265 , ");
   EXPECT_EQ(got[10], std::string(49, 'L') + ",0");
   EXPECT_EQ(got[12], ",1");
-  EXPECT_EQ(got[13], "1000001 , 3.1415927");
+  EXPECT_EQ(got[13], "1000001 , 3.14159265");
   EXPECT_EQ(got[14], "16777215 , 0.1");
   EXPECT_EQ(got[15], "-1e-30 , 20");
   ws = {};
@@ -404,23 +405,23 @@ TEST_F(WriteFile, TextsAndNumbersAtTheirLimitsComeBack) {
   EXPECT_EQ(slurp("again.dat"), text);
 }
 
-// Values no data file holds (a transform beyond the float range makes them)
+// Values no data file holds (a transform beyond the double range makes them)
 // are written so that the file still reads back.
 TEST_F(WriteFile, InfinitiesAndNanAreWrittenAsFiniteValues) {
   begin("odd.dat<Enter>");
   support::setcount(ws, 0, 2);
-  support::xat(ws, 1, 0) = HUGE_VALF;
-  support::yat(ws, 1, 0) = -HUGE_VALF;
-  support::xat(ws, 2, 0) = std::nanf("");
+  support::xat(ws, 1, 0) = HUGE_VAL;
+  support::yat(ws, 1, 0) = -HUGE_VAL;
+  support::xat(ws, 2, 0) = std::nan("");
   support::yat(ws, 2, 0) = 1;
   ASSERT_TRUE(writefile());
-  EXPECT_EQ(lines(slurp("odd.dat"))[11], "3.4028235e+38 , -3.4028235e+38");
+  EXPECT_EQ(lines(slurp("odd.dat"))[11], "1.7976931348623157e+308 , -1.7976931348623157e+308");
   EXPECT_EQ(lines(slurp("odd.dat"))[12], "0 , 1");
   ws = {};
   initialize();
   ASSERT_EQ(loadfile("odd.dat"), nullptr);
-  EXPECT_EQ(ws.x(1, 0), FLT_MAX);
-  EXPECT_EQ(ws.y(1, 0), -FLT_MAX);
+  EXPECT_EQ(ws.x(1, 0), DBL_MAX);
+  EXPECT_EQ(ws.y(1, 0), -DBL_MAX);
 }
 
 // Every data file that comes with the program is written back byte for byte.

@@ -298,19 +298,7 @@ TEST(CurveFitMenu, FitRefusals) {
       {"w01", {{1, 1}, {2, 0}}, "\n point 2: no logarithm of 0"},
       {"x01", {{3, 1}, {3, 5}}, "\n order 1 needs 2 different x values, there are 1"},
       {"y019", fitdata::clustered(), "\n NO UNIQUE SOLUTION!"},
-      {"y019",
-       {{1e30f, 1},
-        {2e30f, 2},
-        {3e30f, 3},
-        {4e30f, 3},
-        {5e30f, 3},
-        {6e30f, 3},
-        {7e30f, 3},
-        {8e30f, 3},
-        {9e30f, 3},
-        {1e31f, 3}},
-       "\n SOLUTION OUT OF RANGE!"},                                      // a(9) about 1e-270
-      {"x01", {{-10, 1e37f}, {-9, 1e38f}}, "\n SOLUTION OUT OF RANGE!"},  // b = e^108
+      {"x01", {{-10, 1e300}, {-9, 1e308}}, "\n SOLUTION OUT OF RANGE!"},  // b = e^875
       {"g01x", {{1, 1}, {2, 5}}, "\n the curve is not defined anywhere on the x axis", -50, 0},
       {"w01x", {{1, 1}, {2, 5}}, "\n the curve is not defined anywhere on the x axis", -50, -1},
   };

@@ -10,7 +10,7 @@
 
 namespace fitdata {
 
-using Points = std::vector<std::pair<float, float>>;
+using Points = std::vector<std::pair<double, double>>;
 
 // Nine x values one float step apart and one far off: distinct, but an
 // order-9 polynomial through them is not determined by the scaled system.

@@ -84,8 +84,8 @@ TEST(Transform, ResultsInTheDestination) {
     const Points got = fitdata::get(c.dest);
     ASSERT_EQ(got.size(), c.result.size()) << c.keys;
     for (size_t i = 0; i < got.size(); ++i) {
-      EXPECT_FLOAT_EQ(got[i].first, c.result[i].first) << c.keys << " point " << i + 1;
-      EXPECT_FLOAT_EQ(got[i].second, c.result[i].second) << c.keys << " point " << i + 1;
+      EXPECT_FLOAT_EQ(static_cast<float>(got[i].first), static_cast<float>(c.result[i].first)) << c.keys << " point " << i + 1;
+      EXPECT_FLOAT_EQ(static_cast<float>(got[i].second), static_cast<float>(c.result[i].second)) << c.keys << " point " << i + 1;
     }
   }
 }
@@ -114,7 +114,7 @@ TEST(Transform, RefusalsWaitForAKeyAndChangeNothing) {
       {"w03x1<Enter>0.5<Enter>0<Enter>", {{-8, 1}}, " point 1: no real power -8^0.5"},
       {"w03y1<Enter>-1<Enter>0<Enter>", {{1, 0}}, " point 1: no real power 0^-1"},
       {"x03y1<Enter>100<Enter>0<Enter>", {{0, 10}}, " point 1: result out of range"},
-      {"i03x1e38<Enter>0<Enter>", {{1, 1}, {10, 1}}, " point 2: result out of range"},
+      {"i03x1e308<Enter>0<Enter>", {{1, 1}, {10, 1}}, " point 2: result out of range"},
       {"t03", {{1, 1}, {2, 2}}, " three-point smoothing needs 3 points, data set 0 has 2"},
       {"f03", {{1, 1}, {2, 2}, {3, 3}, {4, 4}}, " five-point smoothing needs 5 points, data set 0 has 4"},
       {"t53", {}, " three-point smoothing needs 3 points, data set 5 has 0"},

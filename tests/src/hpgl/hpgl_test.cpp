@@ -116,10 +116,10 @@ const char* const DEFAULT_PLOT =
     "pu;sp;";
 
 // The defaults: five ticks per axis at 20 ... 100, none at 0; data sets
-// without points (a negative count included) write nothing, not even a pen.
+// without points write nothing, not even a pen.
 TEST(Hpgl, DefaultWorkspaceGivesTheFrameTicksAndLabelsOnly) {
   defaults();
-  support::setcount(ws, 3, -5);
+  ws.clear(3);
   EXPECT_EQ(plot(), crlf(DEFAULT_PLOT));
   EXPECT_EQ(ws.nds, 10);
 }
