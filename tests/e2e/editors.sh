@@ -61,7 +61,7 @@ step "<Esc>" Escape
 step "l1" l 1
 [ "$(lit 4)" = "       0" ] || fail "the editor's cursor is not on x of point 1"
 step "<Down>2.25<Enter><Ins><End><Del><Right><Right>-1e-05<Enter>" Down 2.25 Enter IC End DC Right Right -1e-05 Enter
-step "<PgDn><PgUp><Home>" NPage PPage Home
+step "<PgDn><PgUp><Home>22<Enter>" NPage PPage Home 22 Enter
 step "<Esc>" Escape
 step "k2y" k 2 y
 step "wout.dat<Enter>" w out.dat Enter

@@ -1,4 +1,4 @@
-"""What the fit scripts share: the data file they write, float rounding and
+"""What the fit scripts share: the data file they write, the values the data file holds and
 the check list that decides their exit status."""
 import shutil
 import sys
@@ -46,6 +46,8 @@ def datafile(path, sets, axes=(0, 100, -1000, 1000)):
     return path
 
 
-def f32(v):
-    """v rounded to float, as the program stores it, in double."""
-    return np.asarray(v, dtype=np.float32).astype(np.float64)
+def held(v):
+    """v as the data file holds it: rounded to float and written with nine
+    digits, which the program reads back as the nearest double."""
+    a = np.asarray(v, dtype=np.float32)
+    return np.array([float(f"{x:.9g}") for x in a.ravel()]).reshape(a.shape)

@@ -14,7 +14,7 @@ from fractions import Fraction
 import numpy as np
 
 import fit_common
-from fit_common import check, f32
+from fit_common import check, held
 
 BIN = os.environ["XYDRAW"]
 WORK = tempfile.mkdtemp(prefix="xydraw-fitexact-")
@@ -65,7 +65,7 @@ def fit(name, xs, ys, order):
 
 
 def case(name, xs, ys, order, want):
-    xs, ys = f32(xs), f32(ys)
+    xs, ys = held(xs), held(ys)
     got = fit(name, xs, ys, order)
     if got is None:
         return

@@ -15,7 +15,7 @@ import numpy as np
 from numpy.polynomial import Polynomial
 
 import fit_common
-from fit_common import check, f32
+from fit_common import check, held
 
 BIN = os.environ["XYDRAW"]
 WORK = tempfile.mkdtemp(prefix="xydraw-fitref-")
@@ -98,9 +98,8 @@ def logfits(xs, ys):
     data = datafile("logfits.dat", {0: (xs, ys)}, axes=(0, 100, 0, 1000))
     print("log-type fits: a, b, R2 as shown against lstsq")
     for key, lx, ly, expb in (("g", True, False, False), ("x", False, True, True), ("w", True, True, True)):
-        u = np.log(f32(xs)) if lx else xs
-        v = np.log(f32(ys)) if ly else ys
-        u, v = f32(u), f32(v)  # the program stores the logarithmised points as floats
+        u = np.log(held(xs)) if lx else xs
+        v = np.log(held(ys)) if ly else ys
         (slope, icpt), *_ = np.linalg.lstsq(np.vstack([u, np.ones_like(u)]).T, v, rcond=None)
         b = math.exp(icpt) if expb else icpt
         r2 = 1 - np.sum((v - (slope * u + icpt)) ** 2) / np.sum((v - v.mean()) ** 2)
@@ -116,8 +115,8 @@ def logfits(xs, ys):
 def regression(rng):
     """Six data sets of regressors sharing the y values, against lstsq."""
     n, m = 60, 6
-    X = f32(rng.uniform(0, 50, (n, m)))
-    y = f32(3 + X @ np.array([1.5, -2, 0.25, 4, -0.75, 1]) + rng.normal(0, 2, n))
+    X = held(rng.uniform(0, 50, (n, m)))
+    y = held(3 + X @ np.array([1.5, -2, 0.25, 4, -0.75, 1]) + rng.normal(0, 2, n))
     data = datafile("regress.dat", {d + 2: (X[:, d], y) for d in range(m)})
     coef, *_ = np.linalg.lstsq(np.hstack([np.ones((n, 1)), X]), y, rcond=None)
     a = shown(run("cm27", data), "a(")
@@ -135,12 +134,12 @@ def main():
         "line": 0.5 * xs + 10 + rng.normal(0, 5, 100),
     }
     for name, ys in noisy.items():
-        polynomials(name, xs, f32(ys), coefs_too=False)
+        polynomials(name, xs, held(ys), coefs_too=False)
     # Well conditioned: x within [-1, 1], every coefficient to the six digits shown.
-    u = f32(np.linspace(-1, 1, 100))
-    polynomials("well-conditioned", u, f32(np.cos(2 * u) + 0.3 * u + rng.normal(0, 0.05, 100)), coefs_too=True,
+    u = held(np.linspace(-1, 1, 100))
+    polynomials("well-conditioned", u, held(np.cos(2 * u) + 0.3 * u + rng.normal(0, 0.05, 100)), coefs_too=True,
                 xaxis=(-1, 1))
-    logfits(xs, f32(5 * xs ** 0.7 * np.exp(rng.normal(0, 0.05, 100))))
+    logfits(xs, held(5 * xs ** 0.7 * np.exp(rng.normal(0, 0.05, 100))))
     regression(rng)
     return fit_common.finish()
 

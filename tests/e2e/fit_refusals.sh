@@ -44,8 +44,8 @@ tn20x1<Enter>0<Enter>| point 2: no logarithm of 0
 tb21y1<Enter>0<Enter>| point 3: no logarithm of -2
 tw20y1<Enter>0.5<Enter>0<Enter>| point 3: no real power -2^0.5
 tw20x1<Enter>-1<Enter>0<Enter>| point 2: no real power 0^-1
-tx20y1<Enter>100<Enter>0<Enter>| point 1: result out of range
-ti20b1e38<Enter>0<Enter>| point 2: result out of range
+tx20y1<Enter>1000<Enter>0<Enter>| point 1: result out of range
+ti20b1e308<Enter>0<Enter>| point 2: result out of range
 tt30| three-point smoothing needs 3 points, data set 3 has 2
 tf40| five-point smoothing needs 5 points, data set 4 has 4
 CASES

@@ -12,25 +12,25 @@ import tempfile
 import numpy as np
 
 import fit_common
-from fit_common import check, f32
+from fit_common import check, held
 
 BIN = os.environ["XYDRAW"]
 WORK = tempfile.mkdtemp(prefix="xydraw-fitreport-")
 
-X = f32(np.array([1, 2, 3, 4, 5, 6, 7, 8.5]))
+X = held(np.array([1, 2, 3, 4, 5, 6, 7, 8.5]))
 SETS = {
-    0: (X, f32(2 * X + 1 + np.array([0.3, -0.2, 0.1, -0.4, 0.2, 0.1, -0.3, 0.25]))),
-    1: (X, f32(0.5 * X ** 2 - X + 2 + np.array([0.2, -0.1, 0.3, -0.2, 0.1, -0.3, 0.2, -0.1]))),
+    0: (X, held(2 * X + 1 + np.array([0.3, -0.2, 0.1, -0.4, 0.2, 0.1, -0.3, 0.25]))),
+    1: (X, held(0.5 * X ** 2 - X + 2 + np.array([0.2, -0.1, 0.3, -0.2, 0.1, -0.3, 0.2, -0.1]))),
     # vapour pressure (kPa) against temperature (°C): e^(a·T) bends the wrong way
-    2: (f32([0, 20, 40, 60, 80, 100]), f32([0.61, 2.34, 7.38, 19.9, 47.4, 101.3])),
-    3: (X, f32(3 * X ** 0.6 * np.exp(np.array([0.02, -0.01, 0.03, -0.02, 0.01, 0.0, -0.03, 0.02])))),
-    4: (f32([-2, 1, 3]), f32([1, 2, 3])),
-    5: (f32([1, 2]), f32([1, 3])),
-    6: (f32([3, 1, 4, 1, 5, 9, 2, 6]), None),
-    7: (f32([2, 7, 1, 8, 2, 8, 1, 8]), None),
-    8: (f32([5, 5, 5, 5, 5, 5, 5, 5]), None),
+    2: (held([0, 20, 40, 60, 80, 100]), held([0.61, 2.34, 7.38, 19.9, 47.4, 101.3])),
+    3: (X, held(3 * X ** 0.6 * np.exp(np.array([0.02, -0.01, 0.03, -0.02, 0.01, 0.0, -0.03, 0.02])))),
+    4: (held([-2, 1, 3]), held([1, 2, 3])),
+    5: (held([1, 2]), held([1, 3])),
+    6: (held([3, 1, 4, 1, 5, 9, 2, 6]), None),
+    7: (held([2, 7, 1, 8, 2, 8, 1, 8]), None),
+    8: (held([5, 5, 5, 5, 5, 5, 5, 5]), None),
 }
-Y = f32(1 + 2 * SETS[6][0] - 0.5 * SETS[7][0] + np.array([0.1, -0.2, 0.3, 0.1, -0.1, 0.2, -0.3, 0.1]))
+Y = held(1 + 2 * SETS[6][0] - 0.5 * SETS[7][0] + np.array([0.1, -0.2, 0.3, 0.1, -0.1, 0.2, -0.3, 0.1]))
 for d in (6, 7, 8):
     SETS[d] = (SETS[d][0], Y)
 DATA = fit_common.datafile(os.path.join(WORK, "fixture.dat"), SETS, axes=(-10, 10, -1000, 1000))
@@ -75,7 +75,8 @@ def expected(kind, d):
 
 
 def close(got, ref):
-    return abs(got - ref) <= 1e-9 * max(abs(ref), 1e-12)
+    # relative, with a floor for values that are 0 but for rounding (R² of a constant)
+    return abs(got - ref) <= 1e-9 * abs(ref) + 1e-15
 
 
 def reports():
