@@ -213,4 +213,59 @@ TEST(History, TheMenuStateAndTheFitScratchAreNoData) {
   EXPECT_FALSE(undo::same(a, b));
 }
 
+// A change of any one point is a step and undone, the last point of a set
+// at the limit as well as the 100th; a setting too.
+TEST(History, EveryPointAndSettingCounts) {
+  for (const int count : {100, MAXPTS}) {
+    for (const int changed : {1, 99, 100, count}) {
+      Workspace w{};
+      initialize(w);
+      support::setcount(w, 3, count);
+      undo::reset(w);
+      support::yat(w, changed, 3) = 5;
+      ASSERT_TRUE(undo::record(w, "edit")) << count << " " << changed;
+      std::string what;
+      ASSERT_TRUE(undo::back(w, what));
+      EXPECT_EQ(w.y(changed, 3), 0) << count << " " << changed;
+    }
+  }
+  Workspace a{};
+  initialize(a);
+  for (auto change : {+[](Workspace& w) { w.xmin = 0.5; }, +[](Workspace& w) { w.legpos[1] = 95.25; },
+                      +[](Workspace& w) { w.pf[7][3] = 1; }, +[](Workspace& w) { w.ps[2] = 'x'; },
+                      +[](Workspace& w) { w.yint = -0.0; }}) {
+    Workspace b = a;
+    change(b);
+    EXPECT_FALSE(undo::same(a, b));
+  }
+}
+
+// Steps share the points they did not change: a hundred edits of one point
+// of a small set cost no copy of a large one; and the storage the history
+// holds stays within its budget, the oldest steps forgotten first.
+TEST(History, AStepCostsWhatItChanged) {
+  Workspace w{};
+  initialize(w);
+  support::setcount(w, 0, MAXPTS);
+  support::setcount(w, 1, 10);
+  undo::reset(w);
+  const size_t one_set = 2 * MAXPTS * sizeof(double);
+  for (int i = 1; i <= 100; ++i) {
+    support::xat(w, 1, 1) = i;
+    ASSERT_TRUE(undo::record(w, "edit"));
+  }
+  EXPECT_EQ(undo::steps(), 100u);
+  EXPECT_LT(undo::bytes(), one_set + 101 * 1024);
+  for (int i = 1; i <= 100; ++i) {
+    support::xat(w, MAXPTS, 0) = i;
+    ASSERT_TRUE(undo::record(w, "edit"));
+  }
+  EXPECT_LE(undo::bytes(), undo::BUDGET);
+  EXPECT_LT(undo::steps(), 100u);
+  EXPECT_GT(undo::steps(), 10u);
+  std::string what;
+  ASSERT_TRUE(undo::back(w, what));
+  EXPECT_EQ(w.x(MAXPTS, 0), 99);
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,10 +19,37 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/child.h"
 #include "support/files.h"
 #include "support/harness.h"
+#include "support/tools.h"
+
+// Every fsync of the test program passes here: the test of a save sees what
+// the file being synced and its final name hold at that moment.
+namespace synced {
+const char* watched = nullptr;  // the final name of the save under test
+std::vector<std::pair<std::string, std::string>> calls;  // (synced file's bytes, watched file's bytes)
+}  // namespace synced
+
+extern "C" int fsync(int fd) {
+  if (synced::watched) {
+    // The synced file may be open for writing only: read it by its descriptor's name.
+    auto bytes_of = [](const std::string& path) {
+      std::string bytes;
+      if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buf[64];
+        bytes.assign(buf, std::fread(buf, 1, sizeof buf, f));
+        std::fclose(f);
+      }
+      return bytes;
+    };
+    synced::calls.emplace_back(bytes_of("/proc/self/fd/" + std::to_string(fd)), bytes_of(synced::watched));
+  }
+  return static_cast<int>(syscall(SYS_fsync, fd));
+}
 
 namespace {
 
@@ -72,6 +100,20 @@ TEST_F(OutFile, ANewFileGetsTheUsualModeAndNothingElseIsLeft) {
 }
 
 // A lone regular file is replaced by rename: a new inode with the old mode.
+// The new bytes are on disk before the name moves to them: the file is
+// synced while the name still holds the old bytes, so that a crash leaves
+// one or the other whole.
+TEST_F(OutFile, TheNewBytesAreSyncedBeforeTheRename) {
+  spit("data.dat", "old");
+  synced::watched = "data.dat";
+  synced::calls.clear();
+  EXPECT_EQ(save("data.dat", "new"), "written");
+  synced::watched = nullptr;
+  EXPECT_EQ(slurp("data.dat"), "new");
+  ASSERT_FALSE(synced::calls.empty());
+  EXPECT_EQ(synced::calls.front(), (std::pair<std::string, std::string>{"new", "old"}));
+}
+
 TEST_F(OutFile, ALoneFileIsReplacedKeepingItsMode) {
   spit("old.dat", std::string(5000, 'x'));
   ASSERT_EQ(chmod("old.dat", 0640), 0);
@@ -343,8 +385,9 @@ std::string output_of(const std::string& command) {
 
 // Empty when the tools work here, else why not.
 std::string acl_tools() {
-  if (std::system("command -v setfacl >/dev/null && command -v setfattr >/dev/null") != 0)
-    return "setfacl or setfattr missing (packages acl, attr)";
+  // Under CI a missing tool fails the test (tools::missing), so that the
+  // ACL and attribute tests cannot pass by never running.
+  if (tools::missing("setfacl") || tools::missing("setfattr")) return "setfacl or setfattr missing (packages acl, attr)";
   spit("probe", "");
   const std::string acl = output_of("setfacl -m u:65534:r probe");
   const std::string attr = output_of("setfattr -n user.probe -v 1 probe");

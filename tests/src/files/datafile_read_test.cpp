@@ -289,6 +289,16 @@ TEST(Getfile, AnEmptyTitleLineIsAnEmptyTitle) {
   load("\r\n\r\n" + text);
   EXPECT_STREQ(ws.title, "Sample run");
   EXPECT_EQ(ws.nxy(0), 3);
+
+  // the same with line feeds alone
+  std::string lf = text.substr(text.find("\r\n"));
+  for (size_t at; (at = lf.find("\r\n")) != std::string::npos;) lf.replace(at, 2, "\n");
+  harness::start("");
+  load(lf);
+  EXPECT_STREQ(ws.title, "");
+  EXPECT_STREQ(ws.xlabel, "time (s)");
+  EXPECT_EQ(ws.nxy(0), 3);
+  EXPECT_EQ(ws.x(3, 0), 3.5);
 }
 
 // Texts of 0 to 49 screen cells are kept whole; a longer one keeps 49 cells
