@@ -31,6 +31,21 @@ using table::WINDOW;
 
 bool is_terminator(char c) { return c == '\n' || c == '\r' || c == ',' || c == ';'; }
 
+// The line after the tenth data set's end marker that begins the settings the
+// fixed layout has no place for, one "name,value" line each.
+constexpr char TRAILER[] = "settings";
+
+// The workspace of the defaults, to which a setting of the trailer is
+// compared.
+const Workspace& defaults() {
+  static const Workspace w = [] {
+    Workspace d{};
+    initialize(d);
+    return d;
+  }();
+  return w;
+}
+
 std::string at_line(int line) { return "line " + std::to_string(line) + ": "; }
 
 // Reads the fields of a data file in their order into w.
@@ -69,6 +84,7 @@ class DataReader {
     w_.legpos[1] = in_.fbreadf();
     std::string notes;
     for (int n = 0; n < 10; ++n) notes += read_set(n);
+    read_trailer();
     return notes.empty() ? notes : notes.substr(2);
   }
 
@@ -112,6 +128,21 @@ class DataReader {
     if (over == 0) return "";
     return "; data set " + std::to_string(n) + ": " + std::to_string(MAXPTS + over) + " points, the first " +
            std::to_string(MAXPTS) + " read, " + std::to_string(over) + " left out";
+  }
+
+  // The settings after the tenth end marker, if the file has them. A name
+  // this program does not know (a later version's) is passed over.
+  void read_trailer() {
+    if (in_.at_end(DataFields::LineEnds) || !in_.ahead(TRAILER)) return;
+    in_.fbreads(DataFields::LineEnds);
+    while (!in_.at_end(DataFields::LineEnds) && !in_.ahead("\x1a")) {
+      const std::string name = in_.fbreads(DataFields::LineEnds);
+      const std::string value = in_.terminator() == ',' ? in_.fbreads(DataFields::Blanks) : "";
+      for (const settings::Setting& s : settings::all()) {
+        if (!s.in_trailer || name != s.name || s.read(w_, 0, value)) continue;
+        throw DataFields::Broken{"'" + table::shown(value, 24) + "' is no value of " + name};
+      }
+    }
   }
 
   DataFields in_;
@@ -214,6 +245,21 @@ std::string storable(double v) {
 // held them.
 std::string limit(double v) { return base::integral_text(v); }
 
+// The settings of the trailer that differ from their defaults, after its
+// marker; nothing when all hold their defaults, so such a file is written as
+// the format has always been.
+void write_trailer(const Workspace& w, TextFile& out) {
+  bool marked = false;
+  for (const settings::Setting& s : settings::all()) {
+    if (!s.in_trailer) continue;
+    const std::string value = s.text(w, 0);
+    if (value == s.text(defaults(), 0)) continue;
+    if (!marked) out.printf("%s\n", TRAILER);
+    marked = true;
+    out.printf("%s,%s\n", s.name, value.c_str());
+  }
+}
+
 void write_workspace(const Workspace& w, TextFile& out) {
   auto num = storable;
   out.printf("%s\n", w.title);
@@ -233,6 +279,7 @@ void write_workspace(const Workspace& w, TextFile& out) {
     for (int i = 1; i <= w.nxy(n); ++i) out.printf("%s , %s\n", num(w.x(i, n)).c_str(), num(w.y(i, n)).c_str());
     out.printf("e , e\n");
   }
+  write_trailer(w, out);
   out.printf("%c\n", 0x1A);
 }
 

@@ -276,6 +276,24 @@ TEST(Getfile, AxisLimitsAreRealNumbers) {
 
 // Line 1 is the title even when it is empty; a file whose title follows a
 // blank line (so that line 2 is not the heading) reads as before.
+// After the tenth end marker a file may hold settings the fixed layout has
+// no place for, under a marker line; names this program does not know are
+// passed over, so a file of a later version still reads.
+TEST(Getfile, SettingsAfterTheLastEndMarkerOfNamesNotKnownAreIgnored) {
+  const std::string text = slurp(EXAMPLE);
+  harness::start("");
+  load(text);
+  const Workspace plain = ws;
+  const size_t end = text.rfind("\x1a");
+  for (const std::string trailer : {"settings\r\nfuture,1\r\nlater,a b\r\n", "settings\r\n", "settings\r\nx\r\n"}) {
+    harness::start("");
+    initialize();
+    load(text.substr(0, end) + trailer + text.substr(end));
+    EXPECT_TRUE(same_data(plain, ws)) << trailer;
+    EXPECT_EQ(datafile_text(), datafile_text(plain)) << trailer;
+  }
+}
+
 TEST(Getfile, AnEmptyTitleLineIsAnEmptyTitle) {
   std::string text = slurp(EXAMPLE);
   harness::start("");
