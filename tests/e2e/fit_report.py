@@ -133,10 +133,31 @@ def curves():
           f"log curve over -10..10: {out.returncode} {out.stderr!r}")
 
 
+def epoch():
+    """A logger's time stamps: 20 rows 1700000000 + 60 i, i, read from a table, fitted to
+    12 digits of numpy's line (every digit of x is kept)."""
+    x = 1700000000.0 + 60 * np.arange(20)
+    y = np.arange(20.0)
+    path = os.path.join(WORK, "epoch.csv")
+    with open(path, "w") as f:
+        f.write("time,count\n" + "".join(f"{int(a)},{int(b)}\n" for a, b in zip(x, y)))
+    out = xydraw("--fit", "poly:1", "--set", "0", path)
+    check(out.returncode == 0, f"epoch: status {out.returncode}, {out.stderr!r}")
+    got = json.loads(out.stdout)
+    coef, se, r2, sd, dof = lstsq([np.ones_like(x), x - x.mean()], y)
+    slope, intercept = coef[1], coef[0] - coef[1] * x.mean()  # numpy's line, centred for its own accuracy
+    print(f"  epoch        slope {got['coefficients'][1]!r} (numpy {slope!r}), r2 {got['r2']!r}")
+    for name, a, b in (("slope", got["coefficients"][1], slope), ("intercept", got["coefficients"][0], intercept),
+                       ("r2", got["r2"], r2)):
+        check(abs(a - b) <= 1e-12 * abs(b), f"epoch: {name} {a!r} against {b!r}")
+    check(abs(slope - 1 / 60) <= 1e-15, f"epoch: numpy's slope {slope!r} is not 1/60")
+
+
 def main():
     reports()
     refusals()
     curves()
+    epoch()
     return fit_common.finish()
 
 
