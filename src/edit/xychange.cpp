@@ -23,7 +23,7 @@ namespace {
 constexpr int PAGE = 40;
 constexpr int ROWS = 20;
 constexpr int pos[4] = {10, 23, 49, 62};  // first screen column of each value cell
-constexpr int CELL = 12;                   // the widest value a cell shows
+constexpr int CELL = 12;                  // the widest value a cell shows
 
 // The editor's page and cursor while it runs.
 int npages, page, hmax, hpos, vpos;

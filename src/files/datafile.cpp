@@ -177,7 +177,8 @@ Reading read_text(std::string text, bool whole, Workspace& w) {
     data = {true, DataReader(text, w).read()};
     return data;
   } catch (const DataFields::Broken& broken) {
-    data = {false, broken.ended && !whole ? "no end marker in its first " + std::string(table::WINDOW_TEXT) : broken.why};
+    data = {false,
+            broken.ended && !whole ? "no end marker in its first " + std::string(table::WINDOW_TEXT) : broken.why};
   }
   if (!whole) text.erase(text.rfind('\n') + 1);  // the last line may be cut
   w = start;

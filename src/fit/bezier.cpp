@@ -60,8 +60,8 @@ void bernstein(const Points& p, Points& out) {
     double x = 0, y = 0;
     for (int j = 0; j <= n; ++j) {
       const double w = j == 0 && t == 0 ? 1.0
-                       : t == 0        ? 0.0
-                                       : std::exp(logbinom[static_cast<size_t>(j)] + j * logt + (n - j) * log1t);
+                       : t == 0         ? 0.0
+                                        : std::exp(logbinom[static_cast<size_t>(j)] + j * logt + (n - j) * log1t);
       x += w * p.x[static_cast<size_t>(j)];
       y += w * p.y[static_cast<size_t>(j)];
     }

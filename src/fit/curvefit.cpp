@@ -102,8 +102,7 @@ bool logfit(int fitype, int ndsnew) {
   ws.nds = ndsnew;
   console::cputs(f.heading);
   if (!putsx(fit)) return false;
-  console::cprintf("\n a= %g %s   b= %g %s ", ws.sx[2], pm(fit.se[1]).c_str(), ws.sx[1],
-                   pm(fit.se[0]).c_str());
+  console::cprintf("\n a= %g %s   b= %g %s ", ws.sx[2], pm(fit.se[1]).c_str(), ws.sx[1], pm(fit.se[0]).c_str());
   showr2("R^2", fit.r2);
   if (f.logy) showr2("R^2 of y", fit.r2y);
   console::cputs(f.anykey);

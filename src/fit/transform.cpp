@@ -38,7 +38,6 @@ bool apply(int kind, int point, double z, double a, double b, double c, double& 
   return stored(point, v, out);
 }
 
-
 }  // namespace
 
 std::string nologarithm(int point, double z) {

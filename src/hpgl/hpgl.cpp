@@ -44,8 +44,8 @@ void Output::printf(const char* format, ...) {
 struct Plot {
   Output& out;
   std::string scaling;  // the command that switches user units back on
-  double horiz, vert;  // legend anchor
-  int mv;             // legend entries written so far
+  double horiz, vert;   // legend anchor
+  int mv;               // legend entries written so far
 };
 
 double wide(float value) { return static_cast<double>(value); }

@@ -9,9 +9,9 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -30,7 +30,7 @@
 // Every fsync of the test program passes here: the test of a save sees what
 // the file being synced and its final name hold at that moment.
 namespace synced {
-const char* watched = nullptr;  // the final name of the save under test
+const char* watched = nullptr;                           // the final name of the save under test
 std::vector<std::pair<std::string, std::string>> calls;  // (synced file's bytes, watched file's bytes)
 }  // namespace synced
 
@@ -387,7 +387,8 @@ std::string output_of(const std::string& command) {
 std::string acl_tools() {
   // Under CI a missing tool fails the test (tools::missing), so that the
   // ACL and attribute tests cannot pass by never running.
-  if (tools::missing("setfacl") || tools::missing("setfattr")) return "setfacl or setfattr missing (packages acl, attr)";
+  if (tools::missing("setfacl") || tools::missing("setfattr"))
+    return "setfacl or setfattr missing (packages acl, attr)";
   spit("probe", "");
   const std::string acl = output_of("setfacl -m u:65534:r probe");
   const std::string attr = output_of("setfattr -n user.probe -v 1 probe");

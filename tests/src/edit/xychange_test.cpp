@@ -68,7 +68,8 @@ TEST(PointEditor, SnapshotOfALastPage) {
             "  43           43         1043\n"
             "  44           44         1044\n"
             "  45           45         1045\n" +
-                std::string(16, '\n') + " Use arrow keys, INS, DEL, PGUP, PGDN, END, HOME: go to #.  ESC when finished");
+                std::string(16, '\n') +
+                " Use arrow keys, INS, DEL, PGUP, PGDN, END, HOME: go to #.  ESC when finished");
   EXPECT_EQ(editors::lit(), "1:1-23 1:29-50 1:55-62 4:10-17 25:1-78");
 }
 

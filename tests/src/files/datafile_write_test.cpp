@@ -349,7 +349,8 @@ TEST_F(WriteFile, AWriteThatFailsPartWayKeepsTheEarlierFile) {
     std::string report = attempt_in_child("old.dat<Enter>x", [limit] {
       for (int n = 0; n < 10; ++n) {
         support::setcount(ws, n, 100);
-        for (int i = 1; i <= 100; ++i) support::xat(ws, i, n) = support::yat(ws, i, n) = 1.0f / static_cast<float>(i + n);
+        for (int i = 1; i <= 100; ++i)
+          support::xat(ws, i, n) = support::yat(ws, i, n) = 1.0f / static_cast<float>(i + n);
       }
       child::limit_file_size(limit);
     });

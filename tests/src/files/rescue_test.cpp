@@ -75,7 +75,7 @@ TEST_F(Rescue, WithoutAChangeNothingIsWritten) {
   EXPECT_EQ(terminate(), "");  // the workspace the program started with
   load("data.dat");
   EXPECT_EQ(terminate(), "");
-  ws.nds = 3;           // the working data set is no part of the file
+  ws.nds = 3;  // the working data set is no part of the file
   EXPECT_EQ(terminate(), "");
   EXPECT_EQ(entries("."), std::set<std::string>{"data.dat"});
 }

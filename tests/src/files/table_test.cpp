@@ -273,7 +273,7 @@ TEST(ColumnTable, CellsAreNumbersMissingBeyondOrText) {
       {"1e309", false, table::Kind::Beyond, 0},
       {"-inf", false, table::Kind::Beyond, 0},
       {"1.7976931348623157e308", false, table::Kind::Number, DBL_MAX},  // the largest double
-      {"1.7976931348623159e308", false, table::Kind::Beyond, 0},       // rounds beyond it
+      {"1.7976931348623159e308", false, table::Kind::Beyond, 0},        // rounds beyond it
       {"1e-300", false, table::Kind::Number, 1e-300},
       {"1e-400", false, table::Kind::Number, 0},
       {"1700000060.5", false, table::Kind::Number, 1700000060.5},

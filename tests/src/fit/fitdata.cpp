@@ -12,9 +12,7 @@ Points clustered() {
   return points;
 }
 
-void put(int d, const Points& points) {
-  support::setpoints(ws, d, points);
-}
+void put(int d, const Points& points) { support::setpoints(ws, d, points); }
 
 Points get(int d) {
   Points points;

@@ -312,7 +312,10 @@ TEST(Calcurvfit, UndefinedPointsAreLeftOutAndOverflowIsClamped) {
     EXPECT_FLOAT_EQ(static_cast<float>(ws.x(1, 0)), c.firstx) << c.what;
     EXPECT_FLOAT_EQ(static_cast<float>(ws.x(c.points, 0)), static_cast<float>(c.xmax)) << c.what;
     for (int i = 1; i <= c.points; ++i) EXPECT_GE(ws.x(i, 0), c.firstx - 1e-6) << c.what;
-    EXPECT_FLOAT_EQ(static_cast<float>(ws.y(1, 0)), c.a2 < 0 ? 100.0f : c.fitype == 4 ? 0.0f : std::log(0.2f) + 1) << c.what;
+    EXPECT_FLOAT_EQ(static_cast<float>(ws.y(1, 0)), c.a2 < 0        ? 100.0f
+                                                    : c.fitype == 4 ? 0.0f
+                                                                    : std::log(0.2f) + 1)
+        << c.what;
   }
 }
 

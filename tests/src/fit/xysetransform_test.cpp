@@ -84,8 +84,10 @@ TEST(Transform, ResultsInTheDestination) {
     const Points got = fitdata::get(c.dest);
     ASSERT_EQ(got.size(), c.result.size()) << c.keys;
     for (size_t i = 0; i < got.size(); ++i) {
-      EXPECT_FLOAT_EQ(static_cast<float>(got[i].first), static_cast<float>(c.result[i].first)) << c.keys << " point " << i + 1;
-      EXPECT_FLOAT_EQ(static_cast<float>(got[i].second), static_cast<float>(c.result[i].second)) << c.keys << " point " << i + 1;
+      EXPECT_FLOAT_EQ(static_cast<float>(got[i].first), static_cast<float>(c.result[i].first))
+          << c.keys << " point " << i + 1;
+      EXPECT_FLOAT_EQ(static_cast<float>(got[i].second), static_cast<float>(c.result[i].second))
+          << c.keys << " point " << i + 1;
     }
   }
 }

@@ -149,9 +149,14 @@ TEST(Geti, DigitsAndOthers) {
 
 TEST(Asknumber, ConvertsTheLeadingNumber) {
   const std::pair<const char*, double> cases[] = {
-      {"1.5e2<Enter>", 150.0}, {"abc<Enter>", 0.0},  {"12abc<Enter>", 12.0},
-      {"-.5<Enter>", -0.5},    {"  +3<Enter>", 3.0}, {"1e<Enter>", 1.0},
-      {"0x10<Enter>", 0.0},    {"<Enter>", 1.0},  // a leading Enter is skipped
+      {"1.5e2<Enter>", 150.0},
+      {"abc<Enter>", 0.0},
+      {"12abc<Enter>", 12.0},
+      {"-.5<Enter>", -0.5},
+      {"  +3<Enter>", 3.0},
+      {"1e<Enter>", 1.0},
+      {"0x10<Enter>", 0.0},
+      {"<Enter>", 1.0},  // a leading Enter is skipped
       {"1700000060.5<Enter>", 1700000060.5},
   };
   for (auto [keys, value] : cases) {

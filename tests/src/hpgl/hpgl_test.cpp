@@ -68,9 +68,7 @@ std::vector<std::string> blocks(const std::vector<std::string>& all) {
   return {title + 1, all.end() - 1};
 }
 
-void points(int d, std::vector<std::pair<float, float>> pts) {
-  support::setpoints(ws, d, pts);
-}
+void points(int d, std::vector<std::pair<float, float>> pts) { support::setpoints(ws, d, pts); }
 
 void style(int d, int pen, int linetype, int mode, char symbol, const char* label) {
   ws.pf[d][1] = static_cast<int16_t>(pen);

@@ -198,10 +198,8 @@ TEST_F(ScreenPlot, TitleAndAxisLabelsStartHalfTheirLengthLeftOf350) {
     int title_x, xlabel_x;
   };
   const Case cases[] = {
-      {"0123456789", "x", 345, 350},
-      {"", "", 350, 350},
-      {"abc", "abcd", 349, 348},
-      {"0123456789012345678901234567890123456789012345678", "y", 326, 350},
+      {"0123456789", "x", 345, 350},   {"", "", 350, 350},
+      {"abc", "abcd", 349, 348},       {"0123456789012345678901234567890123456789012345678", "y", 326, 350},
       {"温度 (°C)", "時間", 347, 349},  // characters, not bytes
   };
   for (const Case& c : cases) {
