@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/console/console.h"
@@ -45,15 +46,19 @@ void paginate() {
 }
 
 // The value as a cell shows it: the fewest digits, six at least, that give
-// it back, or as many as the cell holds.
+// it back within the cell's width, else the most that fit it.
+// (Six digits of a tiny negative value, "-1.23457e-300", are one too wide:
+// they stay.)
 std::string shown(double value) {
-  char text[40];
-  for (int digits = 6;; ++digits) {
+  std::string best;
+  for (int digits = 6; digits <= 17; ++digits) {
+    char text[40];
     std::snprintf(text, sizeof text, "%.*g", digits, value);
-    char wider[40];
-    std::snprintf(wider, sizeof wider, "%.*g", digits + 1, value);
-    if (std::strtod(text, nullptr) == value || digits == 17 || std::string(wider).size() > CELL) return text;
+    if (digits > 6 && std::strlen(text) > CELL) continue;
+    best = text;
+    if (std::strtod(text, nullptr) == value) break;
   }
+  return best;
 }
 
 // Holds the cursor on the page's cells; on a page without points it ends on row 0.

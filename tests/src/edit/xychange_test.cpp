@@ -283,6 +283,20 @@ TEST(PointEditor, LongLabelsAndWideValuesKeepTheLayout) {
   EXPECT_EQ(harness::row(5), "   2            2         1002");
 }
 
+// A cell shows the fewest digits that give the value back, up to its 12.
+TEST(PointEditor, ACellShowsEveryDigitItHolds) {
+  open(3, "");
+  support::xat(ws, 1, 2) = 1700000060;
+  support::yat(ws, 1, 2) = 1700000060.5;
+  support::xat(ws, 2, 2) = 3.141592653589793;
+  support::yat(ws, 2, 2) = 1e-300;
+  support::xat(ws, 3, 2) = 0.1;
+  EXPECT_FALSE(editors::finishes(xychange));
+  EXPECT_EQ(harness::row(4), "   1     1700000060   1700000060.5");
+  EXPECT_EQ(harness::row(5), "   2     3.1415926536   1e-300");
+  EXPECT_EQ(harness::row(6), "   3          0.1         1003");
+}
+
 TEST(PointEditor, WideCharactersKeepTheHeadersColumns) {
   // 22 cells are left for the label: 11 wide characters, or "a" and 10, never half of one.
   const struct {
