@@ -46,17 +46,21 @@ void paginate() {
 }
 
 // The value as a cell shows it: the fewest digits, six at least, that give
-// it back within the cell's width, else the most that fit it.
-// (Six digits of a tiny negative value, "-1.23457e-300", are one too wide:
-// they stay.)
+// it back within the cell's width, else the most that fit it; written without
+// an exponent where such digits fit the cell (1700000000, not 1.7e+09), so a
+// column of time stamps reads alike. (Six digits of a tiny negative value,
+// "-1.23457e-300", are one too wide: they stay.)
 std::string shown(double value) {
   std::string best;
+  bool exact = false;
   for (int digits = 6; digits <= 17; ++digits) {
     char text[40];
     std::snprintf(text, sizeof text, "%.*g", digits, value);
     if (digits > 6 && std::strlen(text) > CELL) continue;
-    best = text;
-    if (std::strtod(text, nullptr) == value) break;
+    const bool back = std::strtod(text, nullptr) == value;
+    if (back && !std::strchr(text, 'e')) return text;
+    if (!exact) best = text;
+    exact = exact || back;
   }
   return best;
 }

@@ -274,27 +274,31 @@ TEST(PointEditor, LongLabelsAndWideValuesKeepTheLayout) {
   open(21, "");
   std::memset(ws.plbl[2], 'a', 49);
   ws.plbl[2][49] = '\0';
-  for (int k : {1, 21}) support::xat(ws, k, 2) = support::yat(ws, k, 2) = -1.23457e+07f;
+  for (int k : {1, 21}) support::xat(ws, k, 2) = support::yat(ws, k, 2) = -1.23457e-07;
   EXPECT_FALSE(editors::finishes(xychange));
   EXPECT_EQ(harness::row(1), "File is : no file given     Data Set :  2,   " + std::string(22, 'a') + "    Page : 1");
   EXPECT_EQ(harness::row(2), "  #         x            y               #         x            y");
   // each value from its cell's first column, the point numbers in their places
-  EXPECT_EQ(harness::row(4), "   1     -1.23457e+07 -1.23457e+07       21     -1.23457e+07 -1.23457e+07");
+  EXPECT_EQ(harness::row(4), "   1     -1.23457e-07 -1.23457e-07       21     -1.23457e-07 -1.23457e-07");
   EXPECT_EQ(harness::row(5), "   2            2         1002");
 }
 
-// A cell shows the fewest digits that give the value back, up to its 12.
+// A cell shows the fewest digits that give the value back, up to its 12,
+// without an exponent where those fit.
 TEST(PointEditor, ACellShowsEveryDigitItHolds) {
-  open(3, "");
+  open(4, "");
   support::xat(ws, 1, 2) = 1700000060;
   support::yat(ws, 1, 2) = 1700000060.5;
   support::xat(ws, 2, 2) = 3.141592653589793;
   support::yat(ws, 2, 2) = 1e-300;
   support::xat(ws, 3, 2) = 0.1;
+  support::xat(ws, 4, 2) = 1700000000;
+  support::yat(ws, 4, 2) = 2e-7;
   EXPECT_FALSE(editors::finishes(xychange));
   EXPECT_EQ(harness::row(4), "   1     1700000060   1700000060.5");
   EXPECT_EQ(harness::row(5), "   2     3.1415926536   1e-300");
   EXPECT_EQ(harness::row(6), "   3          0.1         1003");
+  EXPECT_EQ(harness::row(7), "   4     1700000000      2e-07");
 }
 
 TEST(PointEditor, WideCharactersKeepTheHeadersColumns) {
