@@ -76,13 +76,15 @@ const char* refusal() {
   return nullptr;
 }
 
+double textwidth(const char* s) { return CELL * static_cast<double>(base::utf8::count(s)); }
+
+// Where a text at x starts once moved inside the page.
+double inside(const Plot& p, double x, const char* s) { return std::fmax(0, std::fmin(x, p.width - textwidth(s))); }
+
 // A text at page position (x, y), moved inside the page where it would cross
 // an edge, each coordinate rounded once.
 void text(const Plot& p, double x, double y, const char* s) {
-  const double wide = CELL * static_cast<double>(base::utf8::count(s));
-  x = std::fmax(0, std::fmin(x, p.width - wide));
-  y = std::fmax(0, std::fmin(y, p.height - 1.0 * CELL));
-  outtextxy(axis::pixel(x), axis::pixel(y), s);
+  outtextxy(axis::pixel(inside(p, x, s)), axis::pixel(std::fmax(0, std::fmin(y, p.height - 1.0 * CELL))), s);
 }
 
 void drawframe(const Frame& f) {
@@ -92,18 +94,30 @@ void drawframe(const Frame& f) {
   line(f.pxmin, f.pymin, f.pxmax, f.pymin);
 }
 
+// Whether label k of the x axis is written. A label moved inside the page at
+// either end can come to lie over its neighbour; the neighbour then gives
+// way, so that the limit keeps its label and no two run into each other.
+bool shown(const Plot& p, const std::vector<int>& pt, const std::vector<std::string>& labels, size_t k) {
+  const auto left = [&](size_t i) { return inside(p, pt[i] - 30, labels[i].c_str()); };
+  const auto right = [&](size_t i) { return left(i) + textwidth(labels[i].c_str()); };
+  const size_t last = labels.size() - 1;
+  if (k + 1 == last && right(k) > left(last)) return false;
+  return !(k == 1 && last > 1 && left(k) < right(0));
+}
+
 // Ticks at their values, 5 pixels in from the bottom and the top edge, each
 // labelled below the frame.
 void xticks(Plot& p) {
   const Frame& f = p.f;
   const std::vector<double> at = axis::ticks(p.ax, ws.xint);
   const std::vector<std::string> labels = ticklabels(at);
+  std::vector<int> pt;
+  for (double v : at) pt.push_back(axis::pixel(p.ax.at(v)));
   for (size_t k = 0; k < at.size(); ++k) {
-    const int pt = axis::pixel(p.ax.at(at[k]));
-    line(pt, f.pymax, pt, f.pymax - 5);
-    line(pt, f.pymin, pt, f.pymin + 5);
+    line(pt[k], f.pymax, pt[k], f.pymax - 5);
+    line(pt[k], f.pymin, pt[k], f.pymin + 5);
     std::snprintf(p.tickstr, sizeof p.tickstr, "%s", labels[k].c_str());
-    text(p, pt - 30, f.pymax + 4, p.tickstr);
+    if (shown(p, pt, labels, k)) text(p, pt[k] - 30, f.pymax + 4, p.tickstr);
   }
 }
 
@@ -122,7 +136,7 @@ void yticks(Plot& p) {
 }
 
 // A text centred on x = 350 by its width in character cells.
-double centred(const char* s) { return 350 - CELL * static_cast<double>(base::utf8::count(s)) / 2; }
+double centred(const char* s) { return 350 - textwidth(s) / 2; }
 
 void texts(const Plot& p) {
   text(p, 0, 0, ws.ylabel);
@@ -137,7 +151,7 @@ void placelegend(Plot& p) {
   double wide = 0, rows = 0;
   for (int n = 0; n < 10; ++n) {
     if (ws.nxy[n] < 1) continue;
-    wide = std::fmax(wide, CELL * static_cast<double>(base::utf8::count(ws.plbl[n])));
+    wide = std::fmax(wide, textwidth(ws.plbl[n]));
     rows = n + 1;
   }
   p.horiz = axis::pixel(std::fmin(p.ax.at(a.x), p.width - 20 - wide));
