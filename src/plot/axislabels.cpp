@@ -93,3 +93,15 @@ std::vector<std::string> ticklabels(const std::vector<double>& ticks) {
     for (size_t i = 0; i < ticks.size(); ++i) out[i] = shortest(ticks[i], near);
   return out;
 }
+
+std::vector<std::string> plotterlabels(const std::vector<double>& ticks) {
+  const double near = nearness(ticks);
+  std::vector<std::string> out;
+  for (double v : ticks) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    std::string label = std::fabs(std::strtod(text, nullptr) - v) <= near ? text : shortest(v, near);
+    out.push_back(label[0] == ' ' ? label.substr(1) : label);
+  }
+  return out;
+}

@@ -18,3 +18,8 @@ std::string shortest(double v, double near);
 // else the shortest "%g" that tells the tick from its neighbours; where two
 // of maklab's labels would be alike, every tick takes the "%g" form.
 std::vector<std::string> ticklabels(const std::vector<double>& ticks);
+
+// The numbers of an axis's ticks as the plotter file writes them: "%g", or
+// where that would not read as the tick's value (a tick of 1234567 among
+// steps of 1), the shortest form that does, without a sign column.
+std::vector<std::string> plotterlabels(const std::vector<double>& ticks);
