@@ -14,13 +14,12 @@
 #include "src/frame/frame.h"
 #include "src/plot/axis.h"
 #include "src/plot/axislabels.h"
+#include "src/plot/layout.h"
 #include "src/plot/legend.h"
 #include "src/plot/symbols.h"
 #include "src/workspace.h"
 
 namespace {
-
-constexpr int CELL = 8;  // the font's character cell, in pixels
 
 struct Frame {
   int pxmin, pxmax, pymin, pymax;
@@ -44,7 +43,7 @@ bool choose_frame(int driver, int mode, Frame& f) {
   bool cga_kind = driver == CGA || driver == MCGA;
   bool ega_kind = driver == EGA || driver == EGA64 || driver == EGAMONO || driver == VGA;
   if ((driver == VGA && mode == 2) || (driver == MCGA && mode == 5)) {
-    f = {65, 639, 15, 445, true};
+    f = {layout::LEFT, layout::RIGHT, layout::TOP, layout::BOTTOM, true};
   } else if (cga_kind && mode >= 0 && mode <= 3) {
     f = {2, 318, 2, 198, false};
   } else if ((mode == 4 && cga_kind) || (mode == 0 && ega_kind)) {
@@ -76,7 +75,7 @@ const char* refusal() {
   return nullptr;
 }
 
-double textwidth(const char* s) { return CELL * static_cast<double>(base::utf8::count(s)); }
+double textwidth(const char* s) { return layout::CELL * static_cast<double>(base::utf8::count(s)); }
 
 // Where a text at x starts once moved inside the page.
 double inside(const Plot& p, double x, const char* s) { return std::fmax(0, std::fmin(x, p.width - textwidth(s))); }
@@ -84,7 +83,7 @@ double inside(const Plot& p, double x, const char* s) { return std::fmax(0, std:
 // A text at page position (x, y), moved inside the page where it would cross
 // an edge, each coordinate rounded once.
 void text(const Plot& p, double x, double y, const char* s) {
-  outtextxy(axis::pixel(inside(p, x, s)), axis::pixel(std::fmax(0, std::fmin(y, p.height - 1.0 * CELL))), s);
+  outtextxy(axis::pixel(inside(p, x, s)), axis::pixel(std::fmax(0, std::fmin(y, p.height - 1.0 * layout::CELL))), s);
 }
 
 void drawframe(const Frame& f) {
@@ -148,14 +147,9 @@ void texts(const Plot& p) {
 // widest text or its last row would leave the page.
 void placelegend(Plot& p) {
   const legend::Point a = legend::anchor(p.ax, p.ay, ws.legpos[0], ws.legpos[1]);
-  double wide = 0, rows = 0;
-  for (int n = 0; n < 10; ++n) {
-    if (ws.nxy[n] < 1) continue;
-    wide = std::fmax(wide, textwidth(ws.plbl[n]));
-    rows = n + 1;
-  }
-  p.horiz = axis::pixel(std::fmin(p.ax.at(a.x), p.width - 20 - wide));
-  p.vert = axis::pixel(std::fmin(p.ay.at(a.y), p.height - 12 * rows));
+  const layout::Legend size = layout::legend(ws);
+  p.horiz = axis::pixel(std::fmin(p.ax.at(a.x), p.width - layout::TEXT - size.text));
+  p.vert = axis::pixel(std::fmin(p.ay.at(a.y), p.height - 1.0 * layout::ROW * size.rows));
 }
 
 int symbolcode(char letter, int previous) {
@@ -240,15 +234,15 @@ void marker(const Plot& p, int mode, const Pixels& pts, int i) {
 // Drawn in the style current after the data set's points: its own style when
 // it has segments.
 void legendentry(const Plot& p, int n, int mode) {
-  int row = p.vert + 12 * n;
+  int row = p.vert + layout::ROW * n;
   if (mode < 3) {
     outtextxy(p.horiz, row, p.tickstr);
   } else if (mode <= 4) {
     screensym(p.horiz + 4, row + 4, p.symbol);
   } else {
-    line(p.horiz - 5, row + 4, p.horiz + 8, row + 4);
+    line(p.horiz - layout::MARK, row + 4, p.horiz + 8, row + 4);
   }
-  outtextxy(p.horiz + 20, row, ws.plbl[n]);
+  outtextxy(p.horiz + layout::TEXT, row, ws.plbl[n]);
 }
 
 // The data stops at the frame; its edges are the frame's lines.
