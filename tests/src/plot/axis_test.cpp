@@ -139,6 +139,17 @@ TEST(TickLabels, ShortestForm) {
   EXPECT_EQ(shortest(1700000060, 1e-3), "1700000060");
 }
 
+// The plotter's numbers: "%g" as ever, except where six digits would not
+// tell a tick from its neighbours.
+TEST(TickLabels, PlotterNumbers) {
+  EXPECT_EQ(plotterlabels(axis::ticks(xaxis(0, 100), 20)), (std::vector<std::string>{"0", "20", "40", "60", "80", "100"}));
+  EXPECT_EQ(plotterlabels(axis::ticks(xaxis(0, 1), 0.1))[3], "0.3");
+  EXPECT_EQ(plotterlabels(axis::ticks(xaxis(-1.2e6, -1e6), 1e5)),
+            (std::vector<std::string>{"-1.2e+06", "-1.1e+06", "-1e+06"}));
+  EXPECT_EQ(plotterlabels(axis::ticks(xaxis(1234560, 1234562), 1)),
+            (std::vector<std::string>{"1.23456e+06", "1234561", "1234562"}));  // the first reads as 1234560
+}
+
 TEST(Autoscale, RoundLimitsHoldEveryValueWithFourToTenTicks) {
   struct Case {
     double lo, hi;
