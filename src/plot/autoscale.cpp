@@ -27,13 +27,13 @@ struct Extent {
 void placelegend(Workspace& w, const axis::Axis& x, const axis::Axis& y) {
   std::vector<legend::Point> page;
   for (int n = 0; n < 10; ++n)
-    for (int i = 1; i <= w.nxy[n]; ++i) page.push_back({x.at(w.x[i][n]), y.at(w.y[i][n])});
+    for (int i = 1; i <= w.nxy(n); ++i) page.push_back({x.at(w.x(i, n)), y.at(w.y(i, n))});
   const layout::Legend size = layout::legend(w);
   const legend::Box frame{layout::LEFT, layout::TOP, layout::RIGHT, layout::BOTTOM};
   const legend::Point c = legend::corner(frame, layout::MARK + layout::TEXT + size.text,
                                          layout::ROW * size.rows, MARGIN, page);
-  w.legpos[0] = static_cast<float>(x.value(c.x + layout::MARK));
-  w.legpos[1] = static_cast<float>(y.value(c.y));
+  w.legpos[0] = x.value(c.x + layout::MARK);
+  w.legpos[1] = y.value(c.y);
 }
 
 }  // namespace
@@ -41,20 +41,19 @@ void placelegend(Workspace& w, const axis::Axis& x, const axis::Axis& y) {
 bool autoscale(Workspace& w) {
   Extent ex, ey;
   for (int n = 0; n < 10; ++n) {
-    for (int i = 1; i <= w.nxy[n]; ++i) {
-      ex.add(w.x[i][n]);
-      ey.add(w.y[i][n]);
+    for (int i = 1; i <= w.nxy(n); ++i) {
+      ex.add(w.x(i, n));
+      ey.add(w.y(i, n));
     }
   }
   axis::Limits lx{}, ly{};
   if (!axis::autoscale(ex.lo, ex.hi, lx) || !axis::autoscale(ey.lo, ey.hi, ly)) return false;
-  if (std::fmin(lx.lo, ly.lo) < -32768 || std::fmax(lx.hi, ly.hi) > 32767) return false;
-  w.xmin = static_cast<int16_t>(lx.lo);
-  w.xmax = static_cast<int16_t>(lx.hi);
-  w.xint = static_cast<float>(lx.interval);
-  w.ymin = static_cast<int16_t>(ly.lo);
-  w.ymax = static_cast<int16_t>(ly.hi);
-  w.yint = static_cast<float>(ly.interval);
+  w.xmin = lx.lo;
+  w.xmax = lx.hi;
+  w.xint = lx.interval;
+  w.ymin = ly.lo;
+  w.ymax = ly.hi;
+  w.yint = ly.interval;
   placelegend(w, {lx.lo, lx.hi, layout::LEFT, layout::RIGHT, axis::Scale::Linear},
               {ly.lo, ly.hi, layout::BOTTOM, layout::TOP, axis::Scale::Linear});
   return true;
