@@ -3,10 +3,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "fitdata.h"
+#include "src/files/csv.h"
 #include "src/fit/lsq.h"
 #include "src/workspace.h"
 #include "support/harness.h"
@@ -218,6 +220,30 @@ TEST(Calcurvfit, ModelsAndLabels) {
       EXPECT_NEAR(ws.y(i, 4), e, 1e-5 * std::fabs(e)) << c.label << " x=" << i;
     }
   }
+}
+
+// The CSV export of a fitted curve gives the fit's values, also where the
+// curve runs far beyond the y axis (the README's quick start stored 45 there).
+TEST(Calcurvfit, TheCsvExportHoldsTheFitsValuesBeyondTheAxes) {
+  source({{0, 1}, {10, 31}});
+  ws.xmax = 30;
+  ws.ymax = 45;
+  double r2 = 0;
+  ASSERT_TRUE(curvfit(1, r2));
+  ASSERT_EQ(calcurvfit(1, 2, 1), 100);
+  std::istringstream rows(csv::csv_text(ws));
+  std::string row;
+  int seen = 0, beyond = 0;
+  while (std::getline(rows, row)) {
+    if (row.rfind("2,", 0) != 0) continue;
+    const size_t y = row.rfind(','), x = row.rfind(',', y - 1);
+    const double xv = std::stod(row.substr(x + 1, y - x - 1)), yv = std::stod(row.substr(y + 1));
+    EXPECT_NEAR(yv, 1 + 3 * xv, 1e-9 * (1 + 3 * xv)) << row;
+    beyond += yv > ws.ymax;
+    ++seen;
+  }
+  EXPECT_EQ(seen, 100);
+  EXPECT_EQ(beyond, 52);  // x from 14.7 on: y above 45
 }
 
 // The curve comes from the double coefficients of the solve while sx holds
