@@ -684,6 +684,36 @@ TEST_F(ScreenPlot, BothLimitsOfADecimalAxisAreLabelled) {
   EXPECT_EQ(text_at(0, 10)->text, " 1.00");
 }
 
+// Tick labels at magnitudes the old two-decimal labels could not show:
+// distinct, each reading as its tick's value.
+TEST_F(ScreenPlot, TickLabelsShowTheirValuesAtEveryMagnitude) {
+  struct Case {
+    double lo, hi, interval;
+    std::vector<std::string> labels;
+  };
+  const Case cases[] = {
+      {1e9, 1.5e9, 1e8, {" 1e+09", "1.1e+09", "1.2e+09", "1.3e+09", "1.4e+09", "1.5e+09"}},
+      {0, 5e-4, 1e-4, {" 0.00", " 1e-04", " 2e-04", " 3e-04", " 4e-04", " 5e-04"}},
+      {-1.2e6, -8e5, 1e5, {"-1.2e+06", "-1.1e+06", "-1e+06", "-9e+05", "-8e+05"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.labels[0]);
+    harness::start("<Esc>");
+    initialize();
+    ws.xmin = ws.ymin = c.lo;
+    ws.xmax = ws.ymax = c.hi;
+    ws.xint = ws.yint = c.interval;
+    plot();
+    std::vector<std::string> x, y;
+    for (const graphics::Text& t : graphics::drawing().texts()) {
+      if (t.y == 449) x.push_back(t.text);
+      if (t.x == 0 && t.y > 0) y.push_back(t.text);
+    }
+    EXPECT_EQ(x, c.labels);
+    EXPECT_EQ(y, c.labels);
+  }
+}
+
 // Every text inside the page: long titles and labels, wide tick labels at
 // both ends of the x axis, a legend of 49 cells at the right edge.
 TEST_F(ScreenPlot, NoTextCrossesThePageEdge) {
