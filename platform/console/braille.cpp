@@ -19,7 +19,7 @@ constexpr int DOTS_X = console::COLS * 2, DOTS_Y = console::ROWS * 4;
 constexpr char32_t DOT[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
 
 graphics::Drawing shapes_only(const graphics::Drawing& d) {
-  graphics::Drawing out{d.width, d.height, {}, d.coords};
+  graphics::Drawing out{d.width, d.height, {}, d.coords, d.clip};
   for (const graphics::Primitive& p : d.items)
     if (p.shape != graphics::Shape::Text) out.items.push_back(p);
   return out;

@@ -7,8 +7,9 @@
 //   is solid. Nothing changes them.
 // - Coordinates are 16-bit: every coordinate and radius is first clamped to
 //   -32767..32767 (clamp16), so the arithmetic below never overflows. Pixels
-//   outside the canvas are dropped one by one in plot(); nothing else clips,
-//   so a character half off the canvas shows its visible half.
+//   outside the canvas are dropped one by one in plot(), and so are those of
+//   a clipped primitive outside the drawing's clip rectangle; nothing else
+//   clips, so a character half off the canvas shows its visible half.
 // - Line styles: solid 0xFFFF, dotted 0xCCCC, center 0xFF18, dashed 0xF8F8,
 //   user the given 16-bit pattern. Bit 15 is the first pixel of every line()
 //   and the pattern advances one bit per pixel along the line (also over
@@ -56,6 +57,7 @@ struct State {
   uint16_t pattern = 0xFFFF;
   bool thick = false;
   uint8_t pen = 0;
+  bool clipped = false;
   Detection detection;
   bool register_fails = false;
 };
@@ -113,7 +115,8 @@ int clamp16(int v) { return std::clamp(v, -COORD_MAX, COORD_MAX); }
 // The exact raster: draws one primitive into a canvas of the drawing's size.
 class Raster {
  public:
-  Raster(graphics::Canvas& canvas, const graphics::Primitive& p) : c_(canvas), p_(p) {}
+  Raster(graphics::Canvas& canvas, const graphics::Primitive& p, const graphics::Clip& clip)
+      : c_(canvas), p_(p), clip_(clip) {}
 
   void draw(const int* pts) {
     switch (p_.shape) {
@@ -132,10 +135,12 @@ class Raster {
  private:
   graphics::Canvas& c_;
   const graphics::Primitive& p_;
+  const graphics::Clip& clip_;
 
   // The one place that decides whether a pixel is on the canvas.
   void plot(int x, int y) {
     if (x < 0 || y < 0 || x >= c_.width || y >= c_.height) return;
+    if (p_.clipped && !clip_.holds(x, y)) return;
     c_.pixels[static_cast<size_t>(y) * static_cast<size_t>(c_.width) + static_cast<size_t>(x)] = p_.colour;
   }
 
@@ -275,17 +280,18 @@ void record(graphics::Shape shape, std::initializer_list<int> pts, std::string t
   graphics::Drawing& d = st.drawing;
   const auto first = static_cast<uint32_t>(d.coords.size());
   for (int v : pts) d.coords.push_back(clamp16(v));
-  d.items.push_back(
-      {shape, COLOUR, st.pen, st.thick, st.pattern, first, static_cast<uint32_t>(pts.size() / 2), std::move(text)});
-  Raster(st.canvas, d.items.back()).draw(d.points(d.items.back()));
+  d.items.push_back({shape, COLOUR, st.pen, st.thick, st.pattern, st.clipped, first,
+                     static_cast<uint32_t>(pts.size() / 2), std::move(text)});
+  Raster(st.canvas, d.items.back(), d.clip).draw(d.points(d.items.back()));
 }
 
 void record_points(graphics::Shape shape, int numpoints, const int* pts) {
   graphics::Drawing& d = st.drawing;
   const auto first = static_cast<uint32_t>(d.coords.size());
   for (int i = 0; i < 2 * numpoints; ++i) d.coords.push_back(clamp16(pts[i]));
-  d.items.push_back({shape, COLOUR, st.pen, st.thick, st.pattern, first, static_cast<uint32_t>(numpoints), {}});
-  Raster(st.canvas, d.items.back()).draw(d.points(d.items.back()));
+  d.items.push_back(
+      {shape, COLOUR, st.pen, st.thick, st.pattern, st.clipped, first, static_cast<uint32_t>(numpoints), {}});
+  Raster(st.canvas, d.items.back(), d.clip).draw(d.points(d.items.back()));
 }
 
 }  // namespace
@@ -323,13 +329,14 @@ void initgraph(int* graphdriver, int* graphmode, const char* /*pathtodriver*/) {
   }
   *graphdriver = driver;
   *graphmode = mode;
-  st.drawing = {size.width, size.height, {}, {}};
+  st.drawing = {size.width, size.height, {}, {}, {}};
   st.canvas.width = size.width;
   st.canvas.height = size.height;
   st.canvas.pixels.assign(static_cast<size_t>(size.width) * static_cast<size_t>(size.height), 0);
   st.pattern = 0xFFFF;
   st.thick = false;
   st.pen = 0;
+  st.clipped = false;
   st.active = true;
   st.result = grOk;
 }
@@ -413,6 +420,13 @@ std::vector<Text> Drawing::texts() const {
 
 void set_pen(int pen) { st.pen = static_cast<uint8_t>(std::clamp(pen, 0, 255)); }
 
+void clip_to(int left, int top, int right, int bottom) {
+  st.drawing.clip = {left, top, right, bottom};
+  st.clipped = true;
+}
+
+void clip_off() { st.clipped = false; }
+
 bool active() { return st.active; }
 const Drawing& drawing() { return st.drawing; }
 const Canvas& canvas() { return st.canvas; }
@@ -420,7 +434,7 @@ const Canvas& canvas() { return st.canvas; }
 Canvas rasterize(const Drawing& drawing) {
   Canvas c{drawing.width, drawing.height, {}};
   c.pixels.assign(static_cast<size_t>(std::max(c.width, 0)) * static_cast<size_t>(std::max(c.height, 0)), 0);
-  for (const Primitive& p : drawing.items) Raster(c, p).draw(drawing.points(p));
+  for (const Primitive& p : drawing.items) Raster(c, p, drawing.clip).draw(drawing.points(p));
   return c;
 }
 

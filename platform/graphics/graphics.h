@@ -75,6 +75,7 @@ struct Primitive {
   uint8_t pen;       // the plotter pen of what it belongs to; 0: the plot's own (frame, texts)
   bool thick;        // three pixels across
   uint16_t pattern;  // line pattern, most significant bit first
+  bool clipped;      // drawn only inside the drawing's clip rectangle
   uint32_t first;    // index of the first coordinate in Drawing::coords
   uint32_t count;    // number of points (x, y pairs)
   std::string text;
@@ -86,10 +87,17 @@ struct Text {
   std::string text;
 };
 
+// A rectangle of whole pixels, both edges included.
+struct Clip {
+  int left = 0, top = 0, right = -1, bottom = -1;
+  bool holds(int x, int y) const { return left <= x && x <= right && top <= y && y <= bottom; }
+};
+
 struct Drawing {
   int width = 0, height = 0;  // the screen's resolution
   std::vector<Primitive> items;
   std::vector<int> coords;  // x, y, x, y, ...
+  Clip clip;                // where the clipped primitives show
   const int* points(const Primitive& p) const { return coords.data() + p.first; }
   std::vector<Text> texts() const;
 };
@@ -108,6 +116,12 @@ extern const uint8_t PALETTE[16][3];
 // initgraph). Only documents in the print style show it; the screen draws
 // every pen in the drawing colour.
 void set_pen(int pen);
+
+// The primitives recorded from now on show only inside the rectangle
+// (left, top)-(right, bottom), both edges included: the plot's data stops at
+// its frame. One rectangle serves a drawing; clip_off ends the clipping.
+void clip_to(int left, int top, int right, int bottom);
+void clip_off();
 
 // True between a successful initgraph and closegraph.
 bool active();

@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include <cstdio>
+#include <optional>
 
 #include "platform/base/utf8.h"
 #include "platform/graphics/trace.h"
@@ -41,6 +42,27 @@ class Content : public graphics::trace::Sink {
       for (int k = 0; k < 3; ++k) num(rgb[k] / 255.0, 3);
       ops += op;
     }
+  }
+
+  // Clipping to rect on (within a saved graphics state) or off again, which
+  // brings back the state and so the settings that were in force before.
+  void clip(bool on, const graphics::Clip& rect) {
+    if (on == saved_.has_value()) return;
+    if (!on) {
+      ops += "Q\n";
+      width_ = saved_->width;
+      colour_ = saved_->colour;
+      cap_ = saved_->cap;
+      dashes_ = saved_->dashes;
+      saved_.reset();
+      return;
+    }
+    saved_ = Settings{width_, colour_, cap_, dashes_};
+    ops += "q";
+    point({1.0 * rect.left, rect.bottom + 1.0});
+    num(rect.right + 1.0 - rect.left);
+    num(rect.bottom + 1.0 - rect.top);
+    ops += " re W n\n";
   }
 
   void stroke(const std::vector<graphics::trace::Pt>& pts, bool closed) override {
@@ -91,6 +113,13 @@ class Content : public graphics::trace::Sink {
   uint32_t colour_ = 0;  // black, as a page starts
   int cap_ = 0;
   std::vector<double> dashes_;  // none: solid
+  struct Settings {
+    double width;
+    uint32_t colour;
+    int cap;
+    std::vector<double> dashes;
+  };
+  std::optional<Settings> saved_;  // those in force before the clipping began
 
   void caps(int cap) {
     if (cap == cap_) return;
@@ -181,9 +210,11 @@ std::string write(const graphics::Drawing& d, const graphics::Palette& palette) 
   }
   content.ops += "rg 0 0 " + std::to_string(d.width) + " " + std::to_string(d.height) + " re f 0 j 0 J 0 g 0 G\n";
   for (const graphics::Primitive& p : d.items) {
+    content.clip(p.clipped, d.clip);
     content.style(graphics::trace::line_width(p), palette[p.colour & 15]);
     graphics::trace::trace(d, p, {0, 0}, content);
   }
+  content.clip(false, d.clip);
   std::string stream;
   if (!deflate_all(content.ops, stream)) return {};
 

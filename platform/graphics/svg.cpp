@@ -246,6 +246,18 @@ Definitions definitions(const graphics::Drawing& d) {
   return defs;
 }
 
+// The clip path of the drawing's clip rectangle, the outer edges of its
+// pixels, where any primitive is clipped.
+std::string clip_path(const graphics::Drawing& d) {
+  bool used = false;
+  for (const graphics::Primitive& p : d.items) used = used || p.clipped;
+  if (!used) return {};
+  const graphics::Clip& c = d.clip;
+  return "<clipPath id=\"frame\"><rect x=\"" + std::to_string(c.left) + "\" y=\"" + std::to_string(c.top) +
+         "\" width=\"" + std::to_string(c.right + 1 - c.left) + "\" height=\"" + std::to_string(c.bottom + 1 - c.top) +
+         "\"/></clipPath>\n";
+}
+
 }  // namespace
 
 std::string write(const graphics::Drawing& d, const graphics::Palette& palette) {
@@ -257,7 +269,8 @@ std::string write(const graphics::Drawing& d, const graphics::Palette& palette) 
       w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h + "\">\n";
   out += "<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"" + colour(palette[0]) + "\"/>\n";
   const Definitions defs = definitions(d);
-  if (!defs.text.empty()) out += "<defs>\n" + defs.text + "</defs>\n";
+  const std::string clip = clip_path(d);
+  if (!defs.text.empty() || !clip.empty()) out += "<defs>\n" + clip + defs.text + "</defs>\n";
   // A monospaced font of 0.6 em advance at 10 pixels, 2 pixels apart: the
   // screen font's 8-pixel cells, with capitals about its 7 rows high.
   // Dashes have butt caps; a path with open ends says it wants square ones.
@@ -266,12 +279,21 @@ std::string write(const graphics::Drawing& d, const graphics::Palette& palette) 
       "Liberation Mono,Courier New,monospace\" font-size=\"10\" letter-spacing=\"2\" xml:space=\"preserve\">\n";
   Writer writer(out);
   int current = -1;
+  bool clipping = false;  // inside a group clipped to the drawing's clip rectangle
   for (const graphics::Primitive& p : d.items) {
-    if (p.colour != current) {
+    if (p.colour != current || p.clipped != clipping) {
       writer.flush();
+      if (clipping) out += "</g>\n";
+      clipping = false;
+    }
+    if (p.colour != current) {
       if (current >= 0) out += "</g>\n";
       current = p.colour;
       out += "<g color=\"" + colour(palette[current & 15]) + "\">\n";
+    }
+    if (p.clipped != clipping) {
+      clipping = true;
+      out += "<g clip-path=\"url(#frame)\">\n";
     }
     writer.set_width(graphics::trace::line_width(p));
     const auto def = defs.ids.find(shape_key(d, p));
@@ -284,6 +306,7 @@ std::string write(const graphics::Drawing& d, const graphics::Palette& palette) 
            std::to_string(d.points(p)[1]) + "\"/>\n";
   }
   writer.flush();
+  if (clipping) out += "</g>\n";
   if (current >= 0) out += "</g>\n";
   out += "</g>\n</svg>\n";
   return out;

@@ -125,6 +125,11 @@ class Painter {
       if (p.shape == graphics::Shape::Text) {
         colour(p.colour);
         text(spots_[next_text++]);
+      } else if (p.clipped) {
+        cairo_save(cr_);
+        clip();
+        primitive(p, d_.points(p));
+        cairo_restore(cr_);
       } else {
         primitive(p, d_.points(p));
       }
@@ -146,6 +151,15 @@ class Painter {
   void colour(uint8_t c) {
     const uint8_t* rgb = graphics::PALETTE[c & 15];
     cairo_set_source_rgb(cr_, rgb[0] / 255.0, rgb[1] / 255.0, rgb[2] / 255.0);
+  }
+
+  // The drawing's clip rectangle: the outer edges of its pixels.
+  void clip() {
+    const graphics::Clip& c = d_.clip;
+    const double top = pl_.rows(c.top), bottom = pl_.rows(c.bottom + 1.0);
+    cairo_new_path(cr_);
+    cairo_rectangle(cr_, c.left * pl_.sx, top, (c.right + 1 - c.left) * pl_.sx, bottom - top);
+    cairo_clip(cr_);
   }
 
   void primitive(const graphics::Primitive& p, const int* pts) {

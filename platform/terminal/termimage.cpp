@@ -371,6 +371,7 @@ graphics::Drawing letterboxed(const graphics::Drawing& drawing, const TermInfo& 
     out.height =
         static_cast<int>(std::lround(static_cast<double>(room_h) * drawing.width / static_cast<double>(room_w)));
   const int dx = (out.width - drawing.width) / 2, dy = (out.height - drawing.height) / 2;
+  out.clip = {drawing.clip.left + dx, drawing.clip.top + dy, drawing.clip.right + dx, drawing.clip.bottom + dy};
   for (const graphics::Primitive& p : out.items) {
     // Circles and ellipses keep their radii in the points after the centre.
     const uint32_t moved = p.shape == graphics::Shape::Circle || p.shape == graphics::Shape::Ellipse ? 1 : p.count;

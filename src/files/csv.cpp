@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/base/format.h"
+#include "src/plot/autoscale.h"
 
 namespace csv {
 namespace {
@@ -83,10 +84,10 @@ Reading read_long_form(const std::vector<table::Record>& rows, Workspace& w, boo
                (whole ? ", " + std::to_string(over[n]) + " left out" : "");
   }
   if (missing > 0) notes += "; " + table::plural(missing, "row", "rows") + " with NA left out";
-  table::round_axes(w);
+  autoscale(w);
   const std::string count = table::plural(static_cast<long>(rows.size()), "row", "rows");
   return {true, (whole ? count + ", " : "") + table::plural(sets, "data set", "data sets") + notes +
-                    table::closing_notes(w, whole, count)};
+                    table::closing_notes(whole, count)};
 }
 
 std::string csv_text(const Workspace& w) {

@@ -13,6 +13,7 @@
 #include "platform/base/utf8.h"
 #include "src/files/csv.h"
 #include "src/frame/convert.h"
+#include "src/plot/autoscale.h"
 
 namespace table {
 namespace {
@@ -338,7 +339,7 @@ class TableReader {
     }
     store_text(w_.xlabel, one_cell_ ? "row" : names[0]);
     if (one_cell_ || columns_ == 2) store_text(w_.ylabel, names[one_cell_ ? 0 : 1]);
-    round_axes(w_);
+    autoscale(w_);
   }
 
   // What was read and left out. Of a file read only to its first MiB, the
@@ -362,7 +363,7 @@ class TableReader {
     if (columns_ > MAX_COLUMNS) text += "; " + std::to_string(columns_) + " columns, the first 11 read";
     if (missing_ > 0) text += "; " + plural(missing_, "cell", "cells") + " NA left out";
     if (beyond_ > 0) text += "; " + plural(beyond_, "cell", "cells") + " beyond the double range left out";
-    return text + closing_notes(w_, whole_, rows);
+    return text + closing_notes(whole_, rows);
   }
 
   Splitter split_;
@@ -421,29 +422,6 @@ bool splits(std::string_view text, char delimiter) {
   return split.next(first, blanks, error) && first.cells.size() > 1;
 }
 
-// A tick interval of 1, 2 or 5 times a power of ten for the integer span
-// lo..hi, and the limits widened to multiples of it. The limits are 16-bit:
-// points beyond them lie off the axis.
-void round_axis(double lo, double hi, double& min, double& max, double& interval) {
-  lo = std::clamp(std::floor(lo), -32768.0, 32766.0);
-  hi = std::clamp(std::ceil(hi), -32767.0, 32767.0);
-  if (hi <= lo) hi = lo + 1;
-  for (int k = -3;; ++k) {
-    for (double m : {1.0, 2.0, 5.0}) {
-      // m·10^k as the decimal it names: 0.2, not 0.2 plus a rounding
-      const double s = k < 0 ? m / std::pow(10.0, -k) : m * std::pow(10.0, k);
-      const double a = s < 1 ? lo : std::max(std::floor(lo / s) * s, -32768.0);
-      const double b = s < 1 ? hi : std::min(std::ceil(hi / s) * s, 32767.0);
-      if ((b - a) / s <= 10.0 + 1e-9) {
-        min = a;
-        max = b;
-        interval = s;
-        return;
-      }
-    }
-  }
-}
-
 }  // namespace
 
 Kind classify(std::string_view text, bool decimal_comma, double& value) {
@@ -481,35 +459,12 @@ void store_text(char (&to)[TEXT_SIZE], std::string_view text) {
   settext(to, clean);
 }
 
-void round_axes(Workspace& w) {
-  double xlo = INFINITY, xhi = -INFINITY, ylo = INFINITY, yhi = -INFINITY;
-  for (int n = 0; n < 10; ++n) {
-    for (int i = 1; i <= w.nxy(n); ++i) {
-      xlo = std::min(xlo, w.x(i, n));
-      xhi = std::max(xhi, w.x(i, n));
-      ylo = std::min(ylo, w.y(i, n));
-      yhi = std::max(yhi, w.y(i, n));
-    }
-  }
-  if (xlo > xhi) return;
-  round_axis(xlo, xhi, w.xmin, w.xmax, w.xint);
-  round_axis(ylo, yhi, w.ymin, w.ymax, w.yint);
-}
-
 std::string plural(long count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-std::string closing_notes(const Workspace& w, bool whole, const std::string& rows) {
-  const auto off = [](double v) { return v < -32768.0 || v > 32767.0; };
-  long beyond = 0;
-  for (int n = 0; n < 10; ++n) {
-    for (int i = 1; i <= w.nxy(n); ++i) {
-      beyond += off(w.x(i, n)) || off(w.y(i, n));
-    }
-  }
+std::string closing_notes(bool whole, const std::string& rows) {
   std::string notes;
-  if (beyond > 0) notes += "; " + plural(beyond, "point", "points") + " beyond the axes' range -32768..32767";
   if (!whole) notes += "; the file is read only to its first " + std::string(WINDOW_TEXT) + " (" + rows + " there)";
   return notes;
 }

@@ -48,16 +48,11 @@ std::string shown(std::string_view text, size_t max);
 // characters become blanks (the data file could not give them back), leading
 // blanks go, and what a workspace text keeps stays (settext).
 void store_text(char (&to)[TEXT_SIZE], std::string_view text);
-// Integer axis limits that enclose every point of w, with a round tick
-// interval (1, 2 or 5 times a power of ten, about five to ten ticks); axes
-// of no point stay as they were.
-void round_axes(Workspace& w);
 // "1 row" or "N rows": a count with its noun.
 std::string plural(long count, const char* one, const char* many);
-// The notes that close a table's message: the points of w beyond the 16-bit
-// range of the axes (they stay stored, off the plot), and, when the file was
-// read only to its first WINDOW bytes (not whole), the rows read there.
-std::string closing_notes(const Workspace& w, bool whole, const std::string& rows);
+// The note that closes a table's message when the file was read only to its
+// first WINDOW bytes (not whole): the rows read there.
+std::string closing_notes(bool whole, const std::string& rows);
 
 // Reads text as a table into w (whose title, styles and legend stay). whole
 // says whether text is the whole file or only its start, so that the message

@@ -110,9 +110,9 @@ int putcurve(const Fit& fit, int ndsnew, int op) {
   for (int i = 1; i <= 100; ++i) {
     const double x = ws.xmin + i * span / 100;
     const double y = fit.at(x);
-    if (std::isnan(y)) continue;
+    if (!std::isfinite(y)) continue;  // undefined there, or beyond the doubles
     curve.x.push_back(x);
-    curve.y.push_back(std::fmin(std::fmax(y, ws.ymin), ws.ymax));
+    curve.y.push_back(y);
   }
   const int n = static_cast<int>(curve.x.size());
   if (n == 0) return 0;

@@ -26,9 +26,10 @@ bool mismatch(int firstds, int lastds);
 bool curvfit(int o, double& rsquared);
 // The regression (fitregress) into sx, constant first; false as curvfit.
 bool mlregress(int firstds, int lastds);
-// Writes the curve of the fit as data set ndsnew: sampled at the 100 x values
-// of the x axis, clamped to the y axis, the points where it is not defined
-// left out; labelled as calcurvfit does. Returns the points written; with
+// Writes the curve of the fit as data set ndsnew: its values at the 100 x
+// values of the x axis, as computed (the drawing cuts them at the frame),
+// the points where it is not defined or beyond the doubles left out;
+// labelled as calcurvfit does. Returns the points written; with
 // none, changes nothing.
 int putcurve(const Fit& fit, int ndsnew, int op);
 // putcurve of the fit that sx holds, of fit type fitype (1 polynomial of

@@ -9,12 +9,16 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/base/format.h"
 #include "platform/console/console.h"
 #include "src/files/textfile.h"
 #include "src/frame/frame.h"
 #include "src/frame/input.h"
+#include "src/plot/axis.h"
+#include "src/plot/axislabels.h"
+#include "src/plot/legend.h"
 #include "src/plot/plotfile.h"
 #include "src/workspace.h"
 
@@ -48,23 +52,18 @@ struct Plot {
   int mv;               // legend entries written so far
 };
 
-double wide(float value) { return static_cast<double>(value); }
-
 // A limit or a length in user units, as the commands take it.
 std::string units(double value) { return base::integral_text(value); }
 
-// Number of ticks on an axis from lo to hi: the difference divided by the
-// interval, truncated. A zero interval, or a count beyond the 16-bit range,
-// gives no ticks (NaN fails both tests as well).
-int tickcount(double lo, double hi, double interval) {
-  if (interval == 0.0) return 0;
-  double quotient = (hi - lo) / interval;
-  if (!(quotient >= -32768.0 && quotient < 32768.0)) return 0;
-  return static_cast<int>(quotient);
-}
+// P1 and P2, the lower left and upper right corner of the frame, in plotter units.
+constexpr int P1X = 1700, P1Y = 1900, P2X = 8900, P2Y = 6600;
+
+// An axis of the workspace: its limits on P1 and P2.
+axis::Axis xaxis() { return {ws.xmin, ws.xmax, P1X, P2X, axis::Scale::Linear}; }
+axis::Axis yaxis() { return {ws.ymin, ws.ymax, P1Y, P2Y, axis::Scale::Linear}; }
 
 void frame(Output& out) {
-  out.printf("in;sp1;ps4;ip1700,1900,8900,6600;");
+  out.printf("in;sp1;ps4;ip%d,%d,%d,%d;", P1X, P1Y, P2X, P2Y);
   const std::string x0 = units(ws.xmin), x1 = units(ws.xmax), y0 = units(ws.ymin), y1 = units(ws.ymax);
   out.printf("\r\nsc %s, %s, %s, %s;", x0.c_str(), x1.c_str(), y0.c_str(), y1.c_str());
   out.printf("\r\npu %s, %s;", x0.c_str(), y0.c_str());
@@ -74,30 +73,29 @@ void frame(Output& out) {
   out.printf("\r\nsi.2,.3; tl .5,0;");
 }
 
-// Ticks along the bottom edge, each numbered below; the corner xmin has none.
+// Ticks along the bottom edge, each numbered below, at the multiples of the
+// interval from xmin to xmax, both included.
 void xticks(Output& out) {
-  int n = tickcount(ws.xmin, ws.xmax, ws.xint);
-  float txy = static_cast<float>(ws.xmin);
-  for (int k = 1; k <= n; ++k) {
-    txy = txy + static_cast<float>(ws.xint);
-    out.printf("\r\npa %f, %s; xt;", wide(txy), units(ws.ymin).c_str());
-    if (txy >= 0)
-      out.printf("\r\ncp-1,-1; lb%g%c", wide(txy), escap);
+  const std::vector<double> at = axis::ticks(xaxis(), ws.xint);
+  const std::vector<std::string> labels = plotterlabels(at);
+  for (size_t k = 0; k < at.size(); ++k) {
+    out.printf("\r\npa %f, %s; xt;", at[k], units(ws.ymin).c_str());
+    if (at[k] >= 0)
+      out.printf("\r\ncp-1,-1; lb%s%c", labels[k].c_str(), escap);
     else
-      out.printf("\r\ncp-2,-1;lb%g%c", wide(txy), escap);
+      out.printf("\r\ncp-2,-1;lb%s%c", labels[k].c_str(), escap);
   }
 }
 
 // Ticks on the left edge, numbered to their left, and on the right edge,
 // drawn with the opposite tick length so that they point into the frame.
 void yticks(Output& out) {
-  int n = tickcount(ws.ymin, ws.ymax, ws.yint);
-  float txy = static_cast<float>(ws.ymin);
-  for (int k = 1; k <= n; ++k) {
-    txy = txy + static_cast<float>(ws.yint);
-    out.printf("\r\npa%s,%f;yt;", units(ws.xmin).c_str(), wide(txy));
-    out.printf("\r\ncp-6,-.25;lb%g%c", wide(txy), escap);
-    out.printf("\r\ntl-.5,0;pa%s,%f;yt;tl.5,0;", units(ws.xmax).c_str(), wide(txy));
+  const std::vector<double> at = axis::ticks(yaxis(), ws.yint);
+  const std::vector<std::string> labels = plotterlabels(at);
+  for (size_t k = 0; k < at.size(); ++k) {
+    out.printf("\r\npa%s,%f;yt;", units(ws.xmin).c_str(), at[k]);
+    out.printf("\r\ncp-6,-.25;lb%s%c", labels[k].c_str(), escap);
+    out.printf("\r\ntl-.5,0;pa%s,%f;yt;tl.5,0;", units(ws.xmax).c_str(), at[k]);
   }
 }
 
@@ -139,17 +137,11 @@ void title(Output& out) {
   out.printf("\r\nlb%s%c", label(ws.title).c_str(), escap);
 }
 
-// The legend position when it lies inside the axes box (edges included),
-// otherwise 80 per cent along x and 95 per cent up y.
+// The legend's anchor, by the rule the screen plot follows.
 void anchor(Plot& plot) {
-  const double lx = ws.legpos[0], ly = ws.legpos[1];
-  if (ws.xmin <= lx && lx <= ws.xmax && ws.ymin <= ly && ly <= ws.ymax) {
-    plot.horiz = lx;
-    plot.vert = ly;
-  } else {
-    plot.horiz = (ws.xmax - ws.xmin) * 0.8 + ws.xmin;
-    plot.vert = (ws.ymax - ws.ymin) * 0.95 + ws.ymin;
-  }
+  const legend::Point a = legend::anchor(xaxis(), yaxis(), ws.legpos[0], ws.legpos[1]);
+  plot.horiz = a.x;
+  plot.vert = a.y;
 }
 
 const char* symbolcommand(char letter) {
@@ -188,9 +180,13 @@ void fixed(std::string& out, double value) {
 // every later one after later, each followed by what after(text) appends. A
 // point that is not a finite number is skipped and the next one is reached
 // with the pen up, so that, as in the preview, no line leads to or from it.
+// The plotter draws them only inside the frame: its input window is P1-P2
+// while they are written, set in plotter units as both HP-GL and HP-GL/2
+// read it with user units off.
 template <typename After>
-void points(Output& out, int d, const char* first, const char* later, After after) {
-  std::string& text = out.text;
+void points(Plot& plot, int d, const char* first, const char* later, After after) {
+  plot.out.printf("\r\nsc;iw%d,%d,%d,%d;\r\n%s", P1X, P1Y, P2X, P2Y, plot.scaling.c_str());
+  std::string& text = plot.out.text;
   bool started = false, gap = false;
   for (int i = 1; i <= ws.nxy(d); ++i) {
     const double x = ws.x(i, d), y = ws.y(i, d);
@@ -207,6 +203,7 @@ void points(Output& out, int d, const char* first, const char* later, After afte
     gap = false;
     after(text);
   }
+  text += "\r\niw;";
 }
 
 void nothing(std::string&) {}
@@ -220,7 +217,7 @@ char smsymbol(char c) { return c > ' ' && c < 127 && c != ';' ? c : ' '; }
 void characters(Plot& plot, int d, bool labelled) {
   const char symbol = smsymbol(ws.ps[d]);
   plot.out.printf("\r\nsm%c;", symbol);
-  points(plot.out, d, "\r\npa", ws.pf[d][3] == 1 ? "\r\npu" : "\r\npd", nothing);
+  points(plot, d, "\r\npa", ws.pf[d][3] == 1 ? "\r\npu" : "\r\npd", nothing);
   plot.out.printf("\r\nsm;");
   if (!labelled) return;
   legendentry(plot);
@@ -239,7 +236,7 @@ void symbol(std::string& text, const Plot& plot, const char* plotsym) {
 // Modes 3 and 4: the symbol at every point.
 void symbols(Plot& plot, int d, bool labelled) {
   const char* plotsym = symbolcommand(ws.ps[d]);
-  points(plot.out, d, "\r\npu", ws.pf[d][3] == 3 ? "\r\npu" : "\r\npd",
+  points(plot, d, "\r\npu", ws.pf[d][3] == 3 ? "\r\npu" : "\r\npd",
          [&](std::string& text) { symbol(text, plot, plotsym); });
   if (!labelled) return;
   legendentry(plot);
@@ -249,7 +246,7 @@ void symbols(Plot& plot, int d, bool labelled) {
 
 // Mode 5: the points joined by lines; the legend marker is a short line.
 void line(Plot& plot, int d, bool labelled) {
-  points(plot.out, d, "\r\npa", "\r\npd", nothing);
+  points(plot, d, "\r\npa", "\r\npd", nothing);
   if (!labelled) return;
   const std::string llen = units(std::trunc((ws.xmax - ws.xmin) / 25));
   legendentry(plot);

@@ -1,11 +1,15 @@
-// Tick labels of the screen preview: a sign column and the value cut (never
-// rounded again) to at most two decimals and seven characters.
+// Tick labels: a sign column and the value cut (never rounded again) to at
+// most two decimals and seven characters, or a short "%g" where that cannot
+// show the value.
 #include "src/plot/axislabels.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "platform/base/fcvt.h"
@@ -18,6 +22,18 @@ namespace {
 float single(double num) {
   if (std::isfinite(num) && std::fabs(num) > FLT_MAX) return num < 0 ? -INFINITY : INFINITY;
   return static_cast<float>(num);
+}
+
+// Where the sign column, two decimals and seven characters show the value.
+bool shows(double v) { return v == 0 || (std::fabs(v) >= 0.01 && std::fabs(v) < 100000); }
+
+// How close a label must read to its tick: a millionth of the smallest step
+// between neighbouring ticks, or of a lone tick's own size.
+double nearness(const std::vector<double>& ticks) {
+  double step = INFINITY;
+  for (size_t i = 1; i < ticks.size(); ++i) step = std::fmin(step, std::fabs(ticks[i] - ticks[i - 1]));
+  if (!std::isfinite(step) || step == 0) step = ticks.empty() || ticks[0] == 0 ? 1 : std::fabs(ticks[0]);
+  return step * 1e-6;
 }
 
 }  // namespace
@@ -47,4 +63,45 @@ const char* maklab(double num) {
   std::strncpy(labstrng, label.c_str(), sizeof labstrng - 1);
   labstrng[sizeof labstrng - 1] = '\0';
   return labstrng;
+}
+
+// Both forms of every precision are tried, "%g" first, so that 0.001 stays
+// as it is and 0.0002 becomes "2e-04".
+std::string shortest(double v, double near) {
+  std::string best;
+  for (int precision = 1; precision <= 17; ++precision) {
+    for (const char* form : {"%.*g", "%.*e"}) {
+      char text[40];
+      std::snprintf(text, sizeof text, form, form[3] == 'e' ? precision - 1 : precision, v);
+      if (std::fabs(std::strtod(text, nullptr) - v) > near) continue;  // 17 digits always read back
+      if (best.empty() || std::strlen(text) < best.size()) best = text;
+    }
+  }
+  return !std::signbit(v) && best.size() < 7 ? " " + best : best;
+}
+
+std::vector<std::string> ticklabels(const std::vector<double>& ticks) {
+  const double near = nearness(ticks);
+  std::vector<std::string> out;
+  std::set<std::string> seen;
+  bool alike = false;
+  for (double v : ticks) {
+    out.push_back(shows(v) ? maklab(v) : shortest(v, near));
+    alike = alike || !seen.insert(out.back()).second;
+  }
+  if (alike)
+    for (size_t i = 0; i < ticks.size(); ++i) out[i] = shortest(ticks[i], near);
+  return out;
+}
+
+std::vector<std::string> plotterlabels(const std::vector<double>& ticks) {
+  const double near = nearness(ticks);
+  std::vector<std::string> out;
+  for (double v : ticks) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    std::string label = std::fabs(std::strtod(text, nullptr) - v) <= near ? text : shortest(v, near);
+    out.push_back(label[0] == ' ' ? label.substr(1) : label);
+  }
+  return out;
 }

@@ -1,6 +1,25 @@
-// Tick labels of the screen preview.
+// Tick labels of the plot.
 #pragma once
+
+#include <string>
+#include <vector>
 
 // The label text of a tick value: sign column, at most two decimals, at most
 // 7 characters. The text lives until the next call.
 const char* maklab(double num);
+
+// The shortest "%g" text of v (any precision) that reads back within near of
+// it; a positive value gets a blank sign column where that keeps it within 7
+// characters (" 1e+09", " 2e-04", "1.5e+06").
+std::string shortest(double v, double near);
+
+// The labels of an axis's ticks, each reading as its tick's value: maklab's
+// where that shows the value (0, and magnitudes from 0.01 to below 100000),
+// else the shortest "%g" that tells the tick from its neighbours; where two
+// of maklab's labels would be alike, every tick takes the "%g" form.
+std::vector<std::string> ticklabels(const std::vector<double>& ticks);
+
+// The numbers of an axis's ticks as the plotter file writes them: "%g", or
+// where that would not read as the tick's value (a tick of 1234567 among
+// steps of 1), the shortest form that does, without a sign column.
+std::vector<std::string> plotterlabels(const std::vector<double>& ticks);

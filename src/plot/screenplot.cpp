@@ -5,24 +5,21 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "platform/base/utf8.h"
 #include "platform/console/console.h"
 #include "platform/graphics/graphics.h"
 #include "src/frame/frame.h"
+#include "src/plot/axis.h"
 #include "src/plot/axislabels.h"
+#include "src/plot/layout.h"
+#include "src/plot/legend.h"
 #include "src/plot/symbols.h"
 #include "src/workspace.h"
 
 namespace {
-
-// Pixel arithmetic runs in double precision, in the order of the formulas. In
-// double, span / range x range rounds back to the span for the usual limits, so
-// the axis limits land on the frame edges; in extended precision 430 / 100 x 100
-// lies just above 430 and the top of the default y axis would fall one pixel
-// above the frame.
-using real = double;
 
 struct Frame {
   int pxmin, pxmax, pymin, pymax;
@@ -32,38 +29,21 @@ struct Frame {
 // State of one plot shared by its steps.
 struct Plot {
   Frame f{};
-  char tickstr[20] = "";  // current tick label, or the plot character of a data set
-  int symbol = 0;         // screen symbol code; 0 (nothing) until a letter sets it
+  axis::Axis ax, ay;          // data to page, x along the frame and y up it
+  int width = 0, height = 0;  // the page
+  char tickstr[20] = "";      // current tick label, or the plot character of a data set
+  int symbol = 0;             // screen symbol code; 0 (nothing) until a letter sets it
   int linetyp = SOLID_LINE;
   unsigned linesty = 0;
   int horiz = 0, vert = 0;  // top-left corner of the legend
 };
-
-// Graphics coordinates are 16-bit: a pixel position is cut toward zero and
-// held to that range, so points far outside the axes stay drawable.
-int topixel(real v) {
-  if (v <= -32768.0) return -32768;
-  if (v >= 32767.0) return 32767;
-  return static_cast<int>(v);
-}
-
-int mapx(const Frame& f, real X) {
-  real factor = static_cast<real>(f.pxmax - f.pxmin) / (ws.xmax - ws.xmin);
-  return topixel((X - ws.xmin) * factor + f.pxmin);
-}
-
-int mapy(const Frame& f, real Y) {
-  real pydif = f.pymax - f.pymin;
-  real factor = pydif / (ws.ymax - ws.ymin);
-  return topixel(pydif - (Y - ws.ymin) * factor + f.pymin);
-}
 
 // The frame of a detected driver and mode; false for a combination that has none.
 bool choose_frame(int driver, int mode, Frame& f) {
   bool cga_kind = driver == CGA || driver == MCGA;
   bool ega_kind = driver == EGA || driver == EGA64 || driver == EGAMONO || driver == VGA;
   if ((driver == VGA && mode == 2) || (driver == MCGA && mode == 5)) {
-    f = {65, 639, 15, 445, true};
+    f = {layout::LEFT, layout::RIGHT, layout::TOP, layout::BOTTOM, true};
   } else if (cga_kind && mode >= 0 && mode <= 3) {
     f = {2, 318, 2, 198, false};
   } else if ((mode == 4 && cga_kind) || (mode == 0 && ega_kind)) {
@@ -76,6 +56,15 @@ bool choose_frame(int driver, int mode, Frame& f) {
   return true;
 }
 
+// The axes of the workspace on the chosen frame (x from its left edge to its
+// right, y from its bottom edge up to its top) and the page they are drawn on.
+void start(Plot& p) {
+  p.ax = {ws.xmin, ws.xmax, 1.0 * p.f.pxmin, 1.0 * p.f.pxmax, axis::Scale::Linear};
+  p.ay = {ws.ymin, ws.ymax, 1.0 * p.f.pymax, 1.0 * p.f.pymin, axis::Scale::Linear};
+  p.width = graphics::drawing().width;
+  p.height = graphics::drawing().height;
+}
+
 // Equal limits or a zero interval leave nothing to map or count; such a plot
 // is refused before the graphics screen is opened. Returns the reason or null.
 const char* refusal() {
@@ -86,18 +75,15 @@ const char* refusal() {
   return nullptr;
 }
 
-// Number of ticks of an axis: the span over the interval, cut toward zero.
-// More ticks than the frame has pixels could not be told apart (they all fall
-// on the same few pixels), so the count is held to the frame's pixel span;
-// that also bounds the loop for a tiny or non-finite interval.
-int tickcount(real span, real interval, int pixels) {
-  real q = span / interval;
-  if (!std::isfinite(q) || q < 1.0) return 0;
-  return q >= pixels ? pixels : static_cast<int>(q);
-}
+double textwidth(const char* s) { return layout::CELL * static_cast<double>(base::utf8::count(s)); }
 
-void settick(Plot& p, real value) {
-  std::snprintf(p.tickstr, sizeof p.tickstr, "%s", maklab(static_cast<double>(value)));
+// Where a text at x starts once moved inside the page.
+double inside(const Plot& p, double x, const char* s) { return std::fmax(0, std::fmin(x, p.width - textwidth(s))); }
+
+// A text at page position (x, y), moved inside the page where it would cross
+// an edge, each coordinate rounded once.
+void text(const Plot& p, double x, double y, const char* s) {
+  outtextxy(axis::pixel(inside(p, x, s)), axis::pixel(std::fmax(0, std::fmin(y, p.height - 1.0 * layout::CELL))), s);
 }
 
 void drawframe(const Frame& f) {
@@ -107,60 +93,63 @@ void drawframe(const Frame& f) {
   line(f.pxmin, f.pymin, f.pxmax, f.pymin);
 }
 
-// The spacing is truncated once and then added up, so ticks may drift from
-// their exact positions while the labels carry the exact values.
+// Whether label k of the x axis is written. A label moved inside the page at
+// either end can come to lie over its neighbour; the neighbour then gives
+// way, so that the limit keeps its label and no two run into each other.
+bool shown(const Plot& p, const std::vector<int>& pt, const std::vector<std::string>& labels, size_t k) {
+  const auto left = [&](size_t i) { return inside(p, pt[i] - 30, labels[i].c_str()); };
+  const auto right = [&](size_t i) { return left(i) + textwidth(labels[i].c_str()); };
+  const size_t last = labels.size() - 1;
+  if (k + 1 == last && right(k) > left(last)) return false;
+  return !(k == 1 && last > 1 && left(k) < right(0));
+}
+
+// Ticks at their values, 5 pixels in from the bottom and the top edge, each
+// labelled below the frame.
 void xticks(Plot& p) {
   const Frame& f = p.f;
-  real span = ws.xmax - ws.xmin;
-  int ptn = tickcount(span, ws.xint, f.pxmax - f.pxmin);
-  if (ptn == 0) return;
-  int pint = topixel(static_cast<real>(f.pxmax - f.pxmin) / span * ws.xint);
-  int pt = f.pxmin;
-  for (int i = 1; i <= ptn; ++i) {
-    pt += pint;
-    line(pt, f.pymax, pt, f.pymax - 5);
-    line(pt, f.pymin, pt, f.pymin + 5);
-    settick(p, ws.xint * i + ws.xmin);
-    outtextxy(pt - 30, f.pymax + 4, p.tickstr);
+  const std::vector<double> at = axis::ticks(p.ax, ws.xint);
+  const std::vector<std::string> labels = ticklabels(at);
+  std::vector<int> pt;
+  for (double v : at) pt.push_back(axis::pixel(p.ax.at(v)));
+  for (size_t k = 0; k < at.size(); ++k) {
+    line(pt[k], f.pymax, pt[k], f.pymax - 5);
+    line(pt[k], f.pymin, pt[k], f.pymin + 5);
+    std::snprintf(p.tickstr, sizeof p.tickstr, "%s", labels[k].c_str());
+    if (shown(p, pt, labels, k)) text(p, pt[k] - 30, f.pymax + 4, p.tickstr);
   }
 }
 
+// Ticks in from the right and the left edge, labelled at the page's left edge.
 void yticks(Plot& p) {
   const Frame& f = p.f;
-  real span = ws.ymax - ws.ymin;
-  int ptn = tickcount(span, ws.yint, f.pymax - f.pymin);
-  if (ptn == 0) return;
-  int pint = topixel(static_cast<real>(f.pymax - f.pymin) / span * ws.yint);
-  int pt = f.pymax;
-  for (int i = 1; i <= ptn; ++i) {
-    pt -= pint;
+  const std::vector<double> at = axis::ticks(p.ay, ws.yint);
+  const std::vector<std::string> labels = ticklabels(at);
+  for (size_t k = 0; k < at.size(); ++k) {
+    const int pt = axis::pixel(p.ay.at(at[k]));
     line(f.pxmax, pt, f.pxmax - 5, pt);
     line(f.pxmin, pt, f.pxmin + 5, pt);
-    settick(p, ws.yint * i + ws.ymin);
-    outtextxy(0, pt - 5, p.tickstr);
+    std::snprintf(p.tickstr, sizeof p.tickstr, "%s", labels[k].c_str());
+    text(p, 0, pt - 5, p.tickstr);
   }
 }
 
-// Half the length in characters, taken as pixels, left of x = 350.
-int centred(const char* text) { return 350 - static_cast<int>(base::utf8::count(text)) / 2; }
+// A text centred on x = 350 by its width in character cells.
+double centred(const char* s) { return 350 - textwidth(s) / 2; }
 
-void texts() {
-  outtextxy(0, 0, ws.ylabel);
-  outtextxy(centred(ws.xlabel), 460, ws.xlabel);
-  outtextxy(centred(ws.title), 470, ws.title);
+void texts(const Plot& p) {
+  text(p, 0, 0, ws.ylabel);
+  text(p, centred(ws.xlabel), 460, ws.xlabel);
+  text(p, centred(ws.title), 470, ws.title);
 }
 
+// The legend's anchor mapped to the page, moved left and up where its
+// widest text or its last row would leave the page.
 void placelegend(Plot& p) {
-  const Frame& f = p.f;
-  bool inside =
-      ws.xmin <= ws.legpos[0] && ws.legpos[0] <= ws.xmax && ws.ymin <= ws.legpos[1] && ws.legpos[1] <= ws.ymax;
-  if (inside) {
-    p.horiz = mapx(f, ws.legpos[0]);
-    p.vert = mapy(f, ws.legpos[1]);
-  } else {
-    p.horiz = topixel(static_cast<real>(f.pxmax - f.pxmin) * 0.8 + f.pxmin);
-    p.vert = topixel(static_cast<real>(f.pymax - f.pymin) * 0.05 + f.pymin);
-  }
+  const legend::Point a = legend::anchor(p.ax, p.ay, ws.legpos[0], ws.legpos[1]);
+  const layout::Legend size = layout::legend(ws);
+  p.horiz = axis::pixel(std::fmin(p.ax.at(a.x), p.width - layout::TEXT - size.text));
+  p.vert = axis::pixel(std::fmin(p.ay.at(a.y), p.height - 1.0 * layout::ROW * size.rows));
 }
 
 int symbolcode(char letter, int previous) {
@@ -204,69 +193,78 @@ void linestyle(Plot& p, int n) {
   p.linesty = s.sty;
 }
 
-// The points of data set n in pixels; ok[i] is false for a point that has no
-// position (a coordinate that is not a finite number), which is not drawn.
-// Counted from 1, as the points are.
+// The points of data set n on the page, unrounded; ok[i] is false for a
+// point that has no position (a coordinate that is not a finite number),
+// which is not drawn. Index 0 is unused, as in the workspace.
 struct Pixels {
   int count = 0;
-  std::vector<int> px, py;
+  std::vector<double> px, py;
   std::vector<bool> ok;
+  int x(int i) const { return axis::pixel(px[static_cast<size_t>(i)]); }
+  int y(int i) const { return axis::pixel(py[static_cast<size_t>(i)]); }
+  bool has(int i) const { return ok[static_cast<size_t>(i)]; }
 };
 
-void mappoints(const Frame& f, int n, Pixels& pts) {
+Pixels mappoints(const Plot& p, int n) {
+  Pixels pts;
   pts.count = ws.nxy(n);
-  pts.px.assign(static_cast<size_t>(pts.count) + 1, 0);
-  pts.py.assign(static_cast<size_t>(pts.count) + 1, 0);
-  pts.ok.assign(static_cast<size_t>(pts.count) + 1, false);
+  const auto size = static_cast<size_t>(pts.count) + 1;
+  pts.px.assign(size, 0);
+  pts.py.assign(size, 0);
+  pts.ok.assign(size, false);
   for (int i = 1; i <= pts.count; ++i) {
-    const double X = ws.x(i, n), Y = ws.y(i, n);
-    const size_t k = static_cast<size_t>(i);
-    pts.ok[k] = std::isfinite(X) && std::isfinite(Y);
-    pts.px[k] = pts.ok[k] ? mapx(f, X) : 0;
-    pts.py[k] = pts.ok[k] ? mapy(f, Y) : 0;
+    const auto k = static_cast<size_t>(i);
+    pts.px[k] = p.ax.at(ws.x(i, n));
+    pts.py[k] = p.ay.at(ws.y(i, n));
+    pts.ok[k] = std::isfinite(pts.px[k]) && std::isfinite(pts.py[k]);
   }
+  return pts;
 }
 
 void segment(const Pixels& pts, int i) {
-  if (pts.ok[i] && pts.ok[i + 1]) line(pts.px[i], pts.py[i], pts.px[i + 1], pts.py[i + 1]);
+  if (pts.has(i) && pts.has(i + 1)) line(pts.x(i), pts.y(i), pts.x(i + 1), pts.y(i + 1));
 }
 
 void marker(const Plot& p, int mode, const Pixels& pts, int i) {
-  if (!pts.ok[i]) return;
-  if (mode == 3 || mode == 4) screensym(pts.px[i], pts.py[i], p.symbol);
-  if (mode == 1 || mode == 2) outtextxy(pts.px[i] - 4, pts.py[i] - 4, p.tickstr);
+  if (!pts.has(i)) return;
+  if (mode == 3 || mode == 4) screensym(pts.x(i), pts.y(i), p.symbol);
+  if (mode == 1 || mode == 2) outtextxy(pts.x(i) - 4, pts.y(i) - 4, p.tickstr);
 }
 
 // Drawn in the style current after the data set's points: its own style when
 // it has segments.
 void legendentry(const Plot& p, int n, int mode) {
-  int row = p.vert + 12 * n;
+  int row = p.vert + layout::ROW * n;
   if (mode < 3) {
     outtextxy(p.horiz, row, p.tickstr);
   } else if (mode <= 4) {
     screensym(p.horiz + 4, row + 4, p.symbol);
   } else {
-    line(p.horiz - 5, row + 4, p.horiz + 8, row + 4);
+    line(p.horiz - layout::MARK, row + 4, p.horiz + 8, row + 4);
   }
-  outtextxy(p.horiz + 20, row, ws.plbl[n]);
+  outtextxy(p.horiz + layout::TEXT, row, ws.plbl[n]);
 }
+
+// The data stops at the frame; its edges are the frame's lines.
+void clipdata(const Frame& f) { graphics::clip_to(f.pxmin, f.pymin, f.pxmax, f.pymax); }
 
 // Marker of a point, then the segment that leaves it in the data set's style,
 // so the first marker is solid and every later one takes the data set's style.
 // All of it, legend entry included, is recorded with the data set's pen, as
-// the plotter draws it; only printed documents show pens.
+// the plotter draws it; only printed documents show pens. The points are
+// clipped at the frame, the legend entry is not.
 void dataset(Plot& p, int n) {
   graphics::set_pen(ws.pf[n][1]);
   p.symbol = symbolcode(ws.ps[n], p.symbol);
   linestyle(p, n);
-  Pixels pts;
-  mappoints(p.f, n, pts);
+  const Pixels pts = mappoints(p, n);
   int mode = ws.pf[n][3];
   if (mode == 1 || mode == 2) {
     p.tickstr[0] = ws.ps[n];
     p.tickstr[1] = '\0';
   }
   bool joined = mode != 1 && mode != 3;
+  clipdata(p.f);
   for (int i = 1; i < pts.count; ++i) {
     marker(p, mode, pts, i);
     if (joined) {
@@ -274,10 +272,9 @@ void dataset(Plot& p, int n) {
       segment(pts, i);
     }
   }
-  if (pts.count >= 1) {
-    marker(p, mode, pts, pts.count);
-    legendentry(p, n, mode);
-  }
+  if (pts.count >= 1) marker(p, mode, pts, pts.count);
+  graphics::clip_off();
+  if (pts.count >= 1) legendentry(p, n, mode);
   setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
   graphics::set_pen(0);
 }
@@ -286,18 +283,19 @@ void fullplot(Plot& p) {
   drawframe(p.f);
   xticks(p);
   yticks(p);
-  texts();
+  texts(p);
   placelegend(p);
   for (int n = 0; n < 10; ++n) dataset(p, n);
 }
 
-void reducedplot(const Frame& f) {
-  drawframe(f);
+void reducedplot(const Plot& p) {
+  drawframe(p.f);
+  clipdata(p.f);
   for (int n = 0; n < 10; ++n) {
-    Pixels pts;
-    mappoints(f, n, pts);
+    const Pixels pts = mappoints(p, n);
     for (int i = 1; i < pts.count; ++i) segment(pts, i);
   }
+  graphics::clip_off();
 }
 
 // One key, then the text screen again.
@@ -315,6 +313,7 @@ const char* drawplot() {
   initgraph(&driver, &mode, "");
   Plot p;
   choose_frame(driver, mode, p.f);
+  start(p);
   fullplot(p);
   closegraph();
   return nullptr;
@@ -350,10 +349,11 @@ void screenplot() {
     backtotext();
     return;
   }
+  start(p);
   if (p.f.full) {
     fullplot(p);
   } else {
-    reducedplot(p.f);
+    reducedplot(p);
   }
   backtotext();
 }

@@ -50,6 +50,7 @@ $py "$work/texts.py" "$work/plot.svg" "Cooling of a cup of tea" "time (min)" "te
   "model 22+70exp(-t/22)" " 100.00" || fail "the SVG's texts are not its <text> elements"
 
 cat >"$work/judge.py" <<'PY'
+import math
 import sys
 import ppm
 
@@ -79,9 +80,12 @@ top = [x for x in range(67, 638) if exact(x, 18)]
 right = [y for y in range(17, 444) if all(exact(x, y) for x in list(range(634, 640)) + list(range(65, 71)))]
 checks.append((len(top) >= 5 and all(near(x, 18) for x in top), f"{name}: x ticks at {top}"))
 checks.append((len(right) >= 3 and all(near(636, y) for y in right), f"{name}: y ticks at {right}"))
-# The measured points, squares of 7 x 7 pixels: their corners.
+# The measured points, squares of 7 x 7 pixels around the nearest pixel:
+# their corners inside the frame, where the data is clipped.
 pts = [(0, 92.1), (5, 80.3), (10, 70.8), (15, 62.4), (20, 55.9), (25, 50.2), (30, 45.6), (40, 38.9), (50, 34.1)]
-corners = [(int(x * 574 / 60 + 65) + dx, int(430 - (y - 20) * 430 / 80 + 15) + dy) for x, y in pts for dx in (-3, 3) for dy in (-3, 3)]
+corners = [(math.floor(x * 574 / 60 + 65.5) + dx, math.floor(445.5 - (y - 20) * 430 / 80) + dy)
+           for x, y in pts for dx in (-3, 3) for dy in (-3, 3)]
+corners = [(x, y) for x, y in corners if 65 <= x <= 639 and 15 <= y <= 445]
 checks.append((all(exact(x, y) for x, y in corners), "the exact image has the squares' corners"))
 checks.append((all(near(x, y) for x, y in corners), f"{name}: the squares' corners"))
 for ok, what in checks:

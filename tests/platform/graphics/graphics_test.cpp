@@ -208,6 +208,33 @@ TEST_F(Graphics, FarOutsideCoordinatesAreClippedSafely) {
   EXPECT_EQ(canvas::lit_count(), 640 * 480);
 }
 
+// What is drawn while clipping is on shows only inside the rectangle, both
+// edges included, and the pattern keeps its phase through the cut; what is
+// drawn after clip_off, or after a new start, is whole again.
+TEST_F(Graphics, ClippedPrimitivesShowOnlyInsideTheRectangle) {
+  graphics::clip_to(10, 20, 30, 40);
+  setlinestyle(DASHED_LINE, 0, NORM_WIDTH);
+  line(0, 30, 50, 30);
+  setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+  fillellipse(30, 40, 4, 4);
+  outtextxy(26, 16, "A");
+  graphics::clip_off();
+  line(0, 100, 50, 100);
+  EXPECT_EQ(canvas::row(30, 0, 40), std::string(10, '.') + "###...#####...#####.." + std::string(10, '.'));
+  int outside = 0;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) outside += y != 100 && canvas::lit(x, y) && (x < 10 || x > 30 || y < 20 || y > 40);
+  EXPECT_EQ(outside, 0);
+  EXPECT_TRUE(canvas::lit(30, 40));  // the disc's quarter inside
+  EXPECT_EQ(canvas::row(100, 0, 50), std::string(51, '#'));
+  EXPECT_TRUE(graphics::drawing().items[0].clipped);
+  EXPECT_FALSE(graphics::drawing().items.back().clipped);
+  EXPECT_EQ(graphics::rasterize(graphics::drawing()).pixels, graphics::canvas().pixels);
+  start();
+  line(0, 30, 50, 30);
+  EXPECT_EQ(canvas::row(30, 0, 50), std::string(51, '#'));
+}
+
 TEST_F(Graphics, PolygonsCirclesAndEllipsesHaveTheirExtents) {
   const int square[] = {8, 8, 2, 8, 2, 2, 8, 2, 8, 8};
   drawpoly(5, square);

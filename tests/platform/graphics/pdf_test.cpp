@@ -70,6 +70,25 @@ TEST(Pdf, ContentDrawsThroughPixelMiddlesInThePalettesColours) {
   EXPECT_NE(screen.find(" 1 1 1 RG 1 1 1 rg\n"), std::string::npos) << screen;
 }
 
+// Clipped primitives are drawn in a saved state clipped to the rectangle's
+// pixels (y turned over); after it the settings are written again as needed.
+TEST(Pdf, ClippedPrimitivesLieInAClippedState) {
+  start();
+  graphics::clip_to(65, 15, 639, 445);
+  line(100, 100, 700, 100);
+  graphics::clip_off();
+  setlinestyle(DOTTED_LINE, 0, NORM_WIDTH);
+  line(0, 470, 15, 470);
+  closegraph();
+  const std::string ops = content(graphics::pdf::write(graphics::drawing(), graphics::PALETTE));
+  const size_t q = ops.find("q 65 34 575 431 re W n\n"), line = ops.find(" 100.5 379.5 m"), end = ops.find("Q\n");
+  ASSERT_NE(q, std::string::npos) << ops;
+  EXPECT_LT(q, line);
+  EXPECT_LT(line, end);
+  EXPECT_NE(ops.find("[ 2 2 ] 0 d", end), std::string::npos) << ops;
+  EXPECT_EQ(ops.find("q ", end), std::string::npos);
+}
+
 // Courier at 12 points with 0.8 between characters: the 8-pixel cells.
 TEST(Pdf, TextsAreEscapedLatin1Text) {
   start();

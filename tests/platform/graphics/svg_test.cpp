@@ -126,6 +126,36 @@ TEST(Svg, PathsAreCompactAndShapesRecur) {
   EXPECT_TRUE(parse(svg).ok);
 }
 
+// Clipped primitives go into a group clipped to the drawing's rectangle,
+// the outer edges of its pixels; a drawing without them has no clip path.
+TEST(Svg, ClippedPrimitivesShareOneClipPath) {
+  start();
+  line(65, 15, 639, 15);
+  graphics::clip_to(65, 15, 639, 445);
+  line(100, 100, 700, 100);
+  circle(639, 200, 4);
+  graphics::clip_off();
+  line(0, 470, 10, 470);
+  closegraph();
+  const std::string svg = graphics::svg::write(graphics::drawing(), graphics::PALETTE);
+  EXPECT_NE(svg.find("<defs>\n<clipPath id=\"frame\"><rect x=\"65\" y=\"15\" width=\"575\" height=\"431\"/></clipPath>"),
+            std::string::npos)
+      << svg;
+  const size_t group = svg.find("<g clip-path=\"url(#frame)\">\n");
+  ASSERT_NE(group, std::string::npos) << svg;
+  EXPECT_LT(svg.find("M65.5 15.5"), group);
+  const size_t end = svg.find("</g>", group);
+  EXPECT_LT(svg.find("M100.5 100.5"), end);
+  EXPECT_LT(svg.find("<circle"), end);
+  EXPECT_GT(svg.find("M0.5 470.5"), end);
+  EXPECT_TRUE(parse(svg).ok);
+
+  start();
+  line(65, 15, 639, 15);
+  closegraph();
+  EXPECT_EQ(graphics::svg::write(graphics::drawing(), graphics::PALETTE).find("clip"), std::string::npos);
+}
+
 // Colours from the palette: the page in colour 0, each primitive's colour a
 // group of its own; in the print style pens 1 to 8 and then black again.
 TEST(Svg, ColoursComeFromThePalette) {

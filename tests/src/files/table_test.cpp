@@ -93,19 +93,19 @@ TEST(ColumnTable, EachShapeIsReadPointByPoint) {
        "tabs.tsv: 3 rows, 2 data sets",
        "x",
        "ylabel",
-       {1, 3, 0.2, 0, 300, 50},
+       {1, 3, 0.5, 0, 300, 50},
        {{"y1", {{1, 10}, {2, 20}, {3, 30}}}, {"y2", {{1, 100}, {2, 200}, {3, 300}}}}},
       {"blanks.txt",
        "blanks.txt: 3 rows, 1 data set",
        "column 1",
        "column 2",
-       {1, 10, 1, -1, 4, 0.5},
+       {1, 10, 1, -1, 4, 1},
        {{"column 2", {{1, 2.5}, {2, 3.75}, {10, -1}}}}},
       {"comments.csv",
        "comments.csv: 2 rows, 1 data set",
        "t",
        "u",
-       {0, 2, 0.2, 1, 2, 0.1},
+       {0.4, 1.6, 0.2, 1, 2, 0.2},
        {{"u", {{0.5, 1}, {1.5, 2}}}}},
       {"one_column.csv",
        "one_column.csv: 4 rows, 1 data set; 1 cell NA left out",
@@ -117,13 +117,13 @@ TEST(ColumnTable, EachShapeIsReadPointByPoint) {
        "blocks.dat: 6 rows in 3 blocks, 3 data sets",
        "column 1",
        "column 2",
-       {1, 3, 0.2, -1, 9, 1},
+       {1, 3, 0.5, -2, 10, 2},
        {{"block 1", {{1, 2}, {2, 4}}}, {"block 2", {{1, 3}, {2, 6}, {3, 9}}}, {"block 3", {{1, -1}}}}},
       {"missing.csv",
        "missing.csv: 4 rows, 2 data sets; 4 cells NA left out",
        "x",
        "ylabel",
-       {1, 3, 0.2, 2, 6, 0.5},
+       {1, 3, 0.5, 2, 6, 0.5},
        {{"a", {}}, {"b", {{1, 2}, {2, 3}, {3, 6}}}}},
   };
   for (const TableCase& c : cases) expect_table(c, TABLES + c.file);
@@ -178,76 +178,40 @@ TEST(ColumnTable, LimitsAndLineEndsOfGeneratedTables) {
        "bom.csv: 2 rows, 1 data set",
        "column 1",
        "column 2",
-       {1, 3, 0.2, 2, 4, 0.2},
+       {1, 3, 0.5, 2, 4, 0.5},
        {{"column 2", {{1, 2}, {3, 4}}}}},
       {"quoted.csv",
        "quoted.csv: 2 rows, 1 data set",
        "x",
        "a \"b\"  c",
-       {1, 3, 0.2, 2, 4, 0.2},
+       {1, 3, 0.5, 2, 4, 0.5},
        {{"a \"b\"  c", {{1, 2}, {3, 4}}}}},
       {"rows300.csv",
-       "rows300.csv: 100200 rows, 1 data set; the first 100000 rows read, 200 left out; 83617 points beyond the "
-       "axes' range -32768..32767",
+       "rows300.csv: 100200 rows, 1 data set; the first 100000 rows read, 200 left out",
        "column 1",
        "column 2",
-       {0, 32767, 5000, 0, 32767, 5000},
+       {0, 100000, 20000, 0, 200000, 50000},
        {{"column 2", first100}}},
       {"rows101.tsv",
-       "rows101.tsv: 100001 rows, 1 data set; the first 100000 rows read, 1 left out; 83617 points beyond the "
-       "axes' range -32768..32767",
+       "rows101.tsv: 100001 rows, 1 data set; the first 100000 rows read, 1 left out",
        "column 1",
        "column 2",
-       {0, 32767, 5000, 0, 32767, 5000},
+       {0, 100000, 20000, 0, 200000, 50000},
        {{"column 2", first100}}},
       {"wide.txt",
        "wide.txt: 3 rows, 10 data sets; 12 columns, the first 11 read",
        "column 1",
        "ylabel",
-       {1, 3, 0.2, 0, 35, 5},
+       {1, 3, 0.5, 0, 35, 5},
        ten_columns},
       {"blocks12.dat",
        "blocks12.dat: 24 rows in 12 blocks, 10 data sets; 12 blocks, the first 10 read",
        "column 1",
        "column 2",
-       {0, 1, 0.1, -10, 10, 2},
+       {0, 1, 0.2, -10, 10, 5},
        ten_blocks},
   };
   for (const TableCase& c : cases) expect_table(c, dir + c.file);
-}
-
-struct AxisCase {
-  std::vector<std::pair<double, double>> points;
-  Axes axes;
-};
-
-// Integer limits around every point, ticks of 1, 2 or 5 times a power of ten,
-// five to ten of them.
-TEST(ColumnTable, AxesEncloseThePointsWithRoundTicks) {
-  const AxisCase cases[] = {
-      {{{0.3, 0.3}, {0.31, 0.32}}, {0, 1, 0.1, 0, 1, 0.1}},
-      {{{-7, 0}, {1234, 5e4}}, {-200, 1400, 200, 0, 32767, 5000}},
-      {{{5, 5}, {5, 5}}, {5, 6, 0.1, 5, 6, 0.1}},
-      {{{-0.5, 99.5}, {17, 101}}, {-2, 18, 2, 99, 101, 0.2}},
-      // Every point beyond the 16-bit limits: the axis ends at the last limit.
-      {{{5e35, -4e4}, {5e35, -5e4}}, {32766, 32767, 0.1, -32768, -32767, 0.1}},
-  };
-  for (const AxisCase& c : cases) {
-    Workspace w{};
-    initialize(w);
-    for (const auto& [x, y] : c.points) {
-      w.edit(4).x.push_back(x);
-      w.edit(4).y.push_back(y);
-    }
-    table::round_axes(w);
-    const std::string what = std::to_string(c.points[0].first);
-    EXPECT_EQ(w.xmin, c.axes.xmin) << what;
-    EXPECT_EQ(w.xmax, c.axes.xmax) << what;
-    EXPECT_EQ(w.xint, c.axes.xint) << what;
-    EXPECT_EQ(w.ymin, c.axes.ymin) << what;
-    EXPECT_EQ(w.ymax, c.axes.ymax) << what;
-    EXPECT_EQ(w.yint, c.axes.yint) << what;
-  }
 }
 
 TEST(ColumnTable, CellsAreNumbersMissingBeyondOrText) {
@@ -395,17 +359,15 @@ TEST(ColumnTable, Latin1IsReadAsUtf8) {
   }
 }
 
-// Points beyond the 16-bit axes are stored, and the message counts them.
-TEST(ColumnTable, PointsBeyondTheAxesAreCounted) {
+// Points of any magnitude lie on the axes the table gets: none is beyond
+// them, so the message has nothing to count.
+TEST(ColumnTable, PointsOfAnyMagnitudeLieOnTheAxes) {
   const TextCase cases[] = {
       {"within", "x,y\n-32768,32767\n", "1 row, 1 data set", true},
-      {"y above", "x,y\n1,100000\n2,5\n", "2 rows, 1 data set; 1 point beyond the axes' range -32768..32767", true},
-      {"both of one point", "x,y\n-40000,1e9\n", "1 row, 1 data set; 1 point beyond the axes' range -32768..32767",
-       true},
-      {"columns", "x,a,b\n1,32767.5,-32768.5\n2,NA,3\n",
-       "2 rows, 2 data sets; 1 cell NA left out; 2 points beyond the axes' range -32768..32767", true},
-      {"long form", "set,label,x,y\n0,a,1e5,1\n9,b,1,-1e5\n",
-       "2 rows, 2 data sets; 2 points beyond the axes' range -32768..32767", true},
+      {"y above", "x,y\n1,100000\n2,5\n", "2 rows, 1 data set", true},
+      {"both of one point", "x,y\n-40000,1e9\n", "1 row, 1 data set", true},
+      {"columns", "x,a,b\n1,32767.5,-32768.5\n2,NA,3\n", "2 rows, 2 data sets; 1 cell NA left out", true},
+      {"long form", "set,label,x,y\n0,a,1e5,1\n9,b,1,-1e5\n", "2 rows, 2 data sets", true},
   };
   for (const TextCase& c : cases) expect_read(c);
   const std::string path = harness::temp_dir() + "/in.csv";
@@ -413,14 +375,20 @@ TEST(ColumnTable, PointsBeyondTheAxesAreCounted) {
   initialize();
   ASSERT_EQ(loadfile(path.c_str()), nullptr);
   EXPECT_EQ(ws.y(1, 0), 100000.0);
-  EXPECT_EQ(ws.ymax, 32767);
+  EXPECT_EQ(ws.ymax, 100000);
+  spit(path, cases[2].text);
+  initialize();
+  ASSERT_EQ(loadfile(path.c_str()), nullptr);
+  EXPECT_LE(ws.xmin, -40000);
+  EXPECT_GE(ws.xmax, -40000);
+  EXPECT_LE(ws.ymin, 1e9);
+  EXPECT_GE(ws.ymax, 1e9);
 }
 
 // Of a file read only to its first MiB, the counts of rows and blocks are
 // said to be of that start, never the file's.
 TEST(ColumnTable, AStartOfTheFileGivesNoTotals) {
-  // Rows beyond the limit; the x values 0, 1, ... lie beyond the axes from
-  // 32768 on.
+  // Rows beyond the limit.
   const int over = MAXPTS + 200, long_block = MAXPTS + 50;
   std::string rows300 = "x,y\n", blocks12, blocks3, long_form = "set,label,x,y\n";
   for (int i = 1; i <= over; ++i) {
@@ -435,30 +403,26 @@ TEST(ColumnTable, AStartOfTheFileGivesNoTotals) {
   };
   for (int b = 0; b < 12; ++b) block(blocks12, b == 0 ? long_block : 2);
   for (int rows : {long_block, 2, long_block}) block(blocks3, rows);
-  const std::string beyond = "; 67233 points beyond the axes' range -32768..32767";
-  const std::string beyond0 = "; 67232 points beyond the axes' range -32768..32767";  // from x = 0
   const std::string start = "; the file is read only to its first 64 MiB (";
   const struct {
     std::string text;
     std::string whole, start;
   } cases[] = {
-      {rows300, "100200 rows, 1 data set; the first 100000 rows read, 200 left out" + beyond,
-       "1 data set; the first 100000 rows read" + beyond + start + "100200 rows there)"},
+      {rows300, "100200 rows, 1 data set; the first 100000 rows read, 200 left out",
+       "1 data set; the first 100000 rows read" + start + "100200 rows there)"},
       {"x,y\n1,2\n", "1 row, 1 data set", "1 data set" + start + "1 row there)"},
       {blocks12,
        "100072 rows in 12 blocks, 10 data sets; block 1: the first 100000 of 100050 rows read; 12 blocks, the first "
-       "10 read" +
-           beyond0,
-       "10 data sets; block 1: the first 100000 of 100050 rows read; the first 10 blocks read" + beyond0 + start +
+       "10 read",
+       "10 data sets; block 1: the first 100000 of 100050 rows read; the first 10 blocks read" + start +
            "100072 rows in 12 blocks there)"},
       {blocks3,
        "200102 rows in 3 blocks, 3 data sets; block 1: the first 100000 of 100050 rows read; block 3: the first "
-       "100000 of 100050 rows read; 134464 points beyond the axes' range -32768..32767",
-       "3 data sets; block 1: the first 100000 of 100050 rows read; block 3: the first 100000 rows read; 134464 "
-       "points beyond the axes' range -32768..32767" +
-           start + "200102 rows in 3 blocks there)"},
-      {long_form, "100200 rows, 1 data set; data set 2: the first 100000 points read, 200 left out" + beyond,
-       "1 data set; data set 2: the first 100000 points read" + beyond + start + "100200 rows there)"},
+       "100000 of 100050 rows read",
+       "3 data sets; block 1: the first 100000 of 100050 rows read; block 3: the first 100000 rows read" + start +
+           "200102 rows in 3 blocks there)"},
+      {long_form, "100200 rows, 1 data set; data set 2: the first 100000 points read, 200 left out",
+       "1 data set; data set 2: the first 100000 points read" + start + "100200 rows there)"},
   };
   for (const auto& c : cases) {
     for (bool whole : {true, false}) {

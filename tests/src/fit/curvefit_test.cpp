@@ -67,7 +67,7 @@ TEST(CurveFitMenu, PolynomialShowsItsCoefficientsAndWritesTheCurve) {
   EXPECT_EQ(ws.pf[1][3], 5);
   for (int i = 1; i <= 100; ++i) {
     EXPECT_EQ(ws.x(i, 1), static_cast<float>(i));
-    EXPECT_DOUBLE_EQ(ws.y(i, 1), std::fmin(100.0f, 2.0f * static_cast<float>(i))) << i;
+    EXPECT_DOUBLE_EQ(ws.y(i, 1), 2.0 * i) << i;
   }
 }
 
@@ -174,7 +174,7 @@ TEST(CurveFitMenu, LogarithmicExponentialAndPowerFits) {
     EXPECT_EQ(ws.nxy(3), 100);
     EXPECT_EQ(ws.pf[3][3], 5);
     for (int i = 1; i <= 100; ++i) {
-      EXPECT_NEAR(ws.y(i, 3), std::fmin(100.0, c.curve(i)), 1e-4 * std::fmin(100.0, c.curve(i))) << c.keys << i;
+      EXPECT_NEAR(ws.y(i, 3), c.curve(i), 1e-4 * c.curve(i)) << c.keys << i;
     }
   }
 }

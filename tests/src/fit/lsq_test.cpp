@@ -3,10 +3,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "fitdata.h"
+#include "src/files/csv.h"
 #include "src/fit/lsq.h"
 #include "src/workspace.h"
 #include "support/harness.h"
@@ -167,7 +169,9 @@ TEST(Mlregress, RecoversAnExactPlaneOfSixRegressors) {
   for (int k = 0; k < 7; ++k) EXPECT_NEAR(ws.sx[k + 1], truth[k], 1e-5) << k;
 }
 
-TEST(Calcurvfit, SamplesTheXAxisAndClampsToTheYAxis) {
+// The curve holds its values where it leaves the y axis: the drawing cuts
+// it at the frame.
+TEST(Calcurvfit, SamplesTheXAxisAndKeepsTheCurvesValues) {
   struct Case {
     int xmin, xmax;
     float first, last;
@@ -186,8 +190,7 @@ TEST(Calcurvfit, SamplesTheXAxisAndClampsToTheYAxis) {
     EXPECT_EQ(ws.x(1, 3), c.first) << c.xmin;
     EXPECT_EQ(ws.x(100, 3), c.last) << c.xmin;
     for (int i = 1; i <= 100; ++i) {
-      const double expect = std::fmax(-10.0, std::fmin(10.0, 0.5 * ws.x(i, 3)));
-      EXPECT_DOUBLE_EQ(ws.y(i, 3), expect) << c.xmin << " " << i;
+      EXPECT_DOUBLE_EQ(ws.y(i, 3), 0.5 * ws.x(i, 3)) << c.xmin << " " << i;
     }
     EXPECT_STREQ(ws.plbl[3], "polynomial 1");
   }
@@ -213,10 +216,34 @@ TEST(Calcurvfit, ModelsAndLabels) {
     ASSERT_EQ(calcurvfit(c.fitype, 4, c.fitype == 1 ? 0 : 1), 100) << c.label;
     EXPECT_STREQ(ws.plbl[4], c.label);
     for (int i = 1; i <= 100; ++i) {
-      double e = std::fmin(100.0, c.expect(i));
+      const double e = c.expect(i);
       EXPECT_NEAR(ws.y(i, 4), e, 1e-5 * std::fabs(e)) << c.label << " x=" << i;
     }
   }
+}
+
+// The CSV export of a fitted curve gives the fit's values, also where the
+// curve runs far beyond the y axis (the README's quick start stored 45 there).
+TEST(Calcurvfit, TheCsvExportHoldsTheFitsValuesBeyondTheAxes) {
+  source({{0, 1}, {10, 31}});
+  ws.xmax = 30;
+  ws.ymax = 45;
+  double r2 = 0;
+  ASSERT_TRUE(curvfit(1, r2));
+  ASSERT_EQ(calcurvfit(1, 2, 1), 100);
+  std::istringstream rows(csv::csv_text(ws));
+  std::string row;
+  int seen = 0, beyond = 0;
+  while (std::getline(rows, row)) {
+    if (row.rfind("2,", 0) != 0) continue;
+    const size_t y = row.rfind(','), x = row.rfind(',', y - 1);
+    const double xv = std::stod(row.substr(x + 1, y - x - 1)), yv = std::stod(row.substr(y + 1));
+    EXPECT_NEAR(yv, 1 + 3 * xv, 1e-9 * (1 + 3 * xv)) << row;
+    beyond += yv > ws.ymax;
+    ++seen;
+  }
+  EXPECT_EQ(seen, 100);
+  EXPECT_EQ(beyond, 52);  // x from 14.7 on: y above 45
 }
 
 // The curve comes from the double coefficients of the solve while sx holds
@@ -267,16 +294,15 @@ TEST(Calcurvfit, CubicFarFromZeroIsExact) {
     const long double t = static_cast<long double>(ws.x(i, 1)) - 10006.5L;
     long double v = 0;
     for (int k = 3; k >= 0; --k) v = v * t + m[k][4] / m[k][k];
-    v = std::fmin(std::fmax(v, -1000.0L), 3200.0L);
     EXPECT_NEAR(ws.y(i, 1), static_cast<double>(v), 1e-10 * std::fmax(1.0, std::fabs(static_cast<double>(v))))
         << "x = " << ws.x(i, 1);
   }
 }
 
 // Where the curve is not defined (a logarithm of x <= 0, a power of x < 0)
-// its points are left out; a pole is clamped like any value; defined
-// nowhere, nothing changes.
-TEST(Calcurvfit, UndefinedPointsAreLeftOutAndOverflowIsClamped) {
+// or infinite (a pole) its points are left out; defined nowhere, nothing
+// changes.
+TEST(Calcurvfit, UndefinedAndInfinitePointsAreLeftOut) {
   struct Case {
     const char* what;
     int fitype;
@@ -289,7 +315,7 @@ TEST(Calcurvfit, UndefinedPointsAreLeftOutAndOverflowIsClamped) {
   const Case cases[] = {
       {"logarithm over -10..10", 2, 1, 1, -10, 10, 50, 0.2f, "defined at 50 of its 100 points"},
       {"power of negative x, 0^0.5 = 0", 4, 1, 0.5f, -100, 100, 51, 0, "defined at 51 of its 100 points"},
-      {"power with a pole at 0, clamped", 4, 1, -1, -100, 100, 51, 0, "defined at 51 of its 100 points"},
+      {"power with a pole at 0, left out", 4, 1, -1, -100, 100, 50, 2, "defined at 50 of its 100 points"},
       {"logarithm where the axis ends at 0", 2, 1, 1, -100, 0, 0, 0, "not defined anywhere on the x axis"},
   };
   for (const Case& c : cases) {
@@ -312,26 +338,26 @@ TEST(Calcurvfit, UndefinedPointsAreLeftOutAndOverflowIsClamped) {
     EXPECT_FLOAT_EQ(static_cast<float>(ws.x(1, 0)), c.firstx) << c.what;
     EXPECT_FLOAT_EQ(static_cast<float>(ws.x(c.points, 0)), static_cast<float>(c.xmax)) << c.what;
     for (int i = 1; i <= c.points; ++i) EXPECT_GE(ws.x(i, 0), c.firstx - 1e-6) << c.what;
-    EXPECT_FLOAT_EQ(static_cast<float>(ws.y(1, 0)), c.a2 < 0        ? 100.0f
+    EXPECT_FLOAT_EQ(static_cast<float>(ws.y(1, 0)), c.a2 < 0        ? 0.5f
                                                     : c.fitype == 4 ? 0.0f
                                                                     : std::log(0.2f) + 1)
         << c.what;
   }
 }
 
-// e^x over an x axis of 0..1000: from x = 89 on beyond the float range and
-// from 710 on beyond double: every point is there, clamped to the y axis.
-TEST(Calcurvfit, ExponentialBeyondTheFloatRangeIsClamped) {
+// e^x over an x axis of 0..1000: far above the y axis from x = 20 on, its
+// values kept; from 710 on beyond the doubles, those points left out.
+TEST(Calcurvfit, ExponentialBeyondTheDoublesIsLeftOut) {
   source({});
   ws.xmax = 1000;
   ws.ymin = -5;
   ws.ymax = 30000;
   ws.sx[1] = 1;
   ws.sx[2] = 1;
-  ASSERT_EQ(calcurvfit(3, 2, 1), 100);
-  EXPECT_FLOAT_EQ(static_cast<float>(ws.y(1, 2)), static_cast<float>(std::exp(10.0)));
-  for (int i = 2; i <= 100; ++i) EXPECT_EQ(ws.y(i, 2), 30000.0f) << i;
-  EXPECT_EQ(harness::screen().find("the curve"), std::string::npos);
+  ASSERT_EQ(calcurvfit(3, 2, 1), 70);
+  for (int i = 1; i <= 70; ++i) EXPECT_DOUBLE_EQ(ws.y(i, 2), std::exp(10.0 * i)) << i;
+  EXPECT_EQ(ws.x(70, 2), 700);
+  EXPECT_NE(harness::screen().find("the curve is defined at 70 of its 100 points"), std::string::npos);
 }
 
 }  // namespace

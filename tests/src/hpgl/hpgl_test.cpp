@@ -61,11 +61,24 @@ std::vector<std::string> starting(const std::vector<std::string>& all, const std
   return out;
 }
 
-// The lines of the data-set blocks: after the title's label, before the end.
+const char* const WINDOW = "sc;iw1700,1900,8900,6600;";
+
+// The lines of the data-set blocks: after the title's label, before the end;
+// without the lines that clip the points to the frame (the input window
+// P1-P2, user units back on, and the window's end), which ClippedToTheFrame
+// tests.
 std::vector<std::string> blocks(const std::vector<std::string>& all) {
   auto title = std::find(all.begin(), all.end(), std::string("lb") + ws.title + ETX);
   if (title == all.end() || all.back() != "pu;sp;") return {"no title or no end"};
-  return {title + 1, all.end() - 1};
+  std::vector<std::string> out;
+  for (auto l = title + 1; l != all.end() - 1; ++l) {
+    if (*l == WINDOW) {
+      ++l;
+      continue;
+    }
+    if (*l != "iw;") out.push_back(*l);
+  }
+  return out;
 }
 
 void points(int d, std::vector<std::pair<float, float>> pts) { support::setpoints(ws, d, pts); }
@@ -85,6 +98,8 @@ const char* const DEFAULT_PLOT =
     "pd 100, 0, 100, 100, 0, 100, 0, 0;\n"
     "pu;\n"
     "si.2,.3; tl .5,0;\n"
+    "pa 0.000000, 0; xt;\ncp-1,-1; lb0" ETX
+    "\n"
     "pa 20.000000, 0; xt;\ncp-1,-1; lb20" ETX
     "\n"
     "pa 40.000000, 0; xt;\ncp-1,-1; lb40" ETX
@@ -97,6 +112,8 @@ const char* const DEFAULT_PLOT =
     "\n"
     "pa 50,0;\ncp,-3,-2.5;\nlbxlabel" ETX
     "\npa0,0;\n"
+    "pa0,0.000000;yt;\ncp-6,-.25;lb0" ETX
+    "\ntl-.5,0;pa100,0.000000;yt;tl.5,0;\n"
     "pa0,20.000000;yt;\ncp-6,-.25;lb20" ETX
     "\ntl-.5,0;pa100,20.000000;yt;tl.5,0;\n"
     "pa0,40.000000;yt;\ncp-6,-.25;lb40" ETX
@@ -113,7 +130,7 @@ const char* const DEFAULT_PLOT =
     "\n"
     "pu;sp;";
 
-// The defaults: five ticks per axis at 20 ... 100, none at 0; data sets
+// The defaults: six ticks per axis at 0, 20 ... 100; data sets
 // without points write nothing, not even a pen.
 TEST(Hpgl, DefaultWorkspaceGivesTheFrameTicksAndLabelsOnly) {
   defaults();
@@ -124,29 +141,32 @@ TEST(Hpgl, DefaultWorkspaceGivesTheFrameTicksAndLabelsOnly) {
 
 struct TickCase {
   int lo, hi;
-  float interval;
+  double interval;
   size_t count;
   const char* last;  // %f of the last position, "" without ticks
 };
 
-// Both axes share the tick rule, so each case is set on both at once.
-TEST(Hpgl, TickCountsAndAccumulatedPositions) {
+// Both axes share the tick rule of the screen plot (the multiples of the
+// interval from the lower limit to the upper, both included), so each case
+// is set on both at once.
+TEST(Hpgl, TickCountsAndPositions) {
   const TickCase cases[] = {
-      {0, 100, 20.0f, 5, "100.000000"},
-      {0, 100, 30.0f, 3, "90.000000"},   // truncated count, last tick below the limit
-      {0, 1, 0.1f, 9, "0.900000"},       // 0.1f is slightly above 0.1
-      {0, 100, 0.1f, 999, "99.899048"},  // single-precision accumulation drifts
-      {-50, 50, 25.0f, 4, "50.000000"},
-      {-101, 0, 0.5f, 202, "0.000000"},
-      {-32768, 32767, 10000.0f, 6, "27232.000000"},  // the difference needs 17 bits
-      {-32768, 32767, 2.0f, 32767, "32766.000000"},
-      {0, 10, 20.0f, 0, ""},         // interval beyond the range
-      {0, 100, -20.0f, 0, ""},       // negative interval
-      {100, 0, 20.0f, 0, ""},        // upper limit below the lower
-      {0, 0, 1.0f, 0, ""},           // no range
-      {0, 100, 0.0f, 0, ""},         // zero interval: no division
-      {0, 100, 1e-6f, 0, ""},        // a count beyond the 16-bit range
-      {-32768, 32767, 1.0f, 0, ""},  // 65535 ticks: beyond the 16-bit range
+      {0, 100, 20, 6, "100.000000"},
+      {0, 100, 30, 4, "90.000000"},  // the last multiple below the limit
+      {0, 1, 0.1, 11, "1.000000"},   // multiplied, not added up: 1 is reached
+      {0, 7, 0.7, 11, "7.000000"},   // 10 x 0.7 lies above 7 by rounding only
+      {3, 17, 5, 3, "15.000000"},    // multiples, not steps from the limit
+      {-50, 50, 25, 5, "50.000000"},
+      {-101, 0, 0.5, 203, "0.000000"},
+      {-32768, 32767, 10000, 7, "30000.000000"},
+      {0, 10, 20, 1, "0.000000"},  // interval beyond the range: the limit alone
+      {0, 0, 1, 1, "0.000000"},    // no range
+      {0, 100, -20, 0, ""},        // negative interval
+      {100, 0, 20, 0, ""},         // upper limit below the lower
+      {0, 100, 0, 0, ""},          // zero interval: no division
+      {0, 100, 0.1, 0, ""},        // 1001 ticks: more than could be told apart
+      {0, 100, 1e-6, 0, ""},
+      {-32768, 32767, 2, 0, ""},
   };
   for (const TickCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.lo) + ".." + std::to_string(c.hi) + " every " + std::to_string(c.interval));
@@ -176,14 +196,43 @@ TEST(Hpgl, NegativeTickNumbersShiftFurtherLeft) {
   ws.xint = ws.yint = 25.0f;
   std::vector<std::string> all = plotlines();
   EXPECT_EQ(starting(all, "cp-"),
-            (std::vector<std::string>{"cp-2,-1;lb-25" ETX, "cp-1,-1; lb0" ETX, "cp-1,-1; lb25" ETX, "cp-1,-1; lb50" ETX,
-                                      "cp-6,-.25;lb-25" ETX, "cp-6,-.25;lb0" ETX, "cp-6,-.25;lb25" ETX,
-                                      "cp-6,-.25;lb50" ETX, "cp-3,1;"}));
+            (std::vector<std::string>{"cp-2,-1;lb-50" ETX, "cp-2,-1;lb-25" ETX, "cp-1,-1; lb0" ETX, "cp-1,-1; lb25" ETX,
+                                      "cp-1,-1; lb50" ETX, "cp-6,-.25;lb-50" ETX, "cp-6,-.25;lb-25" ETX,
+                                      "cp-6,-.25;lb0" ETX, "cp-6,-.25;lb25" ETX, "cp-6,-.25;lb50" ETX, "cp-3,1;"}));
   defaults();
   ws.xmin = 0;
   ws.xmax = 1;
   ws.xint = 0.1f;
-  EXPECT_EQ(starting(plotlines(), "cp-1,-1; lb")[8], "cp-1,-1; lb0.9" ETX);  // %g of 0.900000036
+  EXPECT_EQ(starting(plotlines(), "cp-1,-1; lb")[9], "cp-1,-1; lb0.9" ETX);  // %g of 9 x 0.1f
+}
+
+// Each data set's points, and only they, are written inside the input
+// window P1-P2 in plotter units, so that the plotter cuts them at the frame;
+// the legend entry follows once the window is back to the whole page.
+TEST(Hpgl, PointsAreClippedToTheFrame) {
+  defaults();
+  style(0, 1, 1, 4, 's', "squares");
+  points(0, {{50, 50}, {150, 50}});
+  style(1, 2, 1, 5, 's', "line");
+  points(1, {{-20, 0}, {50, 120}});
+  const std::vector<std::string> all = plotlines();
+  std::vector<size_t> opens, closes, legends;
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (all[i] == WINDOW) opens.push_back(i);
+    if (all[i] == "iw;") closes.push_back(i);
+    if (all[i].rfind("pu;pa", 0) == 0) legends.push_back(i);
+  }
+  ASSERT_EQ(opens.size(), 2u);
+  ASSERT_EQ(closes.size(), 2u);
+  ASSERT_EQ(legends.size(), 2u);
+  for (size_t d = 0; d < 2; ++d) {
+    EXPECT_EQ(all[opens[d] + 1], "sc0,100,0,100;");  // user units again for the points
+    EXPECT_LT(opens[d], closes[d]);
+    EXPECT_LT(closes[d], legends[d]);
+  }
+  EXPECT_EQ(all[opens[0] + 2], "pu50.000000,50.000000;");
+  EXPECT_EQ(all[closes[1] - 1], "pd50.000000,120.000000;");
+  EXPECT_LT(legends[0], opens[1]);
 }
 
 // The four lines of the x-axis label, which follow the x ticks, and the six

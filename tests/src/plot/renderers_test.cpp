@@ -70,11 +70,14 @@ class Renderers : public testing::Test {
 TEST_F(Renderers, CairoDrawsTheRastersStrokes) {
   const graphics::Drawing& d = graphics::drawing();
   const std::vector<graphics::Text> texts = d.texts();
-  const Mask exact = shapes(graphics::rasterize(d), texts);
-  const Mask drawn = shapes(graphics::render(d, 640, 480), texts);
+  const graphics::Canvas raster = graphics::rasterize(d), cairo = graphics::render(d, 640, 480);
+  // A stroke's pixel outside the texts is looked for among all pixels of the
+  // other, so that a line passing just by a text is found on either side.
+  const Mask exact = shapes(raster, texts), exact_all = shapes(raster, {});
+  const Mask drawn = shapes(cairo, texts), drawn_all = shapes(cairo, {});
   int stray = 0, lost = 0;
-  const std::string stray_at = apart(drawn, exact, TOLERANCE, stray);
-  const std::string lost_at = apart(exact, drawn, TOLERANCE, lost);
+  const std::string stray_at = apart(drawn, exact_all, TOLERANCE, stray);
+  const std::string lost_at = apart(exact, drawn_all, TOLERANCE, lost);
   EXPECT_EQ(stray, 0) << "drawn where the raster has nothing:" << stray_at;
   EXPECT_EQ(lost, 0) << "not drawn where the raster draws:" << lost_at;
 }

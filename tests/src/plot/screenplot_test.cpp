@@ -70,6 +70,9 @@ std::vector<int> lit_rows(int x, int y0, int y1) {
   return out;
 }
 
+// The column of x = v on the axis 0..12.
+int axis_column(int v) { return static_cast<int>(std::floor(65 + 574.0 * v / 12 + 0.5)); }
+
 void setpoints(int n, std::initializer_list<std::pair<float, float>> points) {
   int i = 0;
   for (const auto& [px, py] : points) {
@@ -77,7 +80,7 @@ void setpoints(int n, std::initializer_list<std::pair<float, float>> points) {
     support::xat(ws, i, n) = px;
     support::yat(ws, i, n) = py;
   }
-  support::setcount(ws, n, static_cast<int16_t>(i));
+  support::setcount(ws, n, i);
 }
 
 void style(int n, int linetype, int mode, char ps) {
@@ -109,25 +112,30 @@ class ScreenPlot : public ::testing::Test {
 
 // ---- Layout of the default axes (0..100, intervals 20) -----------------------
 
+// Both limits are ticks with labels; the label of 100 would cross the page's
+// right edge and is moved inside; texts are centred on 350 by their cells.
 TEST_F(ScreenPlot, DefaultAxesFrameTicksLabelsAndTexts) {
   plot();
   EXPECT_EQ(texts(),
-            "149,449 ' 20.00'\n"
-            "263,449 ' 40.00'\n"
-            "377,449 ' 60.00'\n"
-            "491,449 ' 80.00'\n"
-            "605,449 ' 100.00'\n"
+            "35,449 ' 0.00'\n"
+            "150,449 ' 20.00'\n"
+            "265,449 ' 40.00'\n"
+            "379,449 ' 60.00'\n"
+            "494,449 ' 80.00'\n"
+            "584,449 ' 100.00'\n"
+            "0,440 ' 0.00'\n"
             "0,354 ' 20.00'\n"
             "0,268 ' 40.00'\n"
             "0,182 ' 60.00'\n"
             "0,96 ' 80.00'\n"
             "0,10 ' 100.00'\n"
             "0,0 'ylabel'\n"
-            "347,460 'xlabel'\n"
-            "345,470 'empty title'\n");
-  // x ticks, 5 pixels up from the bottom edge and down from the top edge;
-  // the last one stops 4 pixels short of the right edge.
-  const std::vector<int> xticks{179, 293, 407, 521, 635};
+            "326,460 'xlabel'\n"
+            "306,470 'empty title'\n");
+  // x ticks, 5 pixels up from the bottom edge and down from the top edge, at
+  // the nearest pixels of 179.8, 294.6, 409.4 and 524.2; those of 0 and 100
+  // lie on the frame's edges.
+  const std::vector<int> xticks{180, 295, 409, 524};
   EXPECT_EQ(lit_columns(444, 66, 638), xticks);
   EXPECT_EQ(lit_columns(440, 66, 638), xticks);
   EXPECT_EQ(lit_columns(439, 66, 638), std::vector<int>{});
@@ -154,15 +162,16 @@ TEST_F(ScreenPlot, PointsMapToPixelsAndCharactersCentreOnThem) {
   setpoints(0, {{0, 0}, {25, 25}, {75, 75}});
   style(0, 1, 1, 'x');
   plot();
-  // Characters are written 4 pixels up and left of the point.
+  // Characters are written 4 pixels up and left of the point, at the
+  // nearest pixel: (25, 25) lies at (208.5, 337.5), (75, 75) at (495.5, 122.5).
   EXPECT_NE(text_at(65 - 4, 445 - 4), nullptr);
-  EXPECT_NE(text_at(208 - 4, 337 - 4), nullptr);
-  EXPECT_NE(text_at(495 - 4, 122 - 4), nullptr);
-  // Legend at (85, 95) in data units: pixel (552, 36); its text 20 further right.
-  ASSERT_NE(text_at(552, 36), nullptr);
-  EXPECT_EQ(text_at(552, 36)->text, "x");
-  ASSERT_NE(text_at(572, 36), nullptr);
-  EXPECT_EQ(text_at(572, 36)->text, "empty");
+  EXPECT_NE(text_at(209 - 4, 338 - 4), nullptr);
+  EXPECT_NE(text_at(496 - 4, 123 - 4), nullptr);
+  // Legend at (85, 95) in data units: pixel (552.9, 36.5); its text 20 further right.
+  ASSERT_NE(text_at(553, 37), nullptr);
+  EXPECT_EQ(text_at(553, 37)->text, "x");
+  ASSERT_NE(text_at(573, 37), nullptr);
+  EXPECT_EQ(text_at(573, 37)->text, "empty");
 }
 
 TEST_F(ScreenPlot, LegendPlacement) {
@@ -171,10 +180,10 @@ TEST_F(ScreenPlot, LegendPlacement) {
     int horiz, vert;
   };
   const Case cases[] = {
-      {85, 95, 552, 36},    // inside
-      {150, 50, 524, 36},   // outside: the default corner
-      {100, 100, 639, 15},  // on the limits counts as inside
-      {0, 0, 65, 445},     {-0.01f, 50, 524, 36}, {50, 100.01f, 524, 36}, {std::nanf(""), 50, 524, 36},
+      {85, 95, 553, 37},    // inside
+      {150, 50, 524, 37},   // outside: the default corner
+      {100, 100, 580, 15},  // on the limits counts as inside; moved left so that the text ends on the page
+      {0, 0, 65, 445},     {-0.01f, 50, 524, 37}, {50, 100.01f, 524, 37}, {std::nanf(""), 50, 524, 37},
   };
   for (const Case& c : cases) {
     harness::start("<Esc>");
@@ -191,16 +200,18 @@ TEST_F(ScreenPlot, LegendPlacement) {
   }
 }
 
-TEST_F(ScreenPlot, TitleAndAxisLabelsStartHalfTheirLengthLeftOf350) {
+TEST_F(ScreenPlot, TitleAndAxisLabelsAreCentredOn350ByTheirCells) {
   struct Case {
     const char* title;
     const char* xlabel;
     int title_x, xlabel_x;
   };
   const Case cases[] = {
-      {"0123456789", "x", 345, 350},   {"", "", 350, 350},
-      {"abc", "abcd", 349, 348},       {"0123456789012345678901234567890123456789012345678", "y", 326, 350},
-      {"温度 (°C)", "時間", 347, 349},  // characters, not bytes
+      {"0123456789", "x", 310, 346},
+      {"", "", 350, 350},
+      {"abc", "abcd", 338, 334},
+      {"0123456789012345678901234567890123456789012345678", "y", 154, 346},  // 49 cells: 154 to 546
+      {"温度 (°C)", "時間", 322, 342},  // characters, not bytes
   };
   for (const Case& c : cases) {
     harness::start("<Esc>");
@@ -226,8 +237,8 @@ TEST_F(ScreenPlot, ReversedLimitsMirrorTheDataAndDropTheTicks) {
   plot();
   EXPECT_EQ(texts_at_y(449), 0);                  // no x labels
   EXPECT_EQ(texts_at_y(354), 1);                  // the y axis is unchanged
-  EXPECT_NE(text_at(495 - 4, 230 - 4), nullptr);  // x = 25 lands where 75 would
-  EXPECT_NE(text_at(524, 36), nullptr);           // the legend goes to its default place
+  EXPECT_NE(text_at(496 - 4, 230 - 4), nullptr);  // x = 25 lands where 75 would
+  EXPECT_NE(text_at(524, 37), nullptr);           // the legend goes to its default place
 
   // With a negative interval the reversed axis has ticks again, counting down.
   harness::start("<Esc>");
@@ -238,14 +249,14 @@ TEST_F(ScreenPlot, ReversedLimitsMirrorTheDataAndDropTheTicks) {
   setpoints(0, {{50, 25}});
   style(0, 1, 1, 'x');
   plot();
-  EXPECT_NE(text_at(352 - 4, 122 - 4), nullptr);
-  const char* labels[] = {" 80.00", " 60.00", " 40.00", " 20.00", " 0.00"};
-  const int rows[] = {354, 268, 182, 96, 10};
-  for (int k = 0; k < 5; ++k) {
+  EXPECT_NE(text_at(352 - 4, 123 - 4), nullptr);
+  const char* labels[] = {" 100.00", " 80.00", " 60.00", " 40.00", " 20.00", " 0.00"};
+  const int rows[] = {440, 354, 268, 182, 96, 10};
+  for (int k = 0; k < 6; ++k) {
     ASSERT_NE(text_at(0, rows[k]), nullptr) << texts();
     EXPECT_EQ(text_at(0, rows[k])->text, labels[k]);
   }
-  EXPECT_NE(text_at(524, 36), nullptr);
+  EXPECT_NE(text_at(524, 37), nullptr);
 }
 
 TEST_F(ScreenPlot, IntervalsThatGiveNoTicks) {
@@ -254,12 +265,12 @@ TEST_F(ScreenPlot, IntervalsThatGiveNoTicks) {
     int labels;
   };
   const Case cases[] = {
-      {150, 0},  // larger than the span
+      {150, 1},  // larger than the span: the minimum alone
       {-20, 0},  // negative on an increasing axis
       {std::numeric_limits<float>::infinity(), 0},
       {std::nanf(""), 0},
-      {100, 1},       // exactly the span: one tick
-      {1e-30f, 574},  // far too many: held to one tick per frame pixel
+      {100, 2},     // exactly the span: both limits
+      {1e-30f, 0},  // far too many to tell apart: none
   };
   for (const Case& c : cases) {
     harness::start("<Esc>");
@@ -285,14 +296,14 @@ TEST_F(ScreenPlot, OnePointAndEmptyDataSets) {
   EXPECT_EQ(canvas::row(227, 345, 359), "....#######....");
   EXPECT_EQ(canvas::row(230, 345, 359), "....#.....#....");
   // Legend rows 36 (set 0) and 60 (set 2); row 48 belongs to the empty set 1.
-  EXPECT_NE(text_at(572, 36), nullptr);
-  EXPECT_EQ(text_at(572, 48), nullptr);
-  EXPECT_NE(text_at(572, 60), nullptr);
-  EXPECT_EQ(text_at(552, 60)->text, "o");
-  EXPECT_EQ(canvas::row(37, 551, 561), "..#######..");  // set 0's symbol at (556, 40)
+  EXPECT_NE(text_at(573, 37), nullptr);
+  EXPECT_EQ(text_at(573, 49), nullptr);
+  EXPECT_NE(text_at(573, 61), nullptr);
+  EXPECT_EQ(text_at(553, 61)->text, "o");
+  EXPECT_EQ(canvas::row(38, 552, 562), "..#######..");  // set 0's symbol at (557, 41)
 }
 
-// Two points (10, 50) and (90, 50): pixels (122, 230) and (581, 230).
+// Two points (10, 50) and (90, 50): pixels (122, 230) and (582, 230).
 TEST_F(ScreenPlot, EveryModeDrawsItsMarkersSegmentsAndLegend) {
   enum Marker { NONE, CHARACTER, SYMBOL };
   enum Legend { TEXT, LEGEND_SYMBOL, LEGEND_LINE };
@@ -317,23 +328,23 @@ TEST_F(ScreenPlot, EveryModeDrawsItsMarkersSegmentsAndLegend) {
     setpoints(0, {{10, 50}, {90, 50}});
     style(0, 1, c.mode, 'q');
     plot();
-    bool chars = text_at(118, 226) && text_at(577, 226);
+    bool chars = text_at(118, 226) && text_at(578, 226);
     EXPECT_EQ(chars, c.marker == CHARACTER);
     if (c.marker != CHARACTER) {
       EXPECT_EQ(canvas::lit(122, 233), c.marker == SYMBOL);  // bottom row of the filled square
-      EXPECT_EQ(canvas::lit(581, 233), c.marker == SYMBOL);
+      EXPECT_EQ(canvas::lit(582, 233), c.marker == SYMBOL);
     }
     EXPECT_EQ(canvas::lit(350, 230), c.segment);
     if (c.legend != TEXT) {
-      EXPECT_EQ(canvas::lit(556, 43), c.legend == LEGEND_SYMBOL);
+      EXPECT_EQ(canvas::lit(557, 44), c.legend == LEGEND_SYMBOL);
     }
-    EXPECT_EQ(canvas::lit(549, 40), c.legend == LEGEND_LINE);
-    const graphics::Primitive* legend = text_at(552, 36);
+    EXPECT_EQ(canvas::lit(550, 41), c.legend == LEGEND_LINE);
+    const graphics::Primitive* legend = text_at(553, 37);
     EXPECT_EQ(legend != nullptr, c.legend == TEXT);
     if (legend && c.legend_text) {
       EXPECT_EQ(legend->text, c.legend_text);
     }
-    EXPECT_NE(text_at(572, 36), nullptr);
+    EXPECT_NE(text_at(573, 37), nullptr);
   }
 }
 
@@ -344,8 +355,8 @@ TEST_F(ScreenPlot, CharacterModesWriteAnyCharacter) {
   style(1, 1, 1, 's');  // a symbol letter is just a character in these modes
   plot();
   EXPECT_EQ(text_at(118, 226)->text, "*");
-  EXPECT_EQ(text_at(552, 36)->text, "*");
-  EXPECT_EQ(text_at(552, 48)->text, "s");
+  EXPECT_EQ(text_at(553, 37)->text, "*");
+  EXPECT_EQ(text_at(553, 49)->text, "s");
 }
 
 TEST_F(ScreenPlot, LetterOutsideTheSymbolTableKeepsThePreviousSymbol) {
@@ -358,9 +369,9 @@ TEST_F(ScreenPlot, LetterOutsideTheSymbolTableKeepsThePreviousSymbol) {
   plot();
   EXPECT_EQ(canvas::row(230, 117, 127), "...........");
   EXPECT_EQ(canvas::row(230, 347, 357), "..#######..");
-  EXPECT_EQ(canvas::row(230, 576, 586), "..#######..");
-  EXPECT_EQ(canvas::row(40, 551, 561), "...........");  // legend of set 0
-  EXPECT_EQ(canvas::row(64, 551, 561), "..#######..");  // legend of set 2
+  EXPECT_EQ(canvas::row(230, 577, 587), "..#######..");
+  EXPECT_EQ(canvas::row(41, 552, 562), "...........");  // legend of set 0
+  EXPECT_EQ(canvas::row(65, 552, 562), "..#######..");  // legend of set 2
 }
 
 // ---- Line styles ----------------------------------------------------------------
@@ -388,8 +399,8 @@ TEST_F(ScreenPlot, LineTypesGiveTheirPatterns) {
     plot();
     EXPECT_EQ(canvas::row(230, 122, 137), c.pattern);
     EXPECT_EQ(canvas::row(230, 138, 153), c.pattern);
-    // The legend line (547..560, 40) is drawn in the same style.
-    EXPECT_EQ(canvas::row(40, 547, 560), std::string(c.pattern).substr(0, 14));
+    // The legend line (548..561, 41) is drawn in the same style.
+    EXPECT_EQ(canvas::row(41, 548, 561), std::string(c.pattern).substr(0, 14));
   }
 }
 
@@ -414,10 +425,10 @@ TEST_F(ScreenPlot, MarkersAfterTheFirstTakeTheDataSetsStyle) {
     style(1, 1, 3, 's');
     plot();
     EXPECT_EQ(canvas::row(227, 119, 125), c.first);
-    EXPECT_EQ(canvas::row(227, 578, 584), c.second);
-    EXPECT_EQ(canvas::row(37, 553, 559), c.legend);
+    EXPECT_EQ(canvas::row(227, 579, 585), c.second);
+    EXPECT_EQ(canvas::row(38, 554, 560), c.legend);
     EXPECT_EQ(canvas::row(98, 349, 355), "#######");  // set 1 at (352, 101)
-    EXPECT_EQ(canvas::row(49, 553, 559), "#######");  // its legend
+    EXPECT_EQ(canvas::row(50, 554, 560), "#######");  // its legend
   }
 }
 
@@ -427,8 +438,8 @@ TEST_F(ScreenPlot, LineTypeTwoBecomesDotCharactersForGood) {
   style(5, 2, 3, 'c');  // empty data sets are turned too
   plot();
   EXPECT_EQ(text_at(118, 226)->text, ".");
-  EXPECT_EQ(text_at(577, 226)->text, ".");
-  EXPECT_EQ(text_at(552, 36)->text, ".");
+  EXPECT_EQ(text_at(578, 226)->text, ".");
+  EXPECT_EQ(text_at(553, 37)->text, ".");
   EXPECT_FALSE(canvas::lit(350, 230));  // mode 1: no segments
   for (int n : {0, 5}) {
     EXPECT_EQ(ws.ps[n], '.');
@@ -457,7 +468,7 @@ TEST_F(ScreenPlot, NonFinitePointsAreSkipped) {
   plot();
   EXPECT_EQ(canvas::row(230, 130, 570), std::string(441, '.'));  // no segment to or from them
   EXPECT_NE(text_at(118, 226), nullptr);
-  EXPECT_NE(text_at(577, 226), nullptr);
+  EXPECT_NE(text_at(578, 226), nullptr);
   int markers = 0;
   for (const graphics::Text& t : graphics::drawing().texts()) markers += t.text == "x";
   EXPECT_EQ(markers, 3);  // two points and the legend
@@ -631,7 +642,149 @@ TEST_F(ScreenPlot, EndsWithOneKeyAndTheMenuFrame) {
   EXPECT_EQ(ws.nds, 10);
 }
 
+// ---- Ticks at their values, nothing cut, data clipped at the frame ----------
+
+// x from 0 to 12 by 1: each tick on the column where a point of its value is
+// drawn (the nearest pixel of 65 + 574 k / 12), the old summed whole-pixel
+// step put x = 10 eight pixels left of its tick.
+TEST_F(ScreenPlot, EveryTickLiesWhereTheDataOfItsValueIs) {
+  ws.xmax = 12;
+  ws.xint = 1;
+  setpoints(0, {{1, 50}, {5, 50}, {10, 50}, {11, 50}});
+  style(0, 1, 3, 'q');
+  plot();
+  for (int k = 1; k < 12; ++k) {
+    const double exact = 65 + 574.0 * k / 12;
+    const std::vector<int> tick = lit_columns(444, static_cast<int>(exact) - 2, static_cast<int>(exact) + 2);
+    ASSERT_EQ(tick.size(), 1u) << k;
+    EXPECT_LE(std::fabs(tick[0] - exact), 0.5) << k;
+  }
+  for (int k : {1, 5, 10, 11}) {
+    const int column = axis_column(k);
+    EXPECT_TRUE(canvas::lit(column, 444)) << k;                     // its tick
+    EXPECT_EQ(canvas::row(230, column - 3, column + 3), "#######");  // the filled square around its point
+  }
+}
+
+// 0 to 1 by 0.1 gives eleven ticks, labelled at both ends.
+TEST_F(ScreenPlot, BothLimitsOfADecimalAxisAreLabelled) {
+  ws.xmax = 1;
+  ws.ymax = 1;
+  ws.xint = 0.1f;
+  ws.yint = 0.1f;
+  plot();
+  EXPECT_EQ(texts_at_y(449), 11);
+  ASSERT_NE(text_at(35, 449), nullptr);
+  EXPECT_EQ(text_at(35, 449)->text, " 0.00");
+  ASSERT_NE(text_at(600, 449), nullptr);  // moved inside the page
+  EXPECT_EQ(text_at(600, 449)->text, " 1.00");
+  ASSERT_NE(text_at(0, 440), nullptr);
+  EXPECT_EQ(text_at(0, 440)->text, " 0.00");
+  ASSERT_NE(text_at(0, 10), nullptr);
+  EXPECT_EQ(text_at(0, 10)->text, " 1.00");
+}
+
+// Tick labels at magnitudes the old two-decimal labels could not show:
+// distinct, each reading as its tick's value.
+TEST_F(ScreenPlot, TickLabelsShowTheirValuesAtEveryMagnitude) {
+  struct Case {
+    double lo, hi, interval;
+    std::vector<std::string> labels;
+  };
+  const Case cases[] = {
+      {1e9, 1.5e9, 1e8, {" 1e+09", "1.1e+09", "1.2e+09", "1.3e+09", "1.4e+09", "1.5e+09"}},
+      {0, 5e-4, 1e-4, {" 0.00", " 1e-04", " 2e-04", " 3e-04", " 4e-04", " 5e-04"}},
+      {-1.2e6, -8e5, 1e5, {"-1.2e+06", "-1.1e+06", "-1e+06", "-9e+05", "-8e+05"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.labels[0]);
+    harness::start("<Esc>");
+    initialize();
+    ws.xmin = ws.ymin = c.lo;
+    ws.xmax = ws.ymax = c.hi;
+    ws.xint = ws.yint = c.interval;
+    plot();
+    std::vector<std::string> x, y;
+    for (const graphics::Text& t : graphics::drawing().texts()) {
+      if (t.y == 449) x.push_back(t.text);
+      if (t.x == 0 && t.y > 0) y.push_back(t.text);
+    }
+    EXPECT_EQ(x, c.labels);
+    EXPECT_EQ(y, c.labels);
+  }
+}
+
+// Every text inside the page: long titles and labels, wide tick labels at
+// both ends of the x axis, a legend of 49 cells at the right edge.
+TEST_F(ScreenPlot, NoTextCrossesThePageEdge) {
+  const char* long_text = "0123456789012345678901234567890123456789012345678";
+  strcpy(ws.title, long_text);
+  strcpy(ws.xlabel, long_text);
+  strcpy(ws.ylabel, long_text);
+  ws.xmin = -2000;
+  ws.xmax = 32000;
+  ws.xint = 8000;
+  ws.legpos[0] = 32000;
+  ws.legpos[1] = 100;
+  setpoints(9, {{50, 50}});
+  strcpy(ws.plbl[9], long_text);
+  plot();
+  for (const graphics::Text& t : graphics::drawing().texts()) {
+    EXPECT_GE(t.x, 0) << t.text;
+    EXPECT_LE(t.x + 8 * static_cast<int>(t.text.size()), 640) << t.text;
+    EXPECT_GE(t.y, 0) << t.text;
+    EXPECT_LE(t.y + 8, 480) << t.text;
+  }
+  EXPECT_NE(text_at(640 - 8 * 7, 449), nullptr);  // " 32000." moved inside
+}
+
+// A line and symbols running out of the axes stop at the frame.
+TEST_F(ScreenPlot, DataIsClippedAtTheFrame) {
+  setpoints(0, {{50, 50}, {150, 50}, {50, 200}, {-40, -40}});
+  style(0, 1, 4, 'q');
+  setpoints(1, {{100, 70}, {0, 100}});
+  style(1, 1, 3, 'l');
+  plot();
+  EXPECT_EQ(canvas::row(230, 640 - 1, 639), "#");  // the frame itself
+  for (int x = 0; x < 640; ++x) {
+    for (int y = 0; y < 480; ++y) {
+      const bool frame = x >= 65 && x <= 639 && y >= 15 && y <= 445;
+      if (frame) continue;
+      if (!canvas::lit(x, y)) continue;
+      bool text = false;
+      for (const graphics::Text& t : graphics::drawing().texts())
+        text = text || (x >= t.x && x < t.x + 8 * static_cast<int>(t.text.size()) && y >= t.y && y < t.y + 8);
+      EXPECT_TRUE(text) << "data drawn outside the frame at " << x << "," << y;
+    }
+  }
+  EXPECT_EQ(lit_columns(230, 353, 638).size(), 286u);  // the line to x = 150 runs on to the frame
+  EXPECT_TRUE(canvas::lit(639 - 2, 101));            // the disc at (100, 70), cut at the right edge
+}
+
 // ---- Whole plots against golden images ----------------------------------------
+
+// x 0..12 by 1 and y 0..1 by 0.1: ticks at the points of their values, both
+// limits labelled, a curve that leaves the frame cut at it, and a title of 49
+// cells on the page.
+TEST_F(ScreenPlot, GoldenTicksAtTheirValuesAndClipping) {
+  strcpy(ws.title, "a title of forty-nine cells, all of it on the pag");
+  strcpy(ws.xlabel, "x from 0 to 12");
+  strcpy(ws.ylabel, "y from 0 to 1");
+  ws.xmax = 12;
+  ws.xint = 1;
+  ws.ymax = 1;
+  ws.yint = 0.1f;
+  for (int i = 1; i <= 13; ++i) {
+    support::xat(ws, i, 0) = static_cast<float>(i - 1);
+    support::yat(ws, i, 0) = static_cast<float>(i - 1) * static_cast<float>(i - 1) / 100.0f;
+  }
+  support::setcount(ws, 0, 13);
+  style(0, 1, 4, 'd');
+  strcpy(ws.plbl[0], "x^2 / 100, beyond 1 from x = 10.5 on");
+  plot();
+  golden::expect_canvas("plot_ticks_clipping");
+}
+
 
 // A parabola of 11 points and a straight line of 100 through it, as a fit leaves them.
 TEST_F(ScreenPlot, GoldenDefaultsWithData) {

@@ -1,0 +1,60 @@
+// The autoscale of a workspace: round limits from its points, and the corner
+// of the frame its legend covers least.
+#include "src/plot/autoscale.h"
+
+#include <cmath>
+#include <vector>
+
+#include "src/plot/axis.h"
+#include "src/plot/layout.h"
+#include "src/plot/legend.h"
+
+namespace {
+
+// The legend stays this far inside the frame, clear of the 5-pixel ticks.
+constexpr double MARGIN = 8;
+
+struct Extent {
+  double lo = INFINITY, hi = -INFINITY;
+  void add(double v) {
+    lo = std::fmin(lo, v);
+    hi = std::fmax(hi, v);
+  }
+};
+
+// The legend's top-left corner, in data units, in the corner of the frame
+// that covers the fewest points.
+void placelegend(Workspace& w, const axis::Axis& x, const axis::Axis& y) {
+  std::vector<legend::Point> page;
+  for (int n = 0; n < 10; ++n)
+    for (int i = 1; i <= w.nxy(n); ++i) page.push_back({x.at(w.x(i, n)), y.at(w.y(i, n))});
+  const layout::Legend size = layout::legend(w);
+  const legend::Box frame{layout::LEFT, layout::TOP, layout::RIGHT, layout::BOTTOM};
+  const legend::Point c = legend::corner(frame, layout::MARK + layout::TEXT + size.text,
+                                         layout::ROW * size.rows, MARGIN, page);
+  w.legpos[0] = x.value(c.x + layout::MARK);
+  w.legpos[1] = y.value(c.y);
+}
+
+}  // namespace
+
+bool autoscale(Workspace& w) {
+  Extent ex, ey;
+  for (int n = 0; n < 10; ++n) {
+    for (int i = 1; i <= w.nxy(n); ++i) {
+      ex.add(w.x(i, n));
+      ey.add(w.y(i, n));
+    }
+  }
+  axis::Limits lx{}, ly{};
+  if (!axis::autoscale(ex.lo, ex.hi, lx) || !axis::autoscale(ey.lo, ey.hi, ly)) return false;
+  w.xmin = lx.lo;
+  w.xmax = lx.hi;
+  w.xint = lx.interval;
+  w.ymin = ly.lo;
+  w.ymax = ly.hi;
+  w.yint = ly.interval;
+  placelegend(w, {lx.lo, lx.hi, layout::LEFT, layout::RIGHT, axis::Scale::Linear},
+              {ly.lo, ly.hi, layout::BOTTOM, layout::TOP, axis::Scale::Linear});
+  return true;
+}
