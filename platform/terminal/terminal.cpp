@@ -520,7 +520,7 @@ int Terminal::read_decoded() {
     if (decoder_.has_key()) return decoder_.take();
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {resize_pipe[0], POLLIN, 0}};
     const terminal::keys::Ms wait =
-        decoder_.incomplete() ? std::max<terminal::keys::Ms>(0, decoder_.deadline() - now_ms()) : -1;
+        decoder_.waiting() ? std::max<terminal::keys::Ms>(0, decoder_.deadline() - now_ms()) : -1;
     int ready = poll(fds, 2, static_cast<int>(wait));
     if (ready < 0 && errno == EINTR) continue;
     if (ready < 0) exit_program(1);
@@ -540,6 +540,11 @@ int Terminal::read_decoded() {
     decoder_.feed(std::string(buf, static_cast<size_t>(n)), now_ms());
     if (decoder_.take_bell()) bell();  // an Alt+key, dropped
   }
+}
+
+void Terminal::drop_paste(bool rang) {
+  decoder_.drop_paste(rang);
+  if (decoder_.take_bell()) bell();
 }
 
 int Terminal::next_key() {

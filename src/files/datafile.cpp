@@ -429,7 +429,7 @@ bool writefile() {
   char name[NAME_LENG + 2];
   clearwindow();
   console::cprintf("\nfile name : ");
-  breads(name, NAME_LENG);
+  if (!breadname(name, NAME_LENG)) return false;  // Esc: nothing to say
   // An export leaves the workspace's own file and saved state as they were.
   if (is_csv(name)) {
     errno = 0;
