@@ -193,3 +193,77 @@ TEST(TermKeys, BracketedPasteMarksItsKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+Keys drain(terminal::keys::Decoder& d) {
+  Keys out;
+  while (d.has_key()) out.push_back(d.take());
+  return out;
+}
+
+}  // namespace
+
+TEST(TermKeys, APasteWithoutItsEndEndsAfterASecondOrAtTheLimit) {
+  using terminal::keys::PASTE_LIMIT;
+  const int P = console::PASTED, S = console::PASTE_START;
+  terminal::keys::Decoder d;
+  d.feed("\x1b[200~x", 0);
+  d.feed("e", 900);  // within a second of the last bytes: still the paste
+  d.expire(1899);
+  EXPECT_TRUE(d.waiting());
+  d.expire(1900);
+  EXPECT_FALSE(d.waiting());
+  d.feed("n", 1950);
+  EXPECT_EQ(drain(d), (Keys{'x' | P | S, 'e' | P, 'n'}));
+  // A second's silence noticed only when the next bytes come.
+  d.feed("\x1b[200~y", 3000);
+  d.feed("z", 4000);
+  EXPECT_EQ(drain(d), (Keys{'y' | P | S, 'z'}));
+  // At the limit, in one read or in many, the paste is over.
+  for (size_t piece : {PASTE_LIMIT + 100, size_t{4096}}) {
+    terminal::keys::Decoder big;
+    const std::string bytes = "\x1b[200~" + std::string(PASTE_LIMIT - 1, 'a') + "bcd";
+    for (size_t at = 0; at < bytes.size(); at += piece) big.feed(bytes.substr(at, piece), 0);
+    const Keys keys = drain(big);
+    ASSERT_EQ(keys.size(), PASTE_LIMIT + 2);
+    EXPECT_EQ(keys[PASTE_LIMIT - 1], 'b' | P);
+    EXPECT_EQ(keys[PASTE_LIMIT], 'c');
+    EXPECT_EQ(keys[PASTE_LIMIT + 1], 'd');
+    EXPECT_FALSE(big.waiting());
+  }
+}
+
+TEST(TermKeys, TheRestOfAPasteIsDroppedWithOneBell) {
+  const int P = console::PASTED, S = console::PASTE_START;
+  struct Case {
+    const char* what;
+    std::vector<std::string> before, after;  // reads before and after the drop
+    bool rang;                               // the bell for the paste has rung
+    Keys keys;                               // those taken first, then the rest
+    bool bell;
+  };
+  const Case cases[] = {
+      {"queued and still to come", {"\x1b[200~abc"}, {"def", "gh\x1b[201~z"}, false, {'a' | P | S, 'z'}, true},
+      {"the bell rung already", {"\x1b[200~abc"}, {"def\x1b[201~z"}, true, {'a' | P | S, 'z'}, false},
+      {"only what is to come", {"\x1b[200~a"}, {"bc\x1b[201~z"}, false, {'a' | P | S, 'z'}, true},
+      {"nothing left: no bell", {"\x1b[200~a\x1b[201~"}, {"z"}, false, {'a' | P | S, 'z'}, false},
+      {"a paste that ended, keys after it", {"\x1b[200~ab\x1b[201~xy"}, {}, false, {'a' | P | S, 'x', 'y'}, true},
+      {"a later paste stays",
+       {"\x1b[200~a\x1b[201~\x1b[200~"},
+       {"q\x1b[201~"},
+       false,
+       {'a' | P | S, 'q' | P | S},
+       false},
+  };
+  for (const Case& c : cases) {
+    terminal::keys::Decoder d;
+    for (const std::string& bytes : c.before) d.feed(bytes, 0);
+    Keys keys{d.take()};
+    d.drop_paste(c.rang);
+    for (const std::string& bytes : c.after) d.feed(bytes, 0);
+    for (const int key : drain(d)) keys.push_back(key);
+    EXPECT_EQ(keys, c.keys) << c.what;
+    EXPECT_EQ(d.take_bell(), c.bell) << c.what;
+  }
+}
