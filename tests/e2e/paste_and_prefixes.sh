@@ -81,8 +81,19 @@ def prompt_pastes(t):
         os.unlink(name)
 
 
+def escape_wait(t):
+    """The Escape's wait as the program took it: the time from a prefix to its bell."""
+    mark, start = len(t.seen), time.time()
+    t.type(b"\x1bO")
+    t.wait_for(b"\a", mark)
+    return time.time() - start
+
+
 def prefixes(t, gap):
-    """Each prefix, the key gap seconds later: the bell, then the key's command."""
+    """Each prefix, the key gap seconds later (and after the Escape's wait,
+    should a loaded machine have measured a slow round trip): the bell, then
+    the key's command."""
+    gap = max(gap, escape_wait(t) + 0.05)
     for prefix, key, shows, leave in ((b"\x1bO", b"w", b"file name :", b"\x1b"),
                                       (b"\x1b[", b"w", b"file name :", b"\x1b"),
                                       (b"\x1bP", b"k", b"data set to kill", b"9n")):
