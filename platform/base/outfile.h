@@ -5,8 +5,8 @@
 //   once every byte is on disk. The new file is unnamed (O_TMPFILE) until it
 //   is complete, so that a program killed meanwhile leaves nothing behind;
 //   where the file system has no unnamed files, it is a hidden temporary
-//   file, which the handlers of the signals that end the program remove. It gets the old file's owner, group, mode and extended attributes
-//   (ACLs among them; one the file system refuses is left out).
+//   file, which the handlers of the signals that end the program remove. It gets the old file's owner, group, mode and
+//   extended attributes (ACLs among them; one the file system refuses is left out).
 // - A new file that cannot be made for any other reason than the rights of
 //   its directory (no inode or space left, too many open files) fails the
 //   save with that reason; the old file is not touched.

@@ -90,7 +90,7 @@ class Decoder {
   std::deque<int> keys_;
   bool pasting_ = false;
   bool paste_start_ = false;
-  size_t paste_bytes_ = 0;     // of the paste so far
+  size_t paste_bytes_ = 0;      // of the paste so far
   bool paste_dropped_ = false;  // the rest of the paste is dropped as it comes
   bool paste_rang_ = false;     // ... and the bell for it has rung
   int escape_wait_ = escape_wait_ms(std::nullopt);

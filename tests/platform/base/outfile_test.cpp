@@ -524,8 +524,12 @@ TEST_F(OutFile, ASaveRemovesTheTemporariesOfProcessesGone) {
   const std::string running = std::to_string(getppid());
   const std::set<std::string> left = {".xydraw-" + gone + "-0", ".xydraw-" + gone + "-aB3xYz",
                                       ".xydraw-" + gone + "-17"};
-  const std::set<std::string> kept = {".xydraw-" + running + "-0", ".xydraw-" + std::to_string(getpid()) + "-1",
-                                      ".xydraw-notes", ".xydraw-" + gone, ".xydraw-" + gone + "-", ".xydraw-x1-0",
+  const std::set<std::string> kept = {".xydraw-" + running + "-0",
+                                      ".xydraw-" + std::to_string(getpid()) + "-1",
+                                      ".xydraw-notes",
+                                      ".xydraw-" + gone,
+                                      ".xydraw-" + gone + "-",
+                                      ".xydraw-x1-0",
                                       "xydraw-" + gone + "-0"};
   for (const std::string& name : left) spit("sub/" + name, name == *left.begin() ? "complete copy" : "");
   for (const std::string& name : kept) spit("sub/" + name, "keep");
