@@ -150,8 +150,8 @@ class DataReader {
   int reading_ = 0;  // the data set being read, for the message of a cut file
 };
 
-// The line of a text cut at the read window that runs past it, and why the
-// text read holds no row: "line 1 is longer than 64 MiB".
+// What a refusal says of the line that a read cut at its window: "line 1 is
+// longer than 64 MiB", "line 2 runs on past the first 64 MiB".
 std::string past_the_window(const std::string& text) {
   const long line = 1 + std::count(text.begin(), text.end(), '\n');
   return "line " + std::to_string(line) + (line == 1 ? " is longer than " : " runs on past the first ") +
@@ -183,8 +183,9 @@ Reading read_text(std::string text, bool whole, Workspace& w) {
   }
   w = start;
   Reading got = table::readtable(text, w, whole);
-  if (got.ok || heading) return got.ok ? got : data;
-  if (!cut.empty() && got.message == table::NO_ROWS) got.message = cut;
+  if (got.ok) return got;
+  if (heading) return data;
+  if (!cut.empty() && got.message == table::NO_ROWS) got.message = cut;  // the rows were beyond the cut line
   return got;
 }
 
