@@ -432,7 +432,8 @@ TEST(Refusal, FieldsThatBreakTheLayout) {
 // Latin-1 or with control characters as in any other; a line longer than
 // the read is said to be.
 TEST(Refusal, TheReaderSaysWhichLineAndWhy) {
-  const std::string mib(size_t{1} << 20, '1');
+  const std::string window(table::WINDOW, '1');
+  const std::string bound = table::WINDOW_TEXT;
   const std::pair<std::string, std::string> cases[] = {
       {"Temp \xb0"
        "C,val\n1,2\n3\n",
@@ -453,9 +454,9 @@ TEST(Refusal, TheReaderSaysWhichLineAndWhy) {
       {crlf(header() + sets("1 , 2\n\x1b"
                             "3 , 4\ne , e\n")),
        "line 13: '?3' is not a number"},
-      {std::string(mib.size() + 5, 'a') + ",b\n1,2\n", "line 1 is longer than 1 MiB"},
-      {mib + mib, "line 1 is longer than 1 MiB"},
-      {"x,y\n" + mib + "\n", "line 2 runs on past the first 1 MiB"},
+      {std::string(window.size() + 5, 'a') + ",b\n1,2\n", "line 1 is longer than " + bound},
+      {window + window, "line 1 is longer than " + bound},
+      {"x,y\n" + window + "\n", "line 2 runs on past the first " + bound},
   };
   const std::string path = harness::temp_dir() + "/refused";
   for (const auto& [text, why] : cases) {
