@@ -53,6 +53,16 @@ struct BoundCase {
   int bells;  // keys dropped because they no longer fit
 };
 
+// The line the keys give, the bells they rang, and nothing of them left for
+// the next input.
+void expect_bounded(const BoundCase& c) {
+  EXPECT_EQ(line(std::string(c.keys) + "next<Enter>", c.leng), c.text) << c.keys;
+  EXPECT_EQ(harness::bells(), c.bells) << c.keys;
+  char rest[22];
+  breads(rest, 20);
+  EXPECT_STREQ(rest, "next") << c.keys << ": a key spilled into the next input";
+}
+
 TEST(Breads, KeysPastTheBoundAreDroppedWithABellUntilTheEndKey) {
   const BoundCase cases[] = {
       {"abcdefghijklmnopqrstuVW<Enter>", 20, "abcdefghijklmnopqrstu", 2},
@@ -65,13 +75,7 @@ TEST(Breads, KeysPastTheBoundAreDroppedWithABellUntilTheEndKey) {
       {"€x<Enter>", 2, "€", 1},
       {"ab<Left><Enter>", 2, "ab", 1},  // an extended key: a bell
   };
-  for (const BoundCase& c : cases) {
-    EXPECT_EQ(line(std::string(c.keys) + "next<Enter>", c.leng), c.text) << c.keys;
-    EXPECT_EQ(harness::bells(), c.bells) << c.keys;
-    char rest[22];
-    breads(rest, 20);
-    EXPECT_STREQ(rest, "next") << c.keys << ": a key spilled into the next input";
-  }
+  for (const BoundCase& c : cases) expect_bounded(c);
 }
 
 // A field's entry also ends its text at a number of screen cells: a wide
@@ -131,13 +135,7 @@ TEST(Breads, APasteThatDoesNotFitRingsOnceAndSpillsNothing) {
       {"<Paste>a<Tab>b<C-d>c<Left>d</Paste><Enter>", 20, "abcd", 1},
       {"<Paste>a<Tab>bcdef</Paste><Tab><Enter>", 2, "abc", 2},  // the typed Tab rings on its own
   };
-  for (const BoundCase& c : cases) {
-    EXPECT_EQ(line(std::string(c.keys) + "next<Enter>", c.leng), c.text) << c.keys;
-    EXPECT_EQ(harness::bells(), c.bells) << c.keys;
-    char rest[22];
-    breads(rest, 20);
-    EXPECT_STREQ(rest, "next") << c.keys << ": a key spilled into the next input";
-  }
+  for (const BoundCase& c : cases) expect_bounded(c);
 }
 
 // A key source that drops the rest of a paste itself, as the terminal does:
@@ -172,9 +170,11 @@ TEST(Console, TheKeySourceDropsTheRestOfAPaste) {
     int bells;  // rung by the console
   };
   const Case cases[] = {
-      {"<Paste>abc</Paste>k", false, "k", {true}, 1},          {"<Paste>abcdef</Paste><Enter>k", true, "abc", {true}, 1},
+      {"<Paste>abc</Paste>k", false, "k", {true}, 1},
+      {"<Paste>abcdef</Paste><Enter>k", true, "abc", {true}, 1},
       {"<Paste>ab<Enter>cd</Paste>k", true, "ab", {false}, 0},  // the source rings for cd
-      {"<Paste>ab<Enter></Paste>k", true, "ab", {false}, 0},   {"ab<Enter>k", true, "ab", {}, 0},
+      {"<Paste>ab<Enter></Paste>k", true, "ab", {false}, 0},
+      {"ab<Enter>k", true, "ab", {}, 0},
   };
   for (const Case& c : cases) {
     harness::start("");
