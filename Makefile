@@ -53,6 +53,7 @@ format:
 bench: build
 	./$(BUILD)/xydraw_bench
 	python3 bench/terminal_figures.py ./$(BUILD)/xydraw
+	python3 bench/paste_figures.py ./$(BUILD)/xydraw
 	bash bench/documents.sh ./$(BUILD)/xydraw
 
 # The README's picture: the plot of the sample as --png writes it (a test

@@ -1,5 +1,6 @@
 #include "platform/base/outfile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -81,6 +82,39 @@ bool is_standard_stream(const struct stat& file) {
 // the file is then written in place.
 bool refused_here(int error) { return error == EACCES || error == EPERM || error == EBUSY || error == EXDEV; }
 
+// The temporary files of this program are named TEMP_PREFIX, the process
+// ID, "-" and a tail, so that a later save can tell those of a process that
+// is gone (killed by SIGKILL, or by a crash of the system) from those of one
+// still writing.
+constexpr char TEMP_PREFIX[] = ".xydraw-";
+
+// The process ID in the name of one of our temporary files, else 0.
+pid_t temporary_of(const char* leaf) {
+  const size_t prefix = sizeof TEMP_PREFIX - 1;
+  if (std::strncmp(leaf, TEMP_PREFIX, prefix) != 0) return 0;
+  long pid = 0;
+  const char* p = leaf + prefix;
+  for (; *p >= '0' && *p <= '9' && pid < 1L << 22; ++p) pid = pid * 10 + (*p - '0');
+  return p > leaf + prefix && p[0] == '-' && p[1] != '\0' && pid < 1L << 22 ? static_cast<pid_t>(pid) : 0;
+}
+
+// Removes the temporary files in dir that processes now gone left behind:
+// regular files of this user whose process ID no process has.
+void remove_stale_temporaries(const std::string& dir) {
+  DIR* listing = opendir(dir.c_str());
+  if (!listing) return;
+  const int at = dirfd(listing);
+  while (const dirent* entry = readdir(listing)) {
+    const pid_t pid = temporary_of(entry->d_name);
+    if (pid <= 0 || pid == getpid() || kill(pid, 0) == 0 || errno != ESRCH) continue;
+    struct stat file;
+    if (fstatat(at, entry->d_name, &file, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(file.st_mode) &&
+        file.st_uid == geteuid())
+      unlinkat(at, entry->d_name, 0);
+  }
+  closedir(listing);
+}
+
 // An unnamed file can be named later by root directly, or through /proc
 // (asked only of other users: a look-up in /proc costs more than the test).
 bool can_name_unnamed() { return geteuid() == 0 || access("/proc/self/fd", X_OK) == 0; }
@@ -94,13 +128,18 @@ int open_new(const std::string& dir, bool for_new_name, std::string& name) {
     const int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, for_new_name ? 0666 : 0600);
     if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return fd;
   }
-  name = dir + "/.xydraw-XXXXXX";
+  name = dir + "/" + TEMP_PREFIX + std::to_string(getpid()) + "-XXXXXX";
+  // No signal between the making and the tracking, so the handler never leaves an empty file.
+  sigset_t all, before;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &before);
   const int fd = mkostemp(name.data(), O_CLOEXEC);
+  if (fd >= 0) track(name);
+  sigprocmask(SIG_SETMASK, &before, nullptr);
   if (fd < 0) {
     name.clear();
     return -1;
   }
-  track(name);
   if (for_new_name && fchmod(fd, creation_mode()) != 0) {
     close_after(fd, false);
     unlink_keeping_errno(name);
@@ -118,7 +157,7 @@ bool name_unnamed(int fd, const std::string& dir, std::string& name) {
   static unsigned serial = 0;
   for (int tries = 0; tries < 100; ++tries) {
     char leaf[48];
-    std::snprintf(leaf, sizeof leaf, "/.xydraw-%d-%u", static_cast<int>(getpid()), serial++);
+    std::snprintf(leaf, sizeof leaf, "/%s%d-%u", TEMP_PREFIX, static_cast<int>(getpid()), serial++);
     name = dir + leaf;
     int done = linkat(AT_FDCWD, self, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
     if (done != 0 && errno == ENOENT) done = linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
@@ -175,6 +214,7 @@ Temp via_temporary(const std::string& target, int old, const std::string& bytes)
   struct stat was {};
   if (old >= 0 && fstat(old, &was) != 0) return Temp::Failed;
   const std::string dir = directory_of(target);
+  remove_stale_temporaries(dir);
   std::string name;
   const int fd = open_new(dir, old < 0, name);
   if (fd < 0) return refused_here(errno) ? Temp::Unavailable : Temp::CannotCreate;

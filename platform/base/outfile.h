@@ -5,8 +5,8 @@
 //   once every byte is on disk. The new file is unnamed (O_TMPFILE) until it
 //   is complete, so that a program killed meanwhile leaves nothing behind;
 //   where the file system has no unnamed files, it is a hidden temporary
-//   file. It gets the old file's owner, group, mode and extended attributes
-//   (ACLs among them; one the file system refuses is left out).
+//   file, which the handlers of the signals that end the program remove. It gets the old file's owner, group, mode and
+//   extended attributes (ACLs among them; one the file system refuses is left out).
 // - A new file that cannot be made for any other reason than the rights of
 //   its directory (no inode or space left, too many open files) fails the
 //   save with that reason; the old file is not touched.
@@ -19,7 +19,9 @@
 //   length), then the rest over the old bytes, and the file is cut to the new
 //   length last.
 // - Symbolic links are followed, so the link stays and its target changes.
-// - No temporary file survives a failure.
+// - No temporary file survives a failure. One that a process killed
+//   outright left (its ID is in the name) is removed by the next save in its
+//   directory.
 //
 // Nothing waits: a FIFO without a reader fails at once instead of blocking.
 #pragma once

@@ -165,13 +165,20 @@ void present() {
 
 namespace {
 
+// The rest of the paste the last key came in is dropped, by the key source
+// where it can, else key by key here.
+void cut_paste() {
+  st.paste_cut = true;
+  if (keys) keys->drop_paste(st.paste_rang);
+}
+
 // False for a pasted key that no text entry takes; it rings the bell once a paste.
 bool typed(int key) {
   st.last_pasted = key & PASTED;
   if (!st.last_pasted || (key & PASTE_START)) st.paste_cut = st.paste_rang = false;
   if (!st.last_pasted || (st.entries > 0 && !st.paste_cut)) return true;
-  st.paste_cut = true;
   if (!std::exchange(st.paste_rang, true)) bell();
+  cut_paste();
   return false;
 }
 
@@ -194,6 +201,12 @@ int read_key(bool with_echo) {
 }
 
 }  // namespace
+
+void refuse(bool rest) {
+  if (!st.last_pasted) return bell();
+  if (!std::exchange(st.paste_rang, true)) bell();
+  if (rest) cut_paste();
+}
 
 void set_keys(KeySource* source) { keys = source; }
 void set_presenter(Presenter* p) { shown_on = p; }
@@ -258,7 +271,7 @@ TextEntry::TextEntry() { ++st.entries; }
 
 TextEntry::~TextEntry() {
   --st.entries;
-  if (st.last_pasted) st.paste_cut = true;
+  if (st.last_pasted && !st.paste_cut) cut_paste();
 }
 
 void set_quit_question(void (*ask)()) { quit_question = ask; }

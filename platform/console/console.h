@@ -62,6 +62,11 @@ class KeySource {
   virtual ~KeySource() = default;
   // Blocks until a key is available; throws KeysExhausted when there is none.
   virtual int next_key() = 0;
+  // Drops the rest of the paste the last key came in, if the source can
+  // without giving its keys one by one (it then rings the bell for them
+  // unless rang says the bell for the paste has rung). What is not dropped
+  // here the console drops.
+  virtual void drop_paste(bool /*rang*/) {}
 };
 
 class Presenter {
@@ -121,6 +126,10 @@ bool has_putback();
 // Writes a key as a read with echo shows it (Enter shows nothing).
 void echo(int key);
 void bell();
+// The bell for a key that a reading routine refuses. Of a paste it rings once
+// for all its refused keys, and with rest the rest of the paste is dropped
+// too (a line that has no room left takes none of it).
+void refuse(bool rest = false);
 
 // While one exists a text entry is reading: pasted keys are typed into it.
 // Outside one, a paste is dropped with one bell, so that pasted text never

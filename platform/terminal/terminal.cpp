@@ -517,10 +517,11 @@ void Terminal::late_replies(const char* bytes, size_t n) {
 // when the window size changed first. A terminal that is gone ends the program.
 int Terminal::read_decoded() {
   for (;;) {
+    if (decoder_.take_bell()) bell();  // keys dropped: an Alt+key, a sequence left open
     if (decoder_.has_key()) return decoder_.take();
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {resize_pipe[0], POLLIN, 0}};
     const terminal::keys::Ms wait =
-        decoder_.incomplete() ? std::max<terminal::keys::Ms>(0, decoder_.deadline() - now_ms()) : -1;
+        decoder_.waiting() ? std::max<terminal::keys::Ms>(0, decoder_.deadline() - now_ms()) : -1;
     int ready = poll(fds, 2, static_cast<int>(wait));
     if (ready < 0 && errno == EINTR) continue;
     if (ready < 0) exit_program(1);
@@ -538,8 +539,12 @@ int Terminal::read_decoded() {
     if (n <= 0) exit_program(1);
     if (awaiting_replies_) late_replies(buf, static_cast<size_t>(n));
     decoder_.feed(std::string(buf, static_cast<size_t>(n)), now_ms());
-    if (decoder_.take_bell()) bell();  // an Alt+key, dropped
   }
+}
+
+void Terminal::drop_paste(bool rang) {
+  decoder_.drop_paste(rang);
+  if (decoder_.take_bell()) bell();
 }
 
 int Terminal::next_key() {

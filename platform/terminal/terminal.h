@@ -23,6 +23,7 @@ class Terminal : public Backend {
   void close() override;
 
   int next_key() override;
+  void drop_paste(bool rang) override;
   void show_text(const console::Screen& screen) override;
   void show_graphics() override;
   void mirror(const std::string& bytes) override;

@@ -114,27 +114,49 @@ int escape_wait_ms(std::optional<Ms> round_trip_ms) {
 
 void Decoder::feed(const std::string& bytes, Ms now) {
   if (bytes.empty()) return;
-  if (incomplete() && now >= deadline()) expire(now);  // the wait ran out before these bytes came
+  expire(now);  // the waits that ran out before these bytes came
   const bool tail = tail_open_ && now - escape_at_ < SEQUENCE_WAIT_MS && (bytes[0] == '[' || bytes[0] == 'O');
   if (tail) {
     pending_.assign(1, '\x1b');  // read as the sequence it ends, then dropped
     tail_ = true;
   }
   tail_open_ = false;
+  const bool fresh = pending_.empty() || tail;
   pending_ += bytes;
   last_at_ = now;
-  scan();
-  if (pending_ == "\x1b") escape_at_ = now;
+  // What is left pending began in this read, unless it is what was pending before.
+  if (scan() > 0 || fresh) begun_at_ = now;
 }
 
-Ms Decoder::deadline() const { return pending_ == "\x1b" ? escape_at_ + escape_wait_ : last_at_ + SEQUENCE_WAIT_MS; }
+Ms Decoder::deadline() const { return incomplete() ? sequence_deadline() : paste_deadline(); }
 
 void Decoder::expire(Ms now) {
-  if (!incomplete() || now < deadline()) return;
-  tail_open_ = pending_ == "\x1b";
-  if (tail_open_) emit(27);
-  pending_.clear();
-  tail_ = false;
+  if (incomplete() && now >= sequence_deadline()) {
+    tail_open_ = pending_ == "\x1b";
+    if (tail_open_) {
+      emit(27);
+      escape_at_ = begun_at_;
+    } else if (!tail_ && !(pasting_ && paste_dropped_)) {
+      bell_ = true;  // a sequence or character left open: dropped
+    }
+    pending_.clear();
+    tail_ = false;
+  }
+  if (pasting_ && !incomplete() && now >= paste_deadline()) paste_mark(false);
+}
+
+void Decoder::drop_paste(bool rang) {
+  bool dropped = false;
+  while (!keys_.empty() && (keys_.front() & console::PASTED) && !(keys_.front() & console::PASTE_START)) {
+    keys_.pop_front();
+    dropped = true;
+  }
+  if (dropped && !rang) bell_ = rang = true;
+  // Still open and no key of a later paste yet: what comes belongs to it.
+  if (keys_.empty() && pasting_ && !paste_start_) {
+    paste_dropped_ = true;
+    paste_rang_ = rang;
+  }
 }
 
 bool Decoder::take_bell() { return std::exchange(bell_, false); }
@@ -147,6 +169,10 @@ int Decoder::take() {
 
 void Decoder::emit(int key) {
   if (muted_) return;
+  if (pasting_ && paste_dropped_) {
+    if (!std::exchange(paste_rang_, true)) bell_ = true;
+    return;
+  }
   if (pasting_) {
     key |= console::PASTED | (paste_start_ ? console::PASTE_START : 0);
     paste_start_ = false;
@@ -154,17 +180,26 @@ void Decoder::emit(int key) {
   keys_.push_back(key);
 }
 
-void Decoder::scan() {
+void Decoder::paste_mark(bool begins) {
+  pasting_ = paste_start_ = begins;
+  paste_bytes_ = 0;
+  paste_dropped_ = paste_rang_ = false;
+}
+
+size_t Decoder::scan() {
   size_t at = 0;
   while (at < pending_.size()) {
     muted_ = tail_ && at == 0;
+    const bool in_paste = pasting_;
     const size_t used = step(std::string_view(pending_).substr(at));
     muted_ = false;
     if (used == 0) break;
     if (at == 0) tail_ = false;
     at += used;
+    if (in_paste && pasting_ && (paste_bytes_ += used) >= PASTE_LIMIT) paste_mark(false);
   }
   pending_.erase(0, at);
+  return at;
 }
 
 size_t Decoder::step(std::string_view s) {
@@ -230,8 +265,7 @@ size_t Decoder::control_sequence(std::string_view s) {
   if (params_end != i || (!body.empty() && body[0] >= '<')) return i + 1;  // a report or a mode
   const std::vector<int> params = numbers(body);
   if (f == '~' && !params.empty() && (params[0] == 200 || params[0] == 201)) {
-    pasting_ = params[0] == 200;
-    paste_start_ = pasting_;
+    paste_mark(params[0] == 200);
     return i + 1;
   }
   if (int key = csi_key(params, f); key != NONE) emit(key);

@@ -24,6 +24,13 @@ int entry(int key, char* text, int leng, int cells) {
   return breadentry(text, leng, cells);
 }
 
+int field_entry(int key, char* text, int leng, int cells) {
+  constexpr int CTRL_C = 3;
+  if (key != CTRL_C) return entry(key, text, leng, cells);
+  text[0] = '\0';
+  return KEY_ENTER;
+}
+
 void putcut(const char* text, int cells) {
   const std::string all(text);
   console::cputs(all.substr(0, base::utf8::cut_cells(all, cells)));

@@ -12,6 +12,10 @@ bool arrow(int scan);
 // key that ended the entry as breadentry does; KEY_ESC (text "") when it was
 // cancelled or key is a control key that begins no value.
 int entry(int key, char* text, int leng, int cells);
+// The entry of a field of the form or the label list: as entry, but Ctrl-C as
+// its first key is the empty value (text "", KEY_ENTER), which empties a text
+// and makes a number 0.
+int field_entry(int key, char* text, int leng, int cells);
 // Writes text cut to at most cells screen cells (a wide character takes two),
 // never inside a character, so a long label cannot run into the next screen
 // row and shift the rows below.

@@ -116,7 +116,7 @@ void modinfo() {
     int a = action(pos, 11);
     if (a == KEY_ESC) return;
     char b[TEXT_SIZE];
-    const bool taken = entry(a, b, ENTRY_BOUND, TEXT_CELLS) != KEY_ESC;
+    const bool taken = field_entry(a, b, ENTRY_BOUND, TEXT_CELLS) != KEY_ESC;
     note = taken && pos <= 11 && !store(FIELDS[pos - 1], b) ? NUMBER_REFUSED : "";
   }
 }
@@ -132,7 +132,7 @@ void changlab() {
     int a = action(pos, count);
     if (a == KEY_ESC) return;
     char b[TEXT_SIZE];
-    if (entry(a, b, ENTRY_BOUND, TEXT_CELLS) != KEY_ESC && pos <= count) std::strcpy(ws.plbl[i[pos - 1]], b);
+    if (field_entry(a, b, ENTRY_BOUND, TEXT_CELLS) != KEY_ESC && pos <= count) std::strcpy(ws.plbl[i[pos - 1]], b);
   }
 }
 

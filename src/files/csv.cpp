@@ -45,7 +45,7 @@ bool is_long_form(const std::vector<std::string>& header) {
 }
 
 Reading read_long_form(const std::vector<table::Record>& rows, Workspace& w, bool decimal_comma, bool whole) {
-  if (rows.empty()) return {false, "holds no rows of numbers"};
+  if (rows.empty()) return {false, table::NO_ROWS};
   bool named[10] = {};
   long over[10] = {};
   long missing = 0;

@@ -8,13 +8,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
 
 #include "platform/base/format.h"
-#include "platform/base/utf8.h"
 #include "platform/console/console.h"
 #include "src/files/csv.h"
 #include "src/files/rescue.h"
@@ -150,23 +150,17 @@ class DataReader {
   int reading_ = 0;  // the data set being read, for the message of a cut file
 };
 
-// Whether the start of the text is text: no control characters but tab,
-// line ends, form feed, backspace, escape and the end-of-file mark, and
-// valid UTF-8.
-bool plain_text(const std::string& text) {
-  for (size_t i = 0; i < std::min(text.size(), size_t{4096});) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c == 0 || (c < 32 && !std::strchr("\t\n\r\f\b\x1a\x1b", c))) return false;
-    char32_t cp;
-    const size_t len = base::utf8::decode(text, i, cp);
-    if (c >= 0x80 && len == 1) return false;
-    i += len;
-  }
-  return true;
+// What a refusal says of the line that a read cut at its window: "line 1 is
+// longer than 64 MiB", "line 2 runs on past the first 64 MiB".
+std::string past_the_window(const std::string& text) {
+  const long line = 1 + std::count(text.begin(), text.end(), '\n');
+  return "line " + std::to_string(line) + (line == 1 ? " is longer than " : " runs on past the first ") +
+         table::WINDOW_TEXT;
 }
 
 // Reads the text as a data file or else as a table into w. A file whose
-// line 2 is the data file's heading is judged as a data file.
+// line 2 is the data file's heading is judged as a data file; the reason of
+// the reader that judged it is what a refusal says.
 Reading read_text(std::string text, bool whole, Workspace& w) {
   if (text.rfind("\xef\xbb\xbf", 0) == 0) text.erase(0, 3);  // the byte order mark of spreadsheet exports
   if (text.find('\0') != std::string::npos) return {false, "not text"};
@@ -180,14 +174,19 @@ Reading read_text(std::string text, bool whole, Workspace& w) {
     data = {false,
             broken.ended && !whole ? "no end marker in its first " + std::string(table::WINDOW_TEXT) : broken.why};
   }
-  if (!whole) text.erase(text.rfind('\n') + 1);  // the last line may be cut
+  const size_t second = text.find('\n');
+  const bool heading = second != std::string::npos && text.compare(second + 1, 6, "x-axis") == 0;
+  std::string cut;
+  if (!whole) {  // the last line may be cut
+    cut = past_the_window(text);
+    text.erase(text.rfind('\n') + 1);
+  }
   w = start;
   Reading got = table::readtable(text, w, whole);
   if (got.ok) return got;
-  if (!plain_text(text)) return {false, "not text"};
-  const size_t second = text.find('\n');
-  const bool heading = second != std::string::npos && text.compare(second + 1, 6, "x-axis") == 0;
-  return heading ? data : got;
+  if (heading) return data;
+  if (!cut.empty() && got.message == table::NO_ROWS) got.message = cut;  // the rows were beyond the cut line
+  return got;
 }
 
 // Opens a data file for reading; -1 with the reason in why. Only a regular
@@ -429,7 +428,7 @@ bool writefile() {
   char name[NAME_LENG + 2];
   clearwindow();
   console::cprintf("\nfile name : ");
-  breads(name, NAME_LENG);
+  if (!breadname(name, NAME_LENG)) return false;  // Esc: nothing to say
   // An export leaves the workspace's own file and saved state as they were.
   if (is_csv(name)) {
     errno = 0;

@@ -78,8 +78,8 @@ class DataFields {
 
 // The main-menu command w: asks for a name and writes the workspace; a name
 // ending in .csv exports the data sets as a table instead, which does not
-// count as saving the workspace. Returns false when nothing was written (the
-// caller may stay in the program).
+// count as saving the workspace. Esc at the name cancels without a word.
+// Returns false when nothing was written (the caller may stay in the program).
 bool writefile();
 // Writes the data sets of w as the .csv table path; nullptr when written,
 // else the console message of the failure.

@@ -26,7 +26,7 @@ Workspace stored;
 bool have_stored = false;
 
 // A name to write the rescue copy under, as the message shows it, and the
-// rights the file gets.
+// rights the file gets (whatever the umask says).
 struct Place {
   std::string base;
   std::string shown;
@@ -78,10 +78,11 @@ int write_new(const Place& place, const std::string& text, char (&end)[16]) {
     if (place.base.size() + size >= sizeof path) return -1;
     std::memcpy(path, place.base.data(), place.base.size());
     std::memcpy(path + place.base.size(), end, size + 1);
-    const int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, place.mode);
+    const int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0600);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return -1;
-    const bool ok = write_all(fd, text.data(), text.size()) && fsync(fd) == 0;
+    // The rights before the first byte: no one else reads a private file's copy meanwhile.
+    const bool ok = fchmod(fd, place.mode) == 0 && write_all(fd, text.data(), text.size()) && fsync(fd) == 0;
     if (::close(fd) == 0 && ok) return k;
     ::unlink(path);
     return -1;
@@ -100,15 +101,22 @@ bool keeps_copy(const char* path) {
   return !path[0] || (stat(path, &info) == 0 && S_ISREG(info.st_mode));
 }
 
+// The rights of the data file, which its copies keep; without one, the user's alone.
+mode_t data_mode() {
+  struct stat info;
+  return !name.empty() && stat(name.c_str(), &info) == 0 ? info.st_mode & 0777 : 0600;
+}
+
 // Where a rescue copy may go, in order: beside the data file, then in the
-// current directory, the home directory and the temporary directory. A copy
-// in a directory others share is the user's alone.
+// current directory, with the data file's rights, then in the home directory
+// and the temporary directory, the user's alone.
 std::vector<Place> places() {
   std::vector<Place> out;
   auto add = [&](const std::string& path, mode_t mode) { out.push_back({path, base::printable(path), mode}); };
-  if (!name.empty()) add(name + ".save", 0666);
-  add(FALLBACK, 0666);
-  if (const char* home = std::getenv("HOME"); home && *home) add(std::string(home) + "/" + FALLBACK, 0666);
+  const mode_t mode = data_mode();
+  if (!name.empty()) add(name + ".save", mode);
+  add(FALLBACK, mode);
+  if (const char* home = std::getenv("HOME"); home && *home) add(std::string(home) + "/" + FALLBACK, 0600);
   if (const char* temp = std::getenv("TMPDIR"); temp && *temp) add(std::string(temp) + "/" + FALLBACK, 0600);
   add(std::string("/tmp/") + FALLBACK, 0600);
   return out;

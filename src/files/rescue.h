@@ -42,6 +42,7 @@ class Keys : public console::KeySource {
     prepare();
     return source_.next_key();
   }
+  void drop_paste(bool rang) override { source_.drop_paste(rang); }
 
  private:
   console::KeySource& source_;

@@ -185,7 +185,7 @@ class TableReader {
   Reading read() {
     Record first;
     int blanks = 0;
-    if (!split_.next(first, blanks, error_)) return {false, error_.empty() ? "holds no rows of numbers" : error_};
+    if (!split_.next(first, blanks, error_)) return {false, error_.empty() ? NO_ROWS : error_};
     columns_ = first.cells.size();
     const bool header = !numeric(first);
     numbers_seen_ = holds(first, Kind::Number);
@@ -200,7 +200,7 @@ class TableReader {
       if (!check(first, row) || !body_row(row, blanks)) return {false, error_};
     }
     if (!error_.empty()) return {false, error_};
-    if (rows_ == 0) return {false, "holds no rows of numbers"};
+    if (rows_ == 0) return {false, NO_ROWS};
     finish(header ? &first : nullptr);
     return {true, summary()};
   }

@@ -54,6 +54,9 @@ std::string plural(long count, const char* one, const char* many);
 // first WINDOW bytes (not whole): the rows read there.
 std::string closing_notes(bool whole, const std::string& rows);
 
+// The refusal of a text in which no row holds a number.
+inline constexpr const char* NO_ROWS = "holds no rows of numbers";
+
 // Reads text as a table into w (whose title, styles and legend stay). whole
 // says whether text is the whole file or only its start, so that the message
 // gives no count as the file's that is only of its start.

@@ -38,7 +38,7 @@ int next_key(bool& echo) {
 }
 
 // Reads a line of at most leng + 1 bytes and cells cells into iwrd; returns
-// the key that ended it as breadentry does.
+// the key that ended it as breadentry does, but CTRL_C for a Ctrl-C.
 int read_line(char* iwrd, int leng, int cells, LineKind kind) {
   console::TextEntry entry;
   const size_t room = static_cast<size_t>(leng) + 1;
@@ -58,7 +58,6 @@ int read_line(char* iwrd, int leng, int cells, LineKind kind) {
     }
     if (cancels(key)) {
       stored = 0;
-      key = KEY_ESC;
       break;
     }
     if (kind.fields && (key == KEY_TAB || (key & console::EXTENDED))) break;
@@ -69,9 +68,13 @@ int read_line(char* iwrd, int leng, int cells, LineKind kind) {
       continue;
     }
     const std::string bytes = control(key) ? "" : base::utf8::encode(static_cast<char32_t>(key));
-    if (bytes.empty() || stored + bytes.size() > room ||
+    if (bytes.empty()) {
+      console::refuse();
+      continue;
+    }
+    if (stored + bytes.size() > room ||
         base::utf8::width({iwrd, stored}) + base::utf8::width(static_cast<char32_t>(key)) > cells) {
-      console::bell();
+      console::refuse(true);  // nothing more of a paste fits either
       continue;
     }
     if (echo) console::echo(key);
@@ -85,9 +88,14 @@ int read_line(char* iwrd, int leng, int cells, LineKind kind) {
 }  // namespace
 
 // No character takes more cells than bytes: leng + 1 cells leave the bound to the bytes.
-bool breads(char* iwrd, int leng) { return read_line(iwrd, leng, leng + 1, {true, false}) != KEY_ESC; }
-bool breadline(char* iwrd, int leng) { return read_line(iwrd, leng, leng + 1, {false, false}) != KEY_ESC; }
-int breadentry(char* iwrd, int leng, int cells) { return read_line(iwrd, leng, cells, {true, true}); }
+bool breads(char* iwrd, int leng) { return !cancels(read_line(iwrd, leng, leng + 1, {true, false})); }
+bool breadline(char* iwrd, int leng) { return !cancels(read_line(iwrd, leng, leng + 1, {false, false})); }
+bool breadname(char* iwrd, int leng) { return read_line(iwrd, leng, leng + 1, {true, false}) != KEY_ESC; }
+
+int breadentry(char* iwrd, int leng, int cells) {
+  const int end = read_line(iwrd, leng, cells, {true, true});
+  return cancels(end) ? KEY_ESC : end;
+}
 
 // The key read as a one-character decimal number: its digit value, else 0.
 int geti() {

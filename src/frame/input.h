@@ -12,13 +12,17 @@ int geti();
 // A line into iwrd (which holds leng + 2 characters), ended by Enter, line
 // feed, "," or ";". Characters are stored as UTF-8; once a character no longer
 // fits in leng + 1 bytes, the keys up to the end key are dropped with a bell,
-// so none of them spills into the next input. A line is text: Esc or Ctrl-C
+// so none of them spills into the next input (of a paste, one bell, and the
+// rest of the paste goes with it). A line is text: Esc or Ctrl-C
 // cancels it (iwrd "", false returned), and other control keys and extended
 // keys are dropped with a bell.
 bool breads(char* iwrd, int leng);
 // The same for a command line: only Enter and line feed end it, commas and
 // semicolons are part of the line.
 bool breadline(char* iwrd, int leng);
+// A file name as breads reads it, but only Esc cancels it (false): Ctrl-C
+// gives the empty name, which the caller's open then refuses.
+bool breadname(char* iwrd, int leng);
 // The line of a field entry, which also ends at Tab and at an extended key
 // (an arrow, a function key), and whose characters take at most cells screen
 // cells (a wide character counts two) besides fitting in leng + 1 bytes.

@@ -299,7 +299,7 @@ void plotterplot() {
   char name[NAME_LENG + 2];
   clearwindow();
   console::cprintf("\nplot file name?  ");
-  breads(name, NAME_LENG);
+  if (!breadname(name, NAME_LENG)) return;  // Esc: nothing to say
   const std::optional<DocFormat> document = docformat(name);
   errno = 0;  // a failure that is no system call's has no reason to show
   if (const char* failure = document ? plotdocument(name, *document) : plotfile(name)) {

@@ -2,8 +2,8 @@
 # Keys as terminals send them, on a pty played by this script, at the main
 # menu with unsaved work (data set 0 killed): Alt+w and Alt+c (ESC and the
 # letter in one write) are dropped with a bell; an arrow whose "[B" comes
-# 150 ms after its ESC and an arrow in three pieces move the highlight; none
-# of them opens the exit question or anything else. A terminal that answers
+# 150 ms after its ESC and an arrow in three pieces within the wait move the
+# highlight; none of them opens the exit question or anything else. A terminal that answers
 # the device-attributes query at once gets a short Escape wait: there the
 # same split arrow is the Escape key, and its late tail is dropped rather
 # than answering the question. The information screen (f) shows that the
@@ -111,7 +111,7 @@ if terminal == "silent":  # no answer: the Escape waits 200 ms
         for shown in (b"write out file?", b"file name", b"CURVE FIT MENU", b"INVALID CHOICE"):
             if shown in after:
                 fail(f"{keys!r} showed {shown!r}")
-    for keys in [((0, b"\x1b"), (0.15, b"[B")), ((0, b"\x1b"), (0.1, b"["), (0.1, b"A"))]:
+    for keys in [((0, b"\x1b"), (0.15, b"[B")), ((0, b"\x1b"), (0.06, b"["), (0.06, b"A"))]:
         mark = send(*keys)
         for shown in (b"write out file?", b"INVALID CHOICE"):
             if shown in seen[mark:]:

@@ -1,6 +1,7 @@
 // Fuzz target: terminal bytes in any pieces at any times, with the waits for
 // the rest of a sequence running out anywhere, give only characters and
 // extended keys, and nothing is left pending after a wait has run out.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -29,9 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < size;) {
     const size_t n = data[i++];
     if (n == 0) {
-      if (d.incomplete()) now = d.deadline();
-      d.expire(now);
-      if (d.incomplete()) std::abort();
+      // A begun sequence's wait, then a paste's: each ends at its deadline.
+      for (int wait = 0; wait < 2 && d.waiting(); ++wait) {
+        now = std::max(now, d.deadline());
+        d.expire(now);
+      }
+      if (d.waiting()) std::abort();
     } else if (i < size) {
       now += 4 * data[i++];
       const size_t take = n < size - i ? n : size - i;

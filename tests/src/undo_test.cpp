@@ -65,6 +65,10 @@ TEST_F(Undo, EveryKindOfChangeIsUndoneAndRedone) {
       {"rother.dat<Enter>", "read of other.dat"},
       {"mm<Down><Down><Down>T<Enter><Esc>e", "change of axes, title and legend"},
       {"mc<Down>new label<Enter><Esc>e", "change of data-set labels"},
+      // Ctrl-C first in a field: the title emptied, a limit made 0, a label emptied
+      {"mm<Down><Down><Down><Down><Down><Down><Down><Down><C-c><Esc>e", "change of axes, title and legend"},
+      {"mm<Down><C-c><Esc>e", "change of axes, title and legend"},
+      {"mc<C-c><Esc>e", "change of data-set labels"},
       {"ms9<Esc>e", "change of symbols, lines and pens"},
   };
   for (const Case& c : cases) {

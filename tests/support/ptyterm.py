@@ -39,23 +39,35 @@ class Terminal:
     def type(self, keys):
         os.write(self.fd, keys)
 
-    def pump(self, seconds):
-        """Reads the program's output for the given time (less if it ends)."""
-        end = time.time() + seconds
-        while time.time() < end:
-            ready, _, _ = select.select([self.fd], [], [], 0.02)
-            if not ready:
-                continue
-            try:
-                chunk = os.read(self.fd, 65536)
-            except OSError:
+    def send(self, data):
+        """Writes all of data as a terminal sends a large paste: as fast as the
+        program reads it, its output read meanwhile."""
+        while data:
+            readable, writable, _ = select.select([self.fd], [self.fd], [], 1)
+            if readable and not self.pump(0):
                 return False
-            if not chunk:
-                return False
-            self.seen += chunk
-            if self.answer:
-                self.answer(self, chunk)
+            if writable:
+                data = data[os.write(self.fd, data[:65536]):]
         return True
+
+    def pump(self, seconds):
+        """Reads the program's output for the given time (less if it ends);
+        pump(0) takes what is there now."""
+        end = time.time() + seconds
+        while True:
+            ready, _, _ = select.select([self.fd], [], [], min(0.02, max(0, end - time.time())))
+            if ready:
+                try:
+                    chunk = os.read(self.fd, 65536)
+                except OSError:
+                    return False
+                if not chunk:
+                    return False
+                self.seen += chunk
+                if self.answer:
+                    self.answer(self, chunk)
+            if time.time() >= end:
+                return True
 
     def wait_for(self, data, after=0, limit=20):
         """Waits until data appears in the output after offset after; returns

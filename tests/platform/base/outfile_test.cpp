@@ -504,4 +504,49 @@ TEST_F(OutFile, AKillDuringAnInPlaceSaveNeverEmptiesTheFile) {
   EXPECT_GT(kills, 0) << "every save ended before its kill";
 }
 
+// A process ID that no process has now: a child that has ended.
+pid_t gone_pid() {
+  const pid_t pid = fork();
+  if (pid == 0) _exit(0);
+  waitpid(pid, nullptr, 0);
+  return pid;
+}
+
+// What a kill -9 leaves where the save's temporary had a name (a complete
+// one between its link and its rename, an empty or a part of one where the
+// file system has no unnamed files): the next save in that directory removes
+// it. Temporaries of processes still running, other names and other kinds of
+// file stay.
+TEST_F(OutFile, ASaveRemovesTheTemporariesOfProcessesGone) {
+  ASSERT_EQ(mkdir("sub", 0755), 0);
+  const std::string gone = std::to_string(gone_pid());
+  ASSERT_EQ(kill(std::stoi(gone), 0), -1) << "the child's ID is in use again";
+  const std::string running = std::to_string(getppid());
+  const std::set<std::string> left = {".xydraw-" + gone + "-0", ".xydraw-" + gone + "-aB3xYz",
+                                      ".xydraw-" + gone + "-17"};
+  const std::set<std::string> kept = {".xydraw-" + running + "-0",
+                                      ".xydraw-" + std::to_string(getpid()) + "-1",
+                                      ".xydraw-notes",
+                                      ".xydraw-" + gone,
+                                      ".xydraw-" + gone + "-",
+                                      ".xydraw-x1-0",
+                                      "xydraw-" + gone + "-0"};
+  for (const std::string& name : left) spit("sub/" + name, name == *left.begin() ? "complete copy" : "");
+  for (const std::string& name : kept) spit("sub/" + name, "keep");
+  ASSERT_EQ(mkdir(("sub/.xydraw-" + gone + "-dir").c_str(), 0755), 0);
+  ASSERT_EQ(symlink("elsewhere", ("sub/.xydraw-" + gone + "-link").c_str()), 0);
+  spit("sub/data.dat", "old");
+  spit(".xydraw-" + gone + "-0", "another directory");
+  EXPECT_EQ(save("sub/data.dat", "new"), "written");
+  std::set<std::string> want = kept;
+  want.insert({"data.dat", ".xydraw-" + gone + "-dir", ".xydraw-" + gone + "-link"});
+  EXPECT_EQ(entries("sub"), want);
+  EXPECT_EQ(slurp("sub/data.dat"), "new");
+  EXPECT_EQ(entries(".").count(".xydraw-" + gone + "-0"), 1u);
+  // A new name too.
+  spit("sub/" + *left.begin(), "complete copy");
+  EXPECT_EQ(save("sub/new.dat", "new"), "written");
+  EXPECT_EQ(entries("sub").count(*left.begin()), 0u);
+}
+
 }  // namespace

@@ -107,7 +107,11 @@ TEST(TermKeys, TheEscapeWaitIsTwiceTheRoundTripWithinBounds) {
   d.set_escape_wait(60);
   EXPECT_EQ(d.deadline(), 1060);
   d.feed("[1;", 1010);
-  EXPECT_EQ(d.deadline(), 1510);  // inside a sequence: 500 ms after its last byte
+  EXPECT_EQ(d.deadline(), 1060);  // inside a sequence: the same wait from its ESC
+  d.feed("5A\x1b[200~x", 1020);
+  EXPECT_EQ(d.deadline(), 2020);  // inside a paste: a second after its last byte
+  d.feed("\x1bO", 1500);
+  EXPECT_EQ(d.deadline(), 1560);
 }
 
 // Bytes as they come (an empty piece: time passes, expire() is called then),
@@ -127,13 +131,14 @@ TEST(TermKeys, EscapeAltKeysAndLateTailsByTheirTimes) {
       {"expire before the wait's end does nothing", {{0, "\x1b"}, {199, ""}, {199, "[A"}}, {UP}},
       {"a tail after the Escape was given", {{0, "\x1b"}, {200, ""}, {499, "[A"}}, {27}},
       {"500 ms after the Escape: keys again", {{0, "\x1b"}, {200, ""}, {500, "[A"}}, {27, '[', 'A'}},
-      {"an arrow in three pieces", {{0, "\x1b"}, {150, "["}, {400, "A"}}, {UP}},
-      {"a tail in three pieces", {{0, "\x1b"}, {250, "["}, {400, "1;5"}, {450, "A"}}, {27}},
+      {"an arrow in three pieces", {{0, "\x1b"}, {150, "["}, {199, "A"}}, {UP}},
+      {"a tail in three pieces", {{0, "\x1b"}, {250, "["}, {400, "1;5"}, {449, "A"}}, {27}},
+      {"a tail left open: its bytes then keys", {{0, "\x1b"}, {250, "["}, {450, "A"}}, {27, 'A'}},
       {"an SS3 tail, then a key", {{0, "\x1b"}, {300, "OAx"}}, {27, 'x'}},
       {"a key between: no tail", {{0, "\x1b"}, {250, "x"}, {300, "[A"}}, {27, 'x', '[', 'A'}},
       {"a letter after the wait is a key", {{0, "\x1b"}, {200, "w"}}, {27, 'w'}},
       {"a lone Escape after keys", {{0, "ab\x1b"}, {100, "[B"}, {2000, "\x1b"}}, {'a', 'b', DOWN, 27}},
-      {"a sequence broken off", {{0, "\x1b[1;"}, {499, "5A"}, {1000, "\x1b[1;"}, {1500, "5A"}}, {UP, '5', 'A'}},
+      {"a sequence broken off", {{0, "\x1b[1;"}, {199, "5A"}, {1000, "\x1b[1;"}, {1200, "5A"}}, {UP, '5', 'A'}, true},
       {"a short wait", {{0, "\x1b"}, {49, "[A"}, {100, "\x1b"}, {150, "[A"}}, {UP, 27}, false, 50},
       {"Alt+w in one read", {{0, "\x1bw"}}, {}, true},
       {"Alt+c in two reads inside the wait", {{0, "\x1b"}, {30, "c"}}, {}, true},
@@ -144,6 +149,24 @@ TEST(TermKeys, EscapeAltKeysAndLateTailsByTheirTimes) {
       {"Alt+\u00fc and Alt+O, a key after them", {{0, "\x1b\u00fc\x1bO\r"}}, {13}, true},
       {"Alt and a character still arriving", {{0, "\x1b\xc3"}, {10, "\xbcy"}}, {'y'}, true},
       {"no bell for a tail", {{0, "\x1b"}, {300, "O\r"}}, {27, 13}},
+      // A start of a sequence left open past the wait: one bell, and what
+      // comes after it is keys (Alt+Shift+O then w is no keypad 7).
+      {"Alt+Shift+O, then w", {{0, "\x1bO"}, {150, "w"}}, {'w'}, true, 50},
+      {"Alt+[, then w", {{0, "\x1b["}, {150, "w"}}, {'w'}, true, 50},
+      {"Alt+Shift+P, then k1", {{0, "\x1bP"}, {150, "k1"}}, {'k', '1'}, true, 50},
+      {"every start, a key after the wait",
+       {{0, "\x1b]"}, {60, "a"}, {100, "\x1bX"}, {160, "b"}, {200, "\x1b_"}, {260, "c"}, {300, "\x1b^"}, {360, "d"}},
+       {'a', 'b', 'c', 'd'},
+       true,
+       50},
+      {"a string that never ends", {{0, "\x1bPq#0;2;0;0;0"}, {30, "#1"}, {60, "x"}}, {'x'}, true, 50},
+      {"a string complete inside the wait", {{0, "\x1bP>|xterm"}, {40, "\x1b\\y"}}, {'y'}, false, 50},
+      {"the wait is counted from the ESC, not the last byte",
+       {{0, "\x1b[1"}, {40, ";"}, {80, "5A"}},
+       {'5', 'A'},
+       true,
+       50},
+      {"a character left open", {{0, "\xc3"}, {300, "a"}}, {'a'}, true},
   };
   for (const Timed& c : cases) {
     terminal::keys::Decoder d;
@@ -162,7 +185,7 @@ TEST(TermKeys, EscapeAltKeysAndLateTailsByTheirTimes) {
     while (d.has_key()) keys.push_back(d.take());
     EXPECT_EQ(keys, c.keys) << c.what;
     EXPECT_EQ(bell, c.bell) << c.what;
-    EXPECT_FALSE(d.incomplete()) << c.what;
+    EXPECT_FALSE(d.waiting()) << c.what;
   }
 }
 
@@ -177,3 +200,77 @@ TEST(TermKeys, BracketedPasteMarksItsKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+Keys drain(terminal::keys::Decoder& d) {
+  Keys out;
+  while (d.has_key()) out.push_back(d.take());
+  return out;
+}
+
+}  // namespace
+
+TEST(TermKeys, APasteWithoutItsEndEndsAfterASecondOrAtTheLimit) {
+  using terminal::keys::PASTE_LIMIT;
+  const int P = console::PASTED, S = console::PASTE_START;
+  terminal::keys::Decoder d;
+  d.feed("\x1b[200~x", 0);
+  d.feed("e", 900);  // within a second of the last bytes: still the paste
+  d.expire(1899);
+  EXPECT_TRUE(d.waiting());
+  d.expire(1900);
+  EXPECT_FALSE(d.waiting());
+  d.feed("n", 1950);
+  EXPECT_EQ(drain(d), (Keys{'x' | P | S, 'e' | P, 'n'}));
+  // A second's silence noticed only when the next bytes come.
+  d.feed("\x1b[200~y", 3000);
+  d.feed("z", 4000);
+  EXPECT_EQ(drain(d), (Keys{'y' | P | S, 'z'}));
+  // At the limit, in one read or in many, the paste is over.
+  for (size_t piece : {PASTE_LIMIT + 100, size_t{4096}}) {
+    terminal::keys::Decoder big;
+    const std::string bytes = "\x1b[200~" + std::string(PASTE_LIMIT - 1, 'a') + "bcd";
+    for (size_t at = 0; at < bytes.size(); at += piece) big.feed(bytes.substr(at, piece), 0);
+    const Keys keys = drain(big);
+    ASSERT_EQ(keys.size(), PASTE_LIMIT + 2);
+    EXPECT_EQ(keys[PASTE_LIMIT - 1], 'b' | P);
+    EXPECT_EQ(keys[PASTE_LIMIT], 'c');
+    EXPECT_EQ(keys[PASTE_LIMIT + 1], 'd');
+    EXPECT_FALSE(big.waiting());
+  }
+}
+
+TEST(TermKeys, TheRestOfAPasteIsDroppedWithOneBell) {
+  const int P = console::PASTED, S = console::PASTE_START;
+  struct Case {
+    const char* what;
+    std::vector<std::string> before, after;  // reads before and after the drop
+    bool rang;                               // the bell for the paste has rung
+    Keys keys;                               // those taken first, then the rest
+    bool bell;
+  };
+  const Case cases[] = {
+      {"queued and still to come", {"\x1b[200~abc"}, {"def", "gh\x1b[201~z"}, false, {'a' | P | S, 'z'}, true},
+      {"the bell rung already", {"\x1b[200~abc"}, {"def\x1b[201~z"}, true, {'a' | P | S, 'z'}, false},
+      {"only what is to come", {"\x1b[200~a"}, {"bc\x1b[201~z"}, false, {'a' | P | S, 'z'}, true},
+      {"nothing left: no bell", {"\x1b[200~a\x1b[201~"}, {"z"}, false, {'a' | P | S, 'z'}, false},
+      {"a paste that ended, keys after it", {"\x1b[200~ab\x1b[201~xy"}, {}, false, {'a' | P | S, 'x', 'y'}, true},
+      {"a later paste stays",
+       {"\x1b[200~a\x1b[201~\x1b[200~"},
+       {"q\x1b[201~"},
+       false,
+       {'a' | P | S, 'q' | P | S},
+       false},
+  };
+  for (const Case& c : cases) {
+    terminal::keys::Decoder d;
+    for (const std::string& bytes : c.before) d.feed(bytes, 0);
+    Keys keys{d.take()};
+    d.drop_paste(c.rang);
+    for (const std::string& bytes : c.after) d.feed(bytes, 0);
+    for (const int key : drain(d)) keys.push_back(key);
+    EXPECT_EQ(keys, c.keys) << c.what;
+    EXPECT_EQ(d.take_bell(), c.bell) << c.what;
+  }
+}

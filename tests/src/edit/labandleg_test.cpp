@@ -140,10 +140,12 @@ TEST(Form, EntriesAreStoredAsTheFieldsKindSays) {
       {"<Down><Down>abc<Enter>", {{3, "0"}}},
       {"<Down><Down><Down>  a b <Enter>", {{4, "a b"}}},
       {"<Down><Down><Down>ab<BS>c<Enter>", {{4, "ac"}}},
-      // Ctrl-C or Esc cancels the entry and the field keeps its value; the
-      // cursor moves on as after an entry
-      {"<Down><Down><Down><C-c>", {{4, "xlabel"}}},
-      {"<Down><C-c>", {{2, "100"}}},
+      // Ctrl-C as the first key empties a text field and makes a number 0;
+      // later in an entry, Ctrl-C or Esc cancels it and the field keeps its
+      // value; the cursor moves on as after an entry
+      {"<Down><Down><Down><C-c>", {{4, ""}, {5, "0"}}},
+      {"<Down><C-c>", {{2, "0"}}},
+      {"<Down><Down><C-c>", {{3, "0"}}},
       {"<Down>5<C-c>6<Enter>", {{2, "100"}, {3, "6"}}},
       {"<Down>5<Esc>6<Enter>", {{2, "100"}, {3, "6"}}},
       // a typed value beyond the double range or not finite is refused
@@ -372,7 +374,9 @@ TEST(Labels, EntriesChangeTheListedDataSets) {
       {"new<Enter>seven<Enter>", "new", "seven"},
       {"<Down>seven<Enter>", "label 2", "seven"},
       {"<Down><Down><Down>seven<Enter>", "label 2", "seven"},
-      {"<Up><C-c>", "label 2", "label 7"},  // cancelled
+      {"<Up><C-c>", "", "label 7"},  // Ctrl-C first empties the label
+      {"<Down><C-c>", "label 2", ""},
+      {"<Up>ne<C-c>", "label 2", "label 7"},  // later it cancels
       {"<Up>ne<Esc>", "label 2", "label 7"},
       // past the last listed data set an entry changes nothing, an arrow comes back
       {"a<Enter>b<Enter>c<Enter>d<Enter>", "a", "b"},

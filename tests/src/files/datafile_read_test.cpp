@@ -428,6 +428,43 @@ TEST(Refusal, FieldsThatBreakTheLayout) {
   }
 }
 
+// A refusal says what the reader that judged the file found, in a file in
+// Latin-1 or with control characters as in any other; a line longer than
+// the read is said to be.
+TEST(Refusal, TheReaderSaysWhichLineAndWhy) {
+  const std::string window(table::WINDOW, '1');
+  const std::string bound = table::WINDOW_TEXT;
+  const std::pair<std::string, std::string> cases[] = {
+      {"Temp \xb0"
+       "C,val\n1,2\n3\n",
+       "line 3: 1 cell where line 1 has 2"},
+      {"Zeit;Temp \xb0"
+       "C\n1;2,5\nzwei;3\n",
+       "line 3: 'zwei' is not a number"},
+      {"x,y\n1,2\n3,5 \xb5s\n", "line 3: '5 \xc2\xb5s' is not a number"},
+      {"x,y\n1,2\x07\n", "line 2: '2?' is not a number"},
+      {"x,y\n1,\x1b[31m2\n3\n", "line 2: '?[31m2' is not a number"},
+      {"x\x01y,z\n1,2\n3\n", "line 3: 1 cell where line 1 has 2"},
+      {crlf(header("t", "0 , 1\a00") + sets("e , e\n")), "line 3: '1?00' is not a number"},
+      {crlf(header("Temp \xb0"
+                   "C",
+                   "0 , abc") +
+            sets("e , e\n")),
+       "line 3: 'abc' is not a number"},
+      {crlf(header() + sets("1 , 2\n\x1b"
+                            "3 , 4\ne , e\n")),
+       "line 13: '?3' is not a number"},
+      {std::string(window.size() + 5, 'a') + ",b\n1,2\n", "line 1 is longer than " + bound},
+      {window + window, "line 1 is longer than " + bound},
+      {"x,y\n" + window + "\n", "line 2 runs on past the first " + bound},
+  };
+  const std::string path = harness::temp_dir() + "/refused";
+  for (const auto& [text, why] : cases) {
+    spit(path, text);
+    expect_refused(path, why);
+  }
+}
+
 // A cut anywhere before the last end marker refuses the file; a cut after it
 // loses nothing.
 TEST(Refusal, EveryCutBeforeTheTenthEndMarker) {

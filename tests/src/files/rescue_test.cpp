@@ -117,6 +117,37 @@ TEST_F(Rescue, WithoutANameTheRescueGoesToTheCurrentDirectory) {
   EXPECT_EQ(slurp("xydraw.save"), datafile_text());
 }
 
+// A rescue copy has the rights of its data file, whatever the umask; without
+// a data file it is the user's alone.
+TEST_F(Rescue, TheCopyIsAsPrivateAsItsDataFile) {
+  const mode_t mask = umask_now();
+  for (const mode_t umask_then : {mode_t{022}, mode_t{0}, mode_t{077}}) {
+    umask(umask_then);
+    for (const mode_t mode : {0600, 0640, 0644, 0400, 0664}) {
+      load("data.dat");
+      ASSERT_EQ(chmod("data.dat", mode), 0);
+      ws.legpos[0] += 1.0f;
+      EXPECT_EQ(terminate(), "xydraw: unsaved changes written to data.dat.save\n");
+      struct stat copy {};
+      ASSERT_EQ(stat("data.dat.save", &copy), 0);
+      EXPECT_EQ(copy.st_mode & 0777, mode) << std::oct << mode << " with umask " << umask_then;
+      EXPECT_EQ(slurp("data.dat.save"), datafile_text());
+      ASSERT_EQ(unlink("data.dat.save"), 0);
+      ASSERT_EQ(unlink("data.dat"), 0);
+      rescue::reset();
+    }
+    rescue::prepare();
+    ws.xmax = static_cast<int16_t>(ws.xmax + 1);
+    EXPECT_EQ(terminate(), "xydraw: unsaved changes written to xydraw.save\n");
+    struct stat copy {};
+    ASSERT_EQ(stat("xydraw.save", &copy), 0);
+    EXPECT_EQ(copy.st_mode & 0777, 0600u) << "with umask " << umask_then;
+    ASSERT_EQ(unlink("xydraw.save"), 0);
+    rescue::reset();
+  }
+  umask(mask);
+}
+
 // A save makes the saved state the one changes are measured from; a save
 // into a FIFO keeps no copy, so it does not.
 TEST_F(Rescue, ASaveEndsTheChange) {
@@ -201,7 +232,7 @@ TEST_F(Rescue, WithoutWritableDirectoriesTheRescueGoesHomeThenToTheTemporaryDire
     EXPECT_EQ(slurp(file), datafile_text()) << file;
     struct stat copy {};
     EXPECT_EQ(stat(file.c_str(), &copy), 0);
-    EXPECT_EQ(copy.st_mode & 0777, c.where.rfind(home, 0) == 0 ? 0666u & ~umask_now() : 0600u) << file;
+    EXPECT_EQ(copy.st_mode & 0777, 0600u) << file;
     if (c.where.rfind("/tmp/", 0) == 0) unlink(file.c_str());
   }
   setenv("HOME", saved_home.c_str(), 1);

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/console/console.h"
+#include "platform/console/keyscript.h"
 #include "src/frame/input.h"
 #include "support/harness.h"
 
@@ -51,6 +53,16 @@ struct BoundCase {
   int bells;  // keys dropped because they no longer fit
 };
 
+// The line the keys give, the bells they rang, and nothing of them left for
+// the next input.
+void expect_bounded(const BoundCase& c) {
+  EXPECT_EQ(line(std::string(c.keys) + "next<Enter>", c.leng), c.text) << c.keys;
+  EXPECT_EQ(harness::bells(), c.bells) << c.keys;
+  char rest[22];
+  breads(rest, 20);
+  EXPECT_STREQ(rest, "next") << c.keys << ": a key spilled into the next input";
+}
+
 TEST(Breads, KeysPastTheBoundAreDroppedWithABellUntilTheEndKey) {
   const BoundCase cases[] = {
       {"abcdefghijklmnopqrstuVW<Enter>", 20, "abcdefghijklmnopqrstu", 2},
@@ -63,13 +75,7 @@ TEST(Breads, KeysPastTheBoundAreDroppedWithABellUntilTheEndKey) {
       {"€x<Enter>", 2, "€", 1},
       {"ab<Left><Enter>", 2, "ab", 1},  // an extended key: a bell
   };
-  for (const BoundCase& c : cases) {
-    EXPECT_EQ(line(std::string(c.keys) + "next<Enter>", c.leng), c.text) << c.keys;
-    EXPECT_EQ(harness::bells(), c.bells) << c.keys;
-    char rest[22];
-    breads(rest, 20);
-    EXPECT_STREQ(rest, "next") << c.keys << ": a key spilled into the next input";
-  }
+  for (const BoundCase& c : cases) expect_bounded(c);
 }
 
 // A field's entry also ends its text at a number of screen cells: a wide
@@ -118,6 +124,96 @@ TEST(Breads, TakesAPasteAsTypedAndDropsWhatIsLeftAfterTheEndKey) {
   EXPECT_STREQ(buf, "my name");
   EXPECT_EQ(console::getch(), 'x');  // the rest of the paste went, with one bell
   EXPECT_EQ(harness::bells(), 1);
+}
+
+// Of a paste, the refused keys ring once: a line that is full takes nothing
+// more of it, its line breaks included, so only typed keys end the entry.
+TEST(Breads, APasteThatDoesNotFitRingsOnceAndSpillsNothing) {
+  const BoundCase cases[] = {
+      {"<Paste>abcdefg</Paste><Enter>", 3, "abcd", 1},
+      {"<Paste>abcdefg<Enter>hij,k</Paste><BS>z<Enter>", 3, "abcz", 1},
+      {"<Paste>a<Tab>b<C-d>c<Left>d</Paste><Enter>", 20, "abcd", 1},
+      {"<Paste>a<Tab>bcdef</Paste><Tab><Enter>", 2, "abc", 2},  // the typed Tab rings on its own
+  };
+  for (const BoundCase& c : cases) expect_bounded(c);
+}
+
+// A key source that drops the rest of a paste itself, as the terminal does:
+// the console asks it once a paste, saying whether the bell has rung.
+class Dropping : public console::KeySource {
+ public:
+  explicit Dropping(const std::string& script) {
+    std::string error;
+    EXPECT_TRUE(console::keyscript::parse(script, keys_, error)) << error;
+  }
+  int next_key() override {
+    if (next_ == keys_.size()) throw console::KeysExhausted{};
+    return keys_[next_++];
+  }
+  void drop_paste(bool rang) override {
+    asked.push_back(rang);
+    while (next_ < keys_.size() && (keys_[next_] & console::PASTED) && !(keys_[next_] & console::PASTE_START)) ++next_;
+  }
+  std::vector<bool> asked;
+
+ private:
+  std::vector<int> keys_;
+  size_t next_ = 0;
+};
+
+TEST(Console, TheKeySourceDropsTheRestOfAPaste) {
+  struct Case {
+    const char* keys;
+    bool entry;  // read by breads, else by getch
+    const char* text;
+    std::vector<bool> asked;
+    int bells;  // rung by the console
+  };
+  const Case cases[] = {
+      {"<Paste>abc</Paste>k", false, "k", {true}, 1},
+      {"<Paste>abcdef</Paste><Enter>k", true, "abc", {true}, 1},
+      {"<Paste>ab<Enter>cd</Paste>k", true, "ab", {false}, 0},  // the source rings for cd
+      {"<Paste>ab<Enter></Paste>k", true, "ab", {false}, 0},
+      {"ab<Enter>k", true, "ab", {}, 0},
+  };
+  for (const Case& c : cases) {
+    harness::start("");
+    Dropping source(c.keys);
+    console::set_keys(&source);
+    char buf[22] = "";
+    if (c.entry) {
+      breads(buf, 2);
+    } else {
+      buf[0] = static_cast<char>(console::getch());
+      buf[1] = '\0';
+    }
+    EXPECT_STREQ(buf, c.text) << c.keys;
+    EXPECT_EQ(source.asked, c.asked) << c.keys;
+    EXPECT_EQ(harness::bells(), c.bells) << c.keys;
+    if (c.entry) {
+      EXPECT_EQ(console::getch(), 'k') << c.keys;
+    }
+    console::set_keys(nullptr);
+  }
+}
+
+// At a file name only Esc cancels; Ctrl-C is the empty name.
+TEST(Breadname, EscCancelsAndCtrlCIsTheEmptyName) {
+  struct Case {
+    const char* keys;
+    bool given;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"<Esc>", false, ""},  {"ab<Esc>", false, ""},         {"<C-c>", true, ""},
+      {"ab<C-c>", true, ""}, {"<Enter>x<Enter>", true, "x"},
+  };
+  for (const Case& c : cases) {
+    harness::start(c.keys);
+    char buf[22] = "garbage";
+    EXPECT_EQ(breadname(buf, 20), c.given) << c.keys;
+    EXPECT_STREQ(buf, c.name) << c.keys;
+  }
 }
 
 TEST(Console, APasteOutsideATextEntryIsDroppedWithOneBell) {
