@@ -93,15 +93,31 @@ void drawframe(const Frame& f) {
   line(f.pxmin, f.pymin, f.pxmax, f.pymin);
 }
 
-// Whether label k of the x axis is written. A label moved inside the page at
-// either end can come to lie over its neighbour; the neighbour then gives
-// way, so that the limit keeps its label and no two run into each other.
-bool shown(const Plot& p, const std::vector<int>& pt, const std::vector<std::string>& labels, size_t k) {
-  const auto left = [&](size_t i) { return inside(p, pt[i] - 30, labels[i].c_str()); };
-  const auto right = [&](size_t i) { return left(i) + textwidth(labels[i].c_str()); };
+// Which labels of the x axis are written. A label moved inside the page at
+// either end, or a wide one, can come to lie over its neighbour or against
+// it; from the left, a label that would then gives way, and so does one that
+// would meet the last, so that both limits keep their labels and two labels
+// are always a blank cell apart.
+std::vector<bool> shown(const Plot& p, const std::vector<int>& pt, const std::vector<std::string>& labels) {
+  // The written characters' extent: a label's blank sign column is no text.
+  const auto blanks = [&](size_t i) {
+    return static_cast<double>(std::min(labels[i].find_first_not_of(' '), labels[i].size())) * layout::CELL;
+  };
+  const auto left = [&](size_t i) { return inside(p, pt[i] - 30, labels[i].c_str()) + blanks(i); };
+  const auto right = [&](size_t i) {
+    return inside(p, pt[i] - 30, labels[i].c_str()) + textwidth(labels[i].c_str()) + layout::CELL;
+  };
+  std::vector<bool> show(labels.size(), false);
+  if (labels.empty()) return show;
   const size_t last = labels.size() - 1;
-  if (k + 1 == last && right(k) > left(last)) return false;
-  return !(k == 1 && last > 1 && left(k) < right(0));
+  show[last] = true;
+  double end = -1e9;  // where the last label written so far ends
+  for (size_t k = 0; k < last; ++k) {
+    if (left(k) < end || right(k) > left(last)) continue;
+    show[k] = true;
+    end = right(k);
+  }
+  return show;
 }
 
 // Ticks at their values, 5 pixels in from the bottom and the top edge, each
@@ -112,11 +128,12 @@ void xticks(Plot& p) {
   const std::vector<std::string> labels = ticklabels(at);
   std::vector<int> pt;
   for (double v : at) pt.push_back(axis::pixel(p.ax.at(v)));
+  const std::vector<bool> show = shown(p, pt, labels);
   for (size_t k = 0; k < at.size(); ++k) {
     line(pt[k], f.pymax, pt[k], f.pymax - 5);
     line(pt[k], f.pymin, pt[k], f.pymin + 5);
     std::snprintf(p.tickstr, sizeof p.tickstr, "%s", labels[k].c_str());
-    if (shown(p, pt, labels, k)) text(p, pt[k] - 30, f.pymax + 4, p.tickstr);
+    if (show[k]) text(p, pt[k] - 30, f.pymax + 4, p.tickstr);
   }
 }
 

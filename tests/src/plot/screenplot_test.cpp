@@ -211,7 +211,7 @@ TEST_F(ScreenPlot, TitleAndAxisLabelsAreCentredOn350ByTheirCells) {
       {"", "", 350, 350},
       {"abc", "abcd", 338, 334},
       {"0123456789012345678901234567890123456789012345678", "y", 154, 346},  // 49 cells: 154 to 546
-      {"温度 (°C)", "時間", 322, 342},  // characters, not bytes
+      {"温度 (°C)", "時間", 322, 342},                                       // characters, not bytes
   };
   for (const Case& c : cases) {
     harness::start("<Esc>");
@@ -661,7 +661,7 @@ TEST_F(ScreenPlot, EveryTickLiesWhereTheDataOfItsValueIs) {
   }
   for (int k : {1, 5, 10, 11}) {
     const int column = axis_column(k);
-    EXPECT_TRUE(canvas::lit(column, 444)) << k;                     // its tick
+    EXPECT_TRUE(canvas::lit(column, 444)) << k;                      // its tick
     EXPECT_EQ(canvas::row(230, column - 3, column + 3), "#######");  // the filled square around its point
   }
 }
@@ -714,6 +714,28 @@ TEST_F(ScreenPlot, TickLabelsShowTheirValuesAtEveryMagnitude) {
   }
 }
 
+// Wide x labels close together: from the left, a label that would come
+// nearer than a blank cell to the one before it, or to the last, is left
+// out; both limits keep theirs.
+TEST_F(ScreenPlot, XLabelsStayABlankApart) {
+  ws.xmin = 1e9;
+  ws.xmax = 1.0005e9;
+  ws.xint = 5e4;
+  plot();
+  std::vector<graphics::Text> row;
+  for (const graphics::Text& t : graphics::drawing().texts())
+    if (t.y == 449) row.push_back(t);
+  ASSERT_GE(row.size(), 2u);
+  EXPECT_EQ(row.front().text, " 1e+09");
+  EXPECT_EQ(row.back().text, "1.0005e+09");
+  EXPECT_LT(row.size(), 11u);  // eleven ticks, not all labelled
+  for (size_t k = 1; k < row.size(); ++k) {
+    const std::string& text = row[k].text;
+    const int start = row[k].x + 8 * static_cast<int>(text.find_first_not_of(' '));
+    EXPECT_GE(start - (row[k - 1].x + 8 * static_cast<int>(row[k - 1].text.size())), 8) << text;
+  }
+}
+
 // Every text inside the page: long titles and labels, wide tick labels at
 // both ends of the x axis, a legend of 49 cells at the right edge.
 TEST_F(ScreenPlot, NoTextCrossesThePageEdge) {
@@ -758,7 +780,7 @@ TEST_F(ScreenPlot, DataIsClippedAtTheFrame) {
     }
   }
   EXPECT_EQ(lit_columns(230, 353, 638).size(), 286u);  // the line to x = 150 runs on to the frame
-  EXPECT_TRUE(canvas::lit(639 - 2, 101));            // the disc at (100, 70), cut at the right edge
+  EXPECT_TRUE(canvas::lit(639 - 2, 101));              // the disc at (100, 70), cut at the right edge
 }
 
 // ---- Whole plots against golden images ----------------------------------------
@@ -784,7 +806,6 @@ TEST_F(ScreenPlot, GoldenTicksAtTheirValuesAndClipping) {
   plot();
   golden::expect_canvas("plot_ticks_clipping");
 }
-
 
 // A parabola of 11 points and a straight line of 100 through it, as a fit leaves them.
 TEST_F(ScreenPlot, GoldenDefaultsWithData) {
