@@ -1,0 +1,322 @@
+#include "src/fit/formula.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+struct Function {
+  const char* name;
+  Formula::Code code;
+  int arguments;
+};
+const Function FUNCTIONS[] = {
+    {"exp", Formula::EXP, 1},     {"log", Formula::LOG, 1},   {"ln", Formula::LOG, 1},     {"log10", Formula::LOG10, 1},
+    {"sqrt", Formula::SQRT, 1},   {"pow", Formula::POW, 2},   {"sin", Formula::SIN, 1},    {"cos", Formula::COS, 1},
+    {"tan", Formula::TAN, 1},     {"asin", Formula::ASIN, 1}, {"acos", Formula::ACOS, 1},  {"atan", Formula::ATAN, 1},
+    {"sinh", Formula::SINH, 1},   {"cosh", Formula::COSH, 1}, {"tanh", Formula::TANH, 1},  {"abs", Formula::ABS, 1},
+};
+
+const Function* function(std::string_view name) {
+  for (const Function& f : FUNCTIONS)
+    if (name == f.name) return &f;
+  return nullptr;
+}
+
+// Recursive descent over
+//   sum     = product { ("+" | "-") product }
+//   product = unary { ("*" | "/") unary }
+//   unary   = ("-" | "+") unary | power
+//   power   = primary [ ("^" | "**") unary ]      (right to left: 2^-x, -x^2 = -(x^2))
+//   primary = number | "x" | a..h | "pi" | name "(" sum { "," sum } ")" | "(" sum ")"
+// emitting the postfix program; PARAM slots are letters 0..7 until the end.
+class Parser {
+ public:
+  Parser(std::string_view text, std::vector<Formula::Op>& out) : text_(text), out_(out) {}
+
+  bool run(std::string& why) {
+    skip();
+    if (at_ == text_.size()) return fail("the formula is empty", why);
+    if (!sum()) return fail(error_, why);
+    if (at_ < text_.size()) return fail(unexpected(), why);
+    return true;
+  }
+
+ private:
+  bool fail(const std::string& text, std::string& why) {
+    why = text;
+    return false;
+  }
+  bool error(const std::string& text) {
+    if (error_.empty()) error_ = text;
+    return false;
+  }
+  std::string where(size_t at) const { return " at character " + std::to_string(at + 1); }
+  std::string unexpected() const {
+    return "unexpected '" + std::string(1, text_[at_]) + "'" + where(at_);
+  }
+  void skip() {
+    while (at_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[at_]))) ++at_;
+  }
+  bool take(std::string_view token) {
+    if (text_.substr(at_, token.size()) != token) return false;
+    at_ += token.size();
+    skip();
+    return true;
+  }
+  void emit(Formula::Code code, double number = 0, int slot = 0) { out_.push_back({code, number, slot}); }
+
+  bool sum() {
+    if (!product()) return false;
+    for (;;) {
+      if (take("+")) {
+        if (!product()) return false;
+        emit(Formula::ADD);
+      } else if (take("-")) {
+        if (!product()) return false;
+        emit(Formula::SUB);
+      } else {
+        return true;
+      }
+    }
+  }
+
+  bool product() {
+    if (!unary()) return false;
+    for (;;) {
+      if (text_.substr(at_, 2) == "**") return true;  // a power, for power() above
+      if (take("*")) {
+        if (!unary()) return false;
+        emit(Formula::MUL);
+      } else if (take("/")) {
+        if (!unary()) return false;
+        emit(Formula::DIV);
+      } else {
+        return true;
+      }
+    }
+  }
+
+  bool unary() {
+    if (take("-")) {
+      if (!unary()) return false;
+      emit(Formula::NEG);
+      return true;
+    }
+    if (take("+")) return unary();
+    return power();
+  }
+
+  bool power() {
+    if (!primary()) return false;
+    if (take("^") || take("**")) {
+      if (!unary()) return false;
+      emit(Formula::POW);
+    }
+    return true;
+  }
+
+  bool primary() {
+    if (at_ == text_.size()) return error("the formula ends where a value is expected");
+    const size_t start = at_;
+    const char c = text_[at_];
+    if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') return number();
+    if (take("(")) {
+      if (!sum()) return false;
+      if (!take(")")) return error(at_ == text_.size() ? "'(' at character " + std::to_string(start + 1) + " is not closed"
+                                                       : "')' expected" + where(at_));
+      return true;
+    }
+    if (!std::isalpha(static_cast<unsigned char>(c))) return error(unexpected());
+    while (at_ < text_.size() && (std::isalnum(static_cast<unsigned char>(text_[at_])) || text_[at_] == '_')) ++at_;
+    const std::string_view name = text_.substr(start, at_ - start);
+    skip();
+    if (at_ < text_.size() && text_[at_] == '(') return call(name, start);
+    if (name == "x") {
+      emit(Formula::X);
+    } else if (name.size() == 1 && name[0] >= 'a' && name[0] < 'a' + Formula::LETTERS) {
+      emit(Formula::PARAM, 0, name[0] - 'a');
+    } else if (name == "pi") {
+      emit(Formula::NUMBER, std::numbers::pi);
+    } else {
+      return error("unknown name '" + std::string(name) + "'" + where(start));
+    }
+    return true;
+  }
+
+  bool call(std::string_view name, size_t start) {
+    const Function* f = function(name);
+    if (!f) return error("unknown function '" + std::string(name) + "'" + where(start));
+    const size_t open = at_;
+    take("(");
+    int arguments = 0;
+    do {
+      if (!sum()) return false;
+      ++arguments;
+    } while (take(","));
+    if (!take(")")) return error(at_ == text_.size() ? "'(' at character " + std::to_string(open + 1) + " is not closed"
+                                                     : "')' expected" + where(at_));
+    if (arguments != f->arguments)
+      return error(std::string(f->name) + " takes " + (f->arguments == 1 ? "one argument" : "two arguments") +
+                   where(start));
+    emit(f->code);
+    return true;
+  }
+
+  bool number() {
+    double v = 0;
+    const auto [end, ec] = std::from_chars(text_.data() + at_, text_.data() + text_.size(), v);
+    if (ec == std::errc::invalid_argument) return error(unexpected());
+    if (ec == std::errc::result_out_of_range) return error("number out of range" + where(at_));
+    at_ = static_cast<size_t>(end - text_.data());
+    skip();
+    emit(Formula::NUMBER, v);
+    return true;
+  }
+
+  std::string_view text_;
+  std::vector<Formula::Op>& out_;
+  size_t at_ = 0;
+  std::string error_;
+};
+
+// a / b as IEEE division gives it, without dividing by zero: the sanitizer
+// build stops on that.
+double quotient(double a, double b) {
+  if (b != 0) return a / b;
+  if (a == 0 || std::isnan(a)) return NAN;
+  return std::signbit(a) == std::signbit(b) ? INFINITY : -INFINITY;
+}
+
+// A value with its derivatives with respect to the parameters.
+struct Dual {
+  double v = 0;
+  std::array<double, Formula::LETTERS> d{};
+};
+
+// c·d, 0 where d is: a parameter that a value does not depend on stays out
+// of its derivative even where c is not finite.
+double term(double c, double d) { return d == 0 ? 0 : c * d; }
+
+// w = f(u) with f'(u) = slope: the chain rule.
+void chain(Dual& u, double w, double slope, int n) {
+  for (int k = 0; k < n; ++k) u.d[k] = term(slope, u.d[k]);
+  u.v = w;
+}
+
+void function(Formula::Code code, Dual& u, int n) {
+  const double v = u.v;
+  switch (code) {
+    case Formula::EXP: { const double w = std::exp(v); chain(u, w, w, n); break; }
+    case Formula::LOG: chain(u, std::log(v), quotient(1, v), n); break;
+    case Formula::LOG10: chain(u, std::log10(v), quotient(1, v * std::numbers::ln10), n); break;
+    case Formula::SQRT: { const double w = std::sqrt(v); chain(u, w, quotient(0.5, w), n); break; }
+    case Formula::SIN: chain(u, std::sin(v), std::cos(v), n); break;
+    case Formula::COS: chain(u, std::cos(v), -std::sin(v), n); break;
+    case Formula::TAN: { const double w = std::tan(v); chain(u, w, 1 + w * w, n); break; }
+    case Formula::ASIN: chain(u, std::asin(v), quotient(1, std::sqrt(1 - v * v)), n); break;
+    case Formula::ACOS: chain(u, std::acos(v), -quotient(1, std::sqrt(1 - v * v)), n); break;
+    case Formula::ATAN: chain(u, std::atan(v), 1 / (1 + v * v), n); break;
+    case Formula::SINH: chain(u, std::sinh(v), std::cosh(v), n); break;
+    case Formula::COSH: chain(u, std::cosh(v), std::sinh(v), n); break;
+    case Formula::TANH: { const double w = std::tanh(v); chain(u, w, 1 - w * w, n); break; }
+    default: chain(u, std::fabs(v), v > 0 ? 1 : v < 0 ? -1 : 0, n); break;
+  }
+}
+
+// u = u op w for the binary operators.
+void binary(Formula::Code code, Dual& u, const Dual& w, int n) {
+  const double a = u.v, b = w.v;
+  switch (code) {
+    case Formula::ADD:
+      for (int k = 0; k < n; ++k) u.d[k] += w.d[k];
+      u.v = a + b;
+      break;
+    case Formula::SUB:
+      for (int k = 0; k < n; ++k) u.d[k] -= w.d[k];
+      u.v = a - b;
+      break;
+    case Formula::MUL:
+      for (int k = 0; k < n; ++k) u.d[k] = term(b, u.d[k]) + term(a, w.d[k]);
+      u.v = a * b;
+      break;
+    case Formula::DIV: {
+      const double q = quotient(a, b);
+      for (int k = 0; k < n; ++k) {
+        const double top = u.d[k] - term(q, w.d[k]);
+        u.d[k] = top == 0 ? 0 : quotient(top, b);
+      }
+      u.v = q;
+      break;
+    }
+    default: {  // POW: d(a^b) = b·a^(b-1)·da + a^b·ln(a)·db, each term only where its d is not 0
+      const double p = std::pow(a, b);
+      for (int k = 0; k < n; ++k) {
+        const double da = term(b * std::pow(a, b - 1), u.d[k]);
+        const double db = term(p * std::log(a), w.d[k]);
+        u.d[k] = da + db;
+      }
+      u.v = p;
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+bool Formula::compile(std::string_view text, std::string& why) {
+  std::vector<Op> program;
+  if (!Parser(text, program).run(why)) return false;
+  unsigned used = 0;
+  for (const Op& op : program)
+    if (op.code == PARAM) used |= 1u << op.slot;
+  std::array<int, LETTERS> slot{};
+  letters_.clear();
+  for (int k = 0; k < LETTERS; ++k) {
+    if (!(used & (1u << k))) continue;
+    slot[k] = static_cast<int>(letters_.size());
+    letters_ += static_cast<char>('a' + k);
+  }
+  int depth = 0;
+  depth_ = 0;
+  for (Op& op : program) {
+    if (op.code == PARAM) op.slot = slot[op.slot];
+    depth += op.code <= PARAM ? 1 : op.code >= ADD && op.code <= POW ? -1 : 0;
+    depth_ = std::max(depth_, depth);
+  }
+  program_ = std::move(program);
+  return true;
+}
+
+void Formula::eval(std::span<const double> x, const double* p, double* f, double* jac) const {
+  const int n = jac ? params() : 0;
+  std::vector<Dual> stack(static_cast<size_t>(depth_));
+  for (size_t i = 0; i < x.size(); ++i) {
+    Dual* top = stack.data() - 1;
+    for (const Op& op : program_) {
+      switch (op.code) {
+        case NUMBER: *++top = Dual{op.number, {}}; break;
+        case X: *++top = Dual{x[i], {}}; break;
+        case PARAM:
+          *++top = Dual{p[op.slot], {}};
+          if (op.slot < n) top->d[op.slot] = 1;
+          break;
+        case NEG:
+          top->v = -top->v;
+          for (int k = 0; k < n; ++k) top->d[k] = -top->d[k];
+          break;
+        case ADD: case SUB: case MUL: case DIV: case POW:
+          --top;
+          binary(op.code, top[0], top[1], n);
+          break;
+        default: function(op.code, *top, n); break;
+      }
+    }
+    f[i] = top->v;
+    for (int k = 0; k < n; ++k) jac[i * n + k] = top->d[k];
+  }
+}

@@ -1,0 +1,165 @@
+// The residuals are divided by the largest |y| and the solver works on the
+// coefficients divided by the magnitudes of their starting values: data of
+// any magnitude that double holds (1e-300 or 1e300) then gives residuals,
+// sums of squares and Jacobians near 1, which neither underflow nor overflow.
+// The covariance is unchanged by the scale of y: both s² and JᵀJ are divided
+// by its square.
+#include "src/fit/nonlinear.h"
+
+#include <gsl/gsl_errno.h>
+#include <gsl/gsl_multifit_nlinear.h>
+
+#include <Eigen/Dense>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int MAX_ITERATIONS = 500;
+constexpr double XTOL = 1e-12, GTOL = 1e-12;
+// A pivot of the Jacobian's unit columns below this part of the largest
+// leaves a coefficient undetermined: the tolerance of the QR by which R's nls
+// judges a gradient singular. A fit that drifted off to where two
+// coefficients act as one (a·x/(b + x) with b → ∞) is caught by it.
+constexpr double SINGULAR = 1e-7;
+
+struct Problem {
+  const Curve& curve;
+  std::span<const double> x, y;
+  double scale;               // of y
+  std::vector<double> units;  // of the coefficients: β = u·units
+  std::vector<double> f, jac, beta;
+
+  const double* coefficients(const gsl_vector* u) {
+    for (size_t k = 0; k < units.size(); ++k) beta[k] = gsl_vector_get(u, k) * units[k];
+    return beta.data();
+  }
+};
+
+int residuals(const gsl_vector* u, void* data, gsl_vector* r) {
+  Problem& pb = *static_cast<Problem*>(data);
+  pb.curve.eval(pb.x, pb.coefficients(u), pb.f.data(), nullptr);
+  for (size_t i = 0; i < pb.y.size(); ++i) gsl_vector_set(r, i, (pb.f[i] - pb.y[i]) / pb.scale);
+  return GSL_SUCCESS;  // a step to where the curve is not defined leaves NaN, which the solver rejects
+}
+
+int jacobian(const gsl_vector* u, void* data, gsl_matrix* J) {
+  Problem& pb = *static_cast<Problem*>(data);
+  const size_t p = pb.units.size();
+  pb.curve.eval(pb.x, pb.coefficients(u), pb.f.data(), pb.jac.data());
+  for (size_t i = 0; i < pb.y.size(); ++i)
+    for (size_t k = 0; k < p; ++k) gsl_matrix_set(J, i, k, pb.jac[i * p + k] * pb.units[k] / pb.scale);
+  return GSL_SUCCESS;
+}
+
+// The magnitude of v: its largest |v_i|, 1 where that is 0 or not finite.
+double magnitude(std::span<const double> v) {
+  double m = 0;
+  for (double e : v) m = std::max(m, std::fabs(e));
+  return m > 0 && std::isfinite(m) ? m : 1;
+}
+
+// The first point where the curve is not finite at beta, or -1.
+long undefined(const Curve& curve, std::span<const double> x, const std::vector<double>& beta) {
+  std::vector<double> f(x.size());
+  curve.eval(x, beta.data(), f.data(), nullptr);
+  const auto at = std::find_if(f.begin(), f.end(), [](double v) { return !std::isfinite(v); });
+  return at == f.end() ? -1 : at - f.begin();
+}
+
+// The standard errors from the scaled Jacobian J and the scaled residual
+// variance s2; false when J does not determine every coefficient.
+bool errors(const Eigen::MatrixXd& J, double s2, std::vector<double>& se) {
+  const Eigen::Index p = J.cols();
+  Eigen::VectorXd norm = J.colwise().norm();
+  if (!norm.allFinite() || (norm.array() == 0).any()) return false;
+  // Columns of unit length: the rank test then ignores the units of β.
+  const Eigen::MatrixXd unit = J * norm.cwiseInverse().asDiagonal();
+  Eigen::ColPivHouseholderQR<Eigen::MatrixXd> qr(unit);
+  qr.setThreshold(SINGULAR);
+  if (qr.rank() < p) return false;
+  const Eigen::MatrixXd rinv = qr.matrixR().topLeftCorner(p, p).triangularView<Eigen::Upper>().solve(
+      Eigen::MatrixXd::Identity(p, p));
+  const Eigen::MatrixXd inv = qr.colsPermutation() * (rinv * rinv.transpose()) * qr.colsPermutation().transpose();
+  se.resize(static_cast<size_t>(p));
+  for (Eigen::Index k = 0; k < p; ++k) se[k] = std::sqrt(s2 * inv(k, k)) / norm(k);
+  return true;
+}
+
+std::string point(long i, double x) {
+  char text[96];
+  std::snprintf(text, sizeof text, "point %ld (x = %g)", i + 1, x);
+  return text;
+}
+
+}  // namespace
+
+Nonlinear nlsfit(const Curve& curve, std::span<const double> x, std::span<const double> y, std::vector<double> start) {
+  Nonlinear out;
+  const size_t n = y.size(), p = static_cast<size_t>(curve.p);
+  if (n < p || n == 0) {
+    out.refused = std::to_string(p) + " coefficients need " + std::to_string(std::max<size_t>(p, 1)) +
+                  " points, there are " + std::to_string(n);
+    return out;
+  }
+  if (const long i = undefined(curve, x, start); i >= 0) {
+    out.refused = "the curve is not defined at " + point(i, x[i]) + " with the starting values";
+    return out;
+  }
+  gsl_set_error_handler_off();
+  Problem pb{curve, x, y, magnitude(y), {}, std::vector<double>(n), std::vector<double>(n * p), start};
+  for (double& b : start) {
+    pb.units.push_back(magnitude({&b, 1}));
+    b /= pb.units.back();
+  }
+  gsl_multifit_nlinear_fdf fdf{};
+  fdf.f = residuals;
+  fdf.df = jacobian;
+  fdf.n = n;
+  fdf.p = p;
+  fdf.params = &pb;
+  gsl_multifit_nlinear_parameters params = gsl_multifit_nlinear_default_parameters();
+  params.trs = gsl_multifit_nlinear_trs_lm;
+  const std::unique_ptr<gsl_multifit_nlinear_workspace, void (*)(gsl_multifit_nlinear_workspace*)> w(
+      gsl_multifit_nlinear_alloc(gsl_multifit_nlinear_trust, &params, n, p), gsl_multifit_nlinear_free);
+  const gsl_vector_view b0 = gsl_vector_view_array(start.data(), p);
+  int info = 0;
+  int status = gsl_multifit_nlinear_init(&b0.vector, &fdf, w.get());
+  if (status == GSL_SUCCESS) status = gsl_multifit_nlinear_driver(MAX_ITERATIONS, XTOL, GTOL, 0, nullptr, nullptr, &info, w.get());
+  out.iterations = static_cast<int>(gsl_multifit_nlinear_niter(w.get()));
+  // No further progress counts as converged where the gradient has vanished
+  // to rounding: data on the curve itself ends there.
+  if (status == GSL_ENOPROG && gsl_multifit_nlinear_test(1e-8, 1e-8, 0, &info, w.get()) == GSL_SUCCESS)
+    status = GSL_SUCCESS;
+  if (status != GSL_SUCCESS) {
+    out.refused = "the fit does not converge after " + std::to_string(out.iterations) + " iterations";
+    return out;
+  }
+  const gsl_vector* r = gsl_multifit_nlinear_residual(w.get());
+  const double* beta = pb.coefficients(gsl_multifit_nlinear_position(w.get()));
+  out.coef.assign(beta, beta + p);
+  double rss = 0, mean = 0, tss = 0;
+  for (size_t i = 0; i < n; ++i) {
+    rss += gsl_vector_get(r, i) * gsl_vector_get(r, i);
+    mean += y[i] / pb.scale / static_cast<double>(n);
+  }
+  for (size_t i = 0; i < n; ++i) tss += (y[i] / pb.scale - mean) * (y[i] / pb.scale - mean);
+  out.dof = static_cast<int>(n - p);
+  out.sd = out.dof > 0 ? pb.scale * std::sqrt(rss / out.dof) : NAN;
+  out.r2 = tss > 0 ? 1 - rss / tss : NAN;
+  const gsl_matrix* J = gsl_multifit_nlinear_jac(w.get());
+  Eigen::MatrixXd jm(n, p);
+  for (size_t i = 0; i < n; ++i)
+    for (size_t k = 0; k < p; ++k) jm(static_cast<Eigen::Index>(i), static_cast<Eigen::Index>(k)) = gsl_matrix_get(J, i, k);
+  if (!errors(jm, out.dof > 0 ? rss / out.dof : NAN, out.se)) {
+    out.refused = "the coefficients are not all determined by the data (singular gradient)";
+    return out;
+  }
+  for (size_t k = 0; k < p; ++k) out.se[k] *= pb.units[k];
+  const auto finite = [](double v) { return std::isfinite(v); };
+  if (!std::all_of(out.coef.begin(), out.coef.end(), finite) || !std::isfinite(rss))
+    out.refused = "the fit leaves the range of double precision";
+  return out;
+}
