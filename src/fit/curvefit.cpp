@@ -26,10 +26,10 @@ const char* const ROWS[7] = {
     "(M)ultiple linear regression  |",
 };
 
-bool haspoints(int d) {
-  if (ws.nxy(d) > 0) return true;
-  console::cprintf("\n data set %d holds no points", d);
-  return false;
+// Writes the refusal, if any; true when there is one.
+bool refused(const std::string& why) {
+  if (!why.empty()) console::cprintf("\n %s", why.c_str());
+  return !why.empty();
 }
 
 // "± se", or "± -" where no error can be given (as many points as coefficients).
@@ -91,10 +91,7 @@ bool logfit(int fitype, int ndsnew) {
   const LogFit& f = LOGFITS[fitype - 2];
   const int src = ws.nds;
   const Fit fit = fitlog(fitype, src);
-  if (!fit.refused.empty()) {
-    console::cprintf("\n %s", fit.refused.c_str());
-    return false;
-  }
+  if (refused(fit.refused)) return false;
   Points logged = ws.points(src);
   for (double& x : logged.x) x = f.logx ? std::log(x) : x;
   for (double& y : logged.y) y = f.logy ? std::log(y) : y;
@@ -102,7 +99,7 @@ bool logfit(int fitype, int ndsnew) {
   ws.nds = ndsnew;
   console::cputs(f.heading);
   if (!putsx(fit)) return false;
-  console::cprintf("\n a= %g %s   b= %g %s ", ws.sx[2], pm(fit.se[1]).c_str(), ws.sx[1], pm(fit.se[0]).c_str());
+  console::cprintf("\n a= %g %s   b= %g %s ", ws.sx[2], pm(fit.se[0]).c_str(), ws.sx[1], pm(fit.se[1]).c_str());
   showr2("R^2", fit.r2);
   if (f.logy) showr2("R^2 of y", fit.r2y);
   console::cputs(f.anykey);
@@ -111,7 +108,7 @@ bool logfit(int fitype, int ndsnew) {
 }
 
 bool bezier(int ndsnew) {
-  if (!haspoints(ws.nds)) return false;
+  if (refused(nopoints(ws.nds))) return false;
   bplot(ndsnew);
   return true;
 }
@@ -148,11 +145,6 @@ void regression() {
   if (!askdigit(firstds)) return;
   console::cputs("\n last data set :");
   if (!askdigit(lastds)) return;
-  if (mismatch(firstds, lastds)) {
-    console::cputs("\n\n  \tData Sets must have the same dependent (y) variables ");
-    console::anykey();
-    return;
-  }
   if (!mlregress(firstds, lastds)) {
     console::anykey();
     ws = before;

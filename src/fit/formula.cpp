@@ -320,3 +320,38 @@ void Formula::eval(std::span<const double> x, const double* p, double* f, double
     for (int k = 0; k < n; ++k) jac[i * n + k] = top->d[k];
   }
 }
+
+namespace {
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+bool startvalues(std::string_view text, const Formula& formula, std::vector<double>& start, std::string& why) {
+  start.assign(static_cast<size_t>(formula.params()), 1.0);
+  if (trimmed(text).empty()) return true;
+  for (size_t from = 0; from <= text.size();) {
+    const size_t comma = std::min(text.find(',', from), text.size());
+    const std::string_view item = trimmed(text.substr(from, comma - from));
+    from = comma + 1;
+    const size_t eq = item.find('=');
+    const std::string_view name = trimmed(item.substr(0, eq)), value = eq == item.npos ? "" : trimmed(item.substr(eq + 1));
+    double v = 0;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
+    if (name.size() != 1 || value.empty() || ec != std::errc() || end != value.data() + value.size() || !std::isfinite(v)) {
+      why = "a starting value is letter=number, not '" + std::string(item) + "'";
+      return false;
+    }
+    const size_t slot = formula.letters().find(name[0]);
+    if (slot == std::string::npos) {
+      why = "the formula has no parameter " + std::string(name);
+      return false;
+    }
+    start[slot] = v;
+  }
+  return true;
+}

@@ -41,3 +41,9 @@ class Formula {
   std::string letters_;
   int depth_ = 0;            // the most values on the stack
 };
+
+// The starting values of the formula's parameters from text "a=1, b=0.1"
+// (letters in any order, blanks allowed, empty for none): 1 where a letter is
+// not given. False with why when an item is no letter=number or names a
+// letter that the formula does not use.
+bool startvalues(std::string_view text, const Formula& formula, std::vector<double>& start, std::string& why);

@@ -319,7 +319,7 @@ TEST(CurveFitMenu, RegressionRefusals) {
       {"m24", {}, "\n data set 3 holds fewer points than data set 2"},
       {"m56", {}, "\n data set 5 holds no points"},
       {"m23", {}, "\n NO UNIQUE SOLUTION!"},  // data set 3 a copy of 2: collinear regressors
-      {"m24", {}, "\n\n        Data Sets must have the same dependent (y) variables"},  // the tab as blanks
+      {"m24", {}, "\n Data Sets must have the same dependent (y) variables"},
   };
   void (*data[])() = {
       regression_data,
