@@ -148,12 +148,13 @@ bool solve(const MatrixXd& T, const VectorXd& yraw, const MatrixXd& G, Fit& f) {
   f.r2 = level || !(tss > 0) ? NAN : p == 1 ? 0 : 1 - rss / tss;
   f.sd = f.dof > 0 ? sy * std::sqrt(rss / f.dof) : NAN;
   const MatrixXd rinv = qr.matrixR().topLeftCorner(p, p).triangularView<Eigen::Upper>().solve(MatrixXd::Identity(p, p));
-  const MatrixXd inv = qr.colsPermutation() * (rinv * rinv.transpose()) * qr.colsPermutation().transpose();
-  const MatrixXd cov = G * inv * G.transpose();
+  // cov_kk = |row k of G·P·R⁻¹|², its root taken as a norm that does not
+  // square its entries: G holds 1e300 for x spread over 1e-300.
+  const MatrixXd root = G * (qr.colsPermutation() * rinv);
   for (int k = 0; k < p; ++k) {
     f.beta[k] = sy * beta(k);
     f.coef[k] = sy * original(G, beta, k);
-    f.se[k] = f.sd * std::sqrt(cov(k, k));
+    f.se[k] = f.sd * root.row(k).stableNorm();
   }
   intervals(f, false);
   return true;

@@ -24,6 +24,9 @@ constexpr double XTOL = 1e-12, GTOL = 1e-12;
 // judges a gradient singular. A fit that drifted off to where two
 // coefficients act as one (a·x/(b + x) with b → ∞) is caught by it.
 constexpr double SINGULAR = 1e-7;
+// nls's default tolerance of the relative offset, and the residual, relative
+// to the largest |y|, below which the points count as on the curve.
+constexpr double OFFSET = 1e-5, ZERO = 1e-8;
 
 struct Problem {
   const Curve& curve;
@@ -67,6 +70,25 @@ long undefined(const Curve& curve, std::span<const double> x, const std::vector<
   curve.eval(x, beta.data(), f.data(), nullptr);
   const auto at = std::find_if(f.begin(), f.end(), [](double v) { return !std::isfinite(v); });
   return at == f.end() ? -1 : at - f.begin();
+}
+
+// R's nls convergence test, the relative offset: the part of the residual r
+// that the tangent plane of the curve (the columns of J) explains, against
+// the rest, sqrt(|Q₁ᵀr|² / p) / sqrt(|r|² / (n - p)). A minimum leaves it at
+// rounding; a solver that stopped on steps shrunk to nothing far from one
+// leaves it large. Residuals of 0, or as many points as coefficients, pass;
+// residuals at rounding (points on the curve) are judged against a floor of
+// ZERO in the scaled residual (R's scaleOffset), without which no fit of
+// exact data would ever pass.
+bool minimum(const Eigen::MatrixXd& J, const Eigen::VectorXd& r) {
+  const Eigen::Index n = J.rows(), p = J.cols();
+  const double rr = r.squaredNorm();
+  if (rr == 0 || n == p) return true;
+  Eigen::ColPivHouseholderQR<Eigen::MatrixXd> qr(J);
+  const Eigen::VectorXd qtr = qr.householderQ().transpose() * r;
+  const double explained = qtr.head(qr.rank()).squaredNorm();
+  return std::sqrt(explained / static_cast<double>(p)) <=
+         OFFSET * std::sqrt(std::max(rr - explained, 0.0) / static_cast<double>(n - p) + ZERO * ZERO);
 }
 
 // The standard errors from the scaled Jacobian J and the scaled residual
@@ -129,30 +151,31 @@ Nonlinear nlsfit(const Curve& curve, std::span<const double> x, std::span<const 
   int status = gsl_multifit_nlinear_init(&b0.vector, &fdf, w.get());
   if (status == GSL_SUCCESS) status = gsl_multifit_nlinear_driver(MAX_ITERATIONS, XTOL, GTOL, 0, nullptr, nullptr, &info, w.get());
   out.iterations = static_cast<int>(gsl_multifit_nlinear_niter(w.get()));
-  // No further progress counts as converged where the gradient has vanished
-  // to rounding: data on the curve itself ends there.
-  if (status == GSL_ENOPROG && gsl_multifit_nlinear_test(1e-8, 1e-8, 0, &info, w.get()) == GSL_SUCCESS)
-    status = GSL_SUCCESS;
-  if (status != GSL_SUCCESS) {
+  const gsl_vector* r = gsl_multifit_nlinear_residual(w.get());
+  const gsl_matrix* J = gsl_multifit_nlinear_jac(w.get());
+  Eigen::MatrixXd jm(n, p);
+  Eigen::VectorXd rv(n);
+  for (size_t i = 0; i < n; ++i) {
+    rv(static_cast<Eigen::Index>(i)) = gsl_vector_get(r, i);
+    for (size_t k = 0; k < p; ++k) jm(static_cast<Eigen::Index>(i), static_cast<Eigen::Index>(k)) = gsl_matrix_get(J, i, k);
+  }
+  // The solver's own tests stop it; whether it stopped at a minimum is
+  // judged as nls judges it. Data on the curve itself may end without
+  // further progress, or at the limit, right at the minimum.
+  const bool stopped = status == GSL_SUCCESS || status == GSL_ENOPROG || status == GSL_EMAXITER;
+  if (!stopped || !minimum(jm, rv)) {
     out.refused = "the fit does not converge after " + std::to_string(out.iterations) + " iterations";
     return out;
   }
-  const gsl_vector* r = gsl_multifit_nlinear_residual(w.get());
   const double* beta = pb.coefficients(gsl_multifit_nlinear_position(w.get()));
   out.coef.assign(beta, beta + p);
-  double rss = 0, mean = 0, tss = 0;
-  for (size_t i = 0; i < n; ++i) {
-    rss += gsl_vector_get(r, i) * gsl_vector_get(r, i);
-    mean += y[i] / pb.scale / static_cast<double>(n);
-  }
+  const double rss = rv.squaredNorm();
+  double mean = 0, tss = 0;
+  for (size_t i = 0; i < n; ++i) mean += y[i] / pb.scale / static_cast<double>(n);
   for (size_t i = 0; i < n; ++i) tss += (y[i] / pb.scale - mean) * (y[i] / pb.scale - mean);
   out.dof = static_cast<int>(n - p);
   out.sd = out.dof > 0 ? pb.scale * std::sqrt(rss / out.dof) : NAN;
   out.r2 = tss > 0 ? 1 - rss / tss : NAN;
-  const gsl_matrix* J = gsl_multifit_nlinear_jac(w.get());
-  Eigen::MatrixXd jm(n, p);
-  for (size_t i = 0; i < n; ++i)
-    for (size_t k = 0; k < p; ++k) jm(static_cast<Eigen::Index>(i), static_cast<Eigen::Index>(k)) = gsl_matrix_get(J, i, k);
   if (!errors(jm, out.dof > 0 ? rss / out.dof : NAN, out.se)) {
     out.refused = "the coefficients are not all determined by the data (singular gradient)";
     return out;

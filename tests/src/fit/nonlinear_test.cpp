@@ -82,8 +82,8 @@ TEST(Nlsfit, Refusals) {
        "the coefficients are not all determined by the data (singular gradient)"},
       {"two parameters as one", "a*b*x", x, y, {1, 1},
        "the coefficients are not all determined by the data (singular gradient)"},
-      {"drifting off to where two act as one", "a*x/(b+x)", x, {-1, 2, -3, 4}, {1, 1},
-       "the coefficients are not all determined by the data (singular gradient)"},
+      {"drifting off to b without bound", "a*x/(b+x)", x, {-1, 2, -3, 4}, {1, 1},
+       "the fit does not converge after 147 iterations"},
       {"no minimum to converge to", "a*exp(b*x)", x, {1, -1, 1, -1}, {1, 1},
        "the fit does not converge after 500 iterations"},
   };
