@@ -103,9 +103,22 @@ bool askkey(int& key) {
   return !cancels(key);
 }
 
+bool askfrom(const char* keys, int& key) {
+  for (;;) {
+    bool echo;
+    key = next_key(echo);
+    if (cancels(key)) return false;
+    if (key > 0 && !(key & console::EXTENDED) && std::strchr(keys, key)) {
+      if (echo) console::echo(key);
+      return true;
+    }
+    console::bell();
+  }
+}
+
 bool askdigit(int& value) {
   int key;
-  if (!askkey(key)) return false;
+  if (!askfrom("0123456789", key)) return false;
   value = digit(key);
   return true;
 }

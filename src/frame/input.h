@@ -30,7 +30,10 @@ int breadentry(char* iwrd, int leng, int cells);
 // The answers of a dialogue; each returns false when Esc or Ctrl-C cancels.
 // One key with echo: the key, 0 for an extended key (read whole).
 bool askkey(int& key);
-// One key with echo as a digit value, other keys giving 0.
+// One of the keys with echo; any other key (an extended one read whole) is
+// refused with a bell and the prompt waits.
+bool askfrom(const char* keys, int& key);
+// A digit key with echo as its value; other keys refused as by askfrom.
 bool askdigit(int& value);
 // Writes prompt and reads a line of up to 36 characters as a number (0 if it
 // begins with none); a value beyond the double range or not finite is refused

@@ -110,11 +110,19 @@ TEST(CurveFitMenu, DialoguePromptsOfAFit) {
   EXPECT_EQ(harness::row(5), "order of least squares polynomial to fit to data (<10) :");
 }
 
-TEST(CurveFitMenu, EnterForTheOrderGivesTheMean) {
-  start("y01<Enter>", {{1, 1}, {2, 4}, {3, 10}});
+// A key that is no digit at a data-set or order prompt rings the bell and is
+// not taken: "yq11" no longer fits data set 0 into data set 1.
+TEST(CurveFitMenu, DataSetAndOrderPromptsTakeOnlyDigits) {
+  start("yq0x1<Enter><Down>0", {{1, 1}, {2, 4}, {3, 10}});
   EXPECT_THROW(curvefit(), console::KeysExhausted);
+  EXPECT_EQ(harness::bells(), 4);
   EXPECT_TRUE(shows("a(0) = 5 ± 2.64575\n R^2 = 0\n")) << harness::screen();
-  EXPECT_FALSE(shows("\na(1) = "));
+  start("yq11<Esc>e", {{1, 1}, {2, 4}, {3, 10}});
+  fitdata::put(1, {{5, 6}});
+  const Workspace before = ws;
+  curvefit();
+  EXPECT_EQ(harness::bells(), 1);
+  EXPECT_EQ(fitdata::changes(before), "");
 }
 
 TEST(CurveFitMenu, AllYEqualShowsRSquaredAsNotDefined) {
