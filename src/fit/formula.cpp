@@ -355,3 +355,11 @@ bool startvalues(std::string_view text, const Formula& formula, std::vector<doub
   }
   return true;
 }
+
+std::string prepare(std::string_view text, std::string_view start, Formula& formula, std::vector<double>& values) {
+  std::string why;
+  if (!formula.compile(text, why)) return why;
+  if (formula.params() == 0) return "the formula has none of the parameters a to h";
+  if (!startvalues(start, formula, values, why)) return why;
+  return "";
+}

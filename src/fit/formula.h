@@ -47,3 +47,8 @@ class Formula {
 // not given. False with why when an item is no letter=number or names a
 // letter that the formula does not use.
 bool startvalues(std::string_view text, const Formula& formula, std::vector<double>& start, std::string& why);
+// The model of a fit from the texts a user typed: formula compiled from text
+// and its starting values from start; the refusal (where the formula goes
+// wrong, a formula without parameters, a starting value that is no number or
+// names no parameter of it), or "".
+std::string prepare(std::string_view text, std::string_view start, Formula& formula, std::vector<double>& values);

@@ -17,16 +17,19 @@
 
 namespace {
 
+// The solver stops on steps below XTOL of the coefficients (or without
+// progress, or at the limit); its gradient test is off, as it passes on any
+// small residual. Whether it stopped at a minimum is judged after it.
 constexpr int MAX_ITERATIONS = 500;
-constexpr double XTOL = 1e-12, GTOL = 1e-12;
+constexpr double XTOL = 1e-12, GTOL = 0;
 // A pivot of the Jacobian's unit columns below this part of the largest
 // leaves a coefficient undetermined: the tolerance of the QR by which R's nls
-// judges a gradient singular. A fit that drifted off to where two
-// coefficients act as one (a·x/(b + x) with b → ∞) is caught by it.
+// judges a gradient singular.
 constexpr double SINGULAR = 1e-7;
 // nls's default tolerance of the relative offset, and the residual, relative
-// to the largest |y|, below which the points count as on the curve.
-constexpr double OFFSET = 1e-5, ZERO = 1e-8;
+// to the largest |y|, below which the points count as on the curve: a
+// remaining step of 1e-11 of the largest |y| is the rounding of the solve.
+constexpr double OFFSET = 1e-5, ZERO = 1e-6;
 
 struct Problem {
   const Curve& curve;

@@ -80,11 +80,9 @@ int fitreport(const std::string& kind, const std::string& set, const std::string
   if (!parse(kind, job))
     return fail("--fit takes poly:0 to poly:9, log, exp, power, exp:y, power:y, formula:EXPR or regress:F-L, not " + kind,
                 2);
-  if (job.fitype == FORMULA && !job.formula->compile(kind.substr(8), why)) return fail("--fit " + kind + ": " + why, 2);
-  if (job.fitype == FORMULA && job.formula->params() == 0)
-    return fail("--fit " + kind + ": the formula has none of the parameters a to h", 2);
   if (job.fitype != FORMULA && !start.empty()) return fail("--start goes with --fit formula:EXPR", 2);
-  if (job.fitype == FORMULA && !startvalues(start, *job.formula, values, why)) return fail("--start " + start + ": " + why, 2);
+  if (job.fitype == FORMULA) why = prepare(kind.substr(8), start, *job.formula, values);
+  if (!why.empty()) return fail("--fit " + kind + ": " + why, 2);
   if (job.fitype == REGRESSION && !(set.empty() && to.empty()))
     return fail("--fit " + kind + " takes its data sets from F-L and writes no curve: no --set, no --to", 2);
   if (job.fitype != REGRESSION && !digit(set, d)) return fail("--fit needs --set N, a data set 0 to 9", 2);

@@ -18,6 +18,7 @@ constexpr int BACKSPACE = 8;
 struct LineKind {
   bool separators;  // "," and ";"
   bool fields;      // Tab and extended keys (an editor's field)
+  bool empty = false;  // Enter at once ends an empty line instead of being skipped
 };
 
 bool ends_line(int key, LineKind kind) {
@@ -46,7 +47,7 @@ int read_line(char* iwrd, int leng, int cells, LineKind kind) {
   bool echo;
   int key = next_key(echo);
   // Blanks, separators and backspaces before the text are skipped.
-  while (ends_line(key, kind) || key == ' ' || key == BACKSPACE) {
+  while ((ends_line(key, kind) && !kind.empty) || key == ' ' || key == BACKSPACE) {
     if (echo) console::echo(key);
     key = next_key(echo);
   }
@@ -87,6 +88,7 @@ int read_line(char* iwrd, int leng, int cells, LineKind kind) {
 // No character takes more cells than bytes: leng + 1 cells leave the bound to the bytes.
 bool breads(char* iwrd, int leng) { return read_line(iwrd, leng, leng + 1, {true, false}) != KEY_ESC; }
 bool breadline(char* iwrd, int leng) { return read_line(iwrd, leng, leng + 1, {false, false}) != KEY_ESC; }
+bool breadoptional(char* iwrd, int leng) { return read_line(iwrd, leng, leng + 1, {false, false, true}) != KEY_ESC; }
 int breadentry(char* iwrd, int leng, int cells) { return read_line(iwrd, leng, cells, {true, true}); }
 
 // The key read as a one-character decimal number: its digit value, else 0.

@@ -19,6 +19,8 @@ bool breads(char* iwrd, int leng);
 // The same for a command line: only Enter and line feed end it, commas and
 // semicolons are part of the line.
 bool breadline(char* iwrd, int leng);
+// The same for an answer that may be empty: Enter at once ends it with "".
+bool breadoptional(char* iwrd, int leng);
 // The line of a field entry, which also ends at Tab and at an extended key
 // (an arrow, a function key), and whose characters take at most cells screen
 // cells (a wide character counts two) besides fitting in leng + 1 bytes.

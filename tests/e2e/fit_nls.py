@@ -86,7 +86,7 @@ def refusals():
             ("formula:a*foo(x)+b", None, 2, "unknown function 'foo' at character 3"),
             ("formula:a*x+q", None, 2, "unknown name 'q' at character 5"),
             ("formula:2*x", None, 2, "the formula has none of the parameters a to h"),
-            ("formula:a*x/(b+x)", "c=1", 2, "--start c=1: the formula has no parameter c"),
+            ("formula:a*x/(b+x)", "c=1", 2, "the formula has no parameter c"),
             ("formula:a*x/(b+x)", "a=", 2, "a starting value is letter=number, not 'a='"),
             ("formula:a*exp(b*x)", "a=1,b=1", 1, "the fit does not converge after 500 iterations"),
             ("formula:a*b*x", None, 1, "the coefficients are not all determined by the data (singular gradient)"),

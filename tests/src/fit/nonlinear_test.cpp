@@ -83,7 +83,7 @@ TEST(Nlsfit, Refusals) {
       {"two parameters as one", "a*b*x", x, y, {1, 1},
        "the coefficients are not all determined by the data (singular gradient)"},
       {"drifting off to b without bound", "a*x/(b+x)", x, {-1, 2, -3, 4}, {1, 1},
-       "the fit does not converge after 147 iterations"},
+       "the fit does not converge after 192 iterations"},
       {"no minimum to converge to", "a*exp(b*x)", x, {1, -1, 1, -1}, {1, 1},
        "the fit does not converge after 500 iterations"},
   };
