@@ -208,7 +208,7 @@ void chain(Dual& u, double w, double slope, int n) {
   u.v = w;
 }
 
-void function(Formula::Code code, Dual& u, int n) {
+inline void function(Formula::Code code, Dual& u, int n) {
   const double v = u.v;
   switch (code) {
     case Formula::EXP: { const double w = std::exp(v); chain(u, w, w, n); break; }
@@ -229,7 +229,7 @@ void function(Formula::Code code, Dual& u, int n) {
 }
 
 // u = u op w for the binary operators.
-void binary(Formula::Code code, Dual& u, const Dual& w, int n) {
+inline void binary(Formula::Code code, Dual& u, const Dual& w, int n) {
   const double a = u.v, b = w.v;
   switch (code) {
     case Formula::ADD:
@@ -292,32 +292,56 @@ bool Formula::compile(std::string_view text, std::string& why) {
   return true;
 }
 
+// The program runs on blocks of points, one operation over the whole block
+// at a time: the dispatch is paid once per block, and the loops over the
+// points are simple.
 void Formula::eval(std::span<const double> x, const double* p, double* f, double* jac) const {
+  constexpr size_t BLOCK = 256;
   const int n = jac ? params() : 0;
-  std::vector<Dual> stack(static_cast<size_t>(depth_));
-  for (size_t i = 0; i < x.size(); ++i) {
-    Dual* top = stack.data() - 1;
+  std::vector<Dual> stack(static_cast<size_t>(depth_) * BLOCK);
+  for (size_t from = 0; from < x.size(); from += BLOCK) {
+    const size_t m = std::min(BLOCK, x.size() - from);
+    size_t level = 0;  // of the value on top, counted from 1
     for (const Op& op : program_) {
+      if (op.code <= PARAM) ++level;
+      if (op.code >= ADD && op.code <= POW) --level;
+      Dual* top = stack.data() + (level - 1) * BLOCK;
+      const auto each = [&](auto&& body) {
+        for (size_t j = 0; j < m; ++j) body(top[j], j);
+      };
+      // A value pushed has no derivatives but its own; only the n in use are set.
+      const auto push = [n](Dual& u, double v) {
+        u.v = v;
+        std::fill_n(u.d.begin(), n, 0.0);
+      };
       switch (op.code) {
-        case NUMBER: *++top = Dual{op.number, {}}; break;
-        case X: *++top = Dual{x[i], {}}; break;
+        case NUMBER: each([&](Dual& u, size_t) { push(u, op.number); }); break;
+        case X: each([&](Dual& u, size_t j) { push(u, x[from + j]); }); break;
         case PARAM:
-          *++top = Dual{p[op.slot], {}};
-          if (op.slot < n) top->d[op.slot] = 1;
+          each([&](Dual& u, size_t) {
+            push(u, p[op.slot]);
+            if (op.slot < n) u.d[op.slot] = 1;
+          });
           break;
         case NEG:
-          top->v = -top->v;
-          for (int k = 0; k < n; ++k) top->d[k] = -top->d[k];
+          each([&](Dual& u, size_t) {
+            u.v = -u.v;
+            for (int k = 0; k < n; ++k) u.d[k] = -u.d[k];
+          });
           break;
-        case ADD: case SUB: case MUL: case DIV: case POW:
-          --top;
-          binary(op.code, top[0], top[1], n);
-          break;
-        default: function(op.code, *top, n); break;
+        case ADD: each([&](Dual& u, size_t j) { binary(ADD, u, top[j + BLOCK], n); }); break;
+        case SUB: each([&](Dual& u, size_t j) { binary(SUB, u, top[j + BLOCK], n); }); break;
+        case MUL: each([&](Dual& u, size_t j) { binary(MUL, u, top[j + BLOCK], n); }); break;
+        case DIV: each([&](Dual& u, size_t j) { binary(DIV, u, top[j + BLOCK], n); }); break;
+        case POW: each([&](Dual& u, size_t j) { binary(POW, u, top[j + BLOCK], n); }); break;
+        case EXP: each([&](Dual& u, size_t) { function(EXP, u, n); }); break;
+        default: each([&](Dual& u, size_t) { function(op.code, u, n); }); break;
       }
     }
-    f[i] = top->v;
-    for (int k = 0; k < n; ++k) jac[i * n + k] = top->d[k];
+    for (size_t j = 0; j < m; ++j) {
+      f[from + j] = stack[j].v;
+      for (int k = 0; k < n; ++k) jac[(from + j) * n + k] = stack[j].d[k];
+    }
   }
 }
 
