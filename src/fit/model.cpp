@@ -94,7 +94,7 @@ Fit& carried(Fit& f) {
   for (int k = 0; k < f.p; ++k) {
     const bool errors = f.dof == 0 || (std::isfinite(f.se[k]) && std::isfinite(f.lo[k]) && std::isfinite(f.hi[k]));
     if (!std::isfinite(f.coef[k]) || !errors) {
-      f.refused = "the fit's coefficients are beyond the range of double precision";
+      f.refused = OUT_OF_RANGE;
       break;
     }
   }

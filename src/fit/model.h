@@ -19,6 +19,9 @@ enum Fitype {
   EXPONENTIAL_Y = 5, POWER_Y = 6, FORMULA = 7,
 };
 
+// The refusal of a fit whose coefficients double cannot hold.
+inline constexpr const char* OUT_OF_RANGE = "SOLUTION OUT OF RANGE!";
+
 // What a kind is called and how it is fitted.
 struct Model {
   const char* name;       // in --fit: "poly", "log", "exp", "power", "exp:y", "power:y", "formula", "regress"

@@ -24,7 +24,7 @@ bool putsx(const Fit& fit) {
     // A coefficient below the normal doubles would be shown as a few digits.
     const double v = fit.coef[k];
     if (!std::isfinite(v) || (v != 0 && std::fabs(v) < DBL_MIN)) {
-      console::cputs("\n SOLUTION OUT OF RANGE!");
+      console::cprintf("\n %s", OUT_OF_RANGE);
       return false;
     }
   }

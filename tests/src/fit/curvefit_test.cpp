@@ -389,7 +389,7 @@ TEST(CurveFitMenu, TheExponentialInYOnTheKeyY) {
     EXPECT_STREQ(ws.plbl[3], "exponential") << key;
     EXPECT_NEAR(ws.sx[2], f.coef[0], 1e-6 * f.coef[0]) << key;
     EXPECT_NEAR(ws.sx[1], f.coef[1], 1e-6 * f.coef[1]) << key;
-    for (int i = 1; i <= 100; i += 11) EXPECT_NEAR(ws.y[i][3], std::fmin(100.0, f.at(i)), 1e-4 * f.at(i)) << key << i;
+    for (int i = 1; i <= 100; i += 11) EXPECT_NEAR(ws.y(i, 3), std::fmin(100.0, f.at(i)), 1e-4 * f.at(i)) << key << i;
   }
   start("x03", vapour);
   EXPECT_THROW(curvefit(), console::KeysExhausted);
@@ -423,13 +423,13 @@ TEST(CurveFitMenu, FormulaEndToEnd) {
   curvefit();
   EXPECT_EQ(harness::keys_left(), 0u);
   EXPECT_STREQ(ws.plbl[1], "formula");
-  EXPECT_EQ(ws.nxy[1], 100);
+  EXPECT_EQ(ws.nxy(1), 100);
   EXPECT_EQ(ws.pf[1][3], 5);
   const double a = ws.sx[1], b = ws.sx[2];
   EXPECT_NEAR(a, 210.857, 1e-3);
   for (int i = 1; i <= 100; ++i) {
     const double x = i * 2.0 / 100;
-    EXPECT_NEAR(ws.y[i][1], a * x / (b + x), 1e-3) << i;
+    EXPECT_NEAR(ws.y(i, 1), a * x / (b + x), 1e-3) << i;
   }
 }
 

@@ -87,7 +87,7 @@ TEST(Fit, CoefficientsBeyondDoubleAreRefused) {
     x.push_back(i * 1e-41);
     y.push_back(i * i * 0.5 + (i % 2));
   }
-  EXPECT_EQ(polyfit(x, y, 9).refused, "the fit's coefficients are beyond the range of double precision");
+  EXPECT_EQ(polyfit(x, y, 9).refused, OUT_OF_RANGE);
 }
 
 // The intervals against R's confint of lm(dist ~ speed, cars) and of
