@@ -16,6 +16,7 @@
 
 #include <Eigen/Dense>
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -88,12 +89,14 @@ void intervals(Fit& f, bool wald) {
 
 // The refusal of a solved fit that double cannot carry: a coefficient, an
 // error or an interval that is not finite (errors of a fit without a degree
-// of freedom are NaN by design).
+// of freedom are NaN by design), or a coefficient below the normal doubles,
+// which holds few digits or none (b = e^β of a β below -708 is 0).
 Fit& carried(Fit& f) {
   if (!f.refused.empty()) return f;
   for (int k = 0; k < f.p; ++k) {
     const bool errors = f.dof == 0 || (std::isfinite(f.se[k]) && std::isfinite(f.lo[k]) && std::isfinite(f.hi[k]));
-    if (!std::isfinite(f.coef[k]) || !errors) {
+    const bool lost = f.coef[k] == 0 ? model(f.fitype).logy && k == 1 : std::fabs(f.coef[k]) < DBL_MIN;
+    if (!std::isfinite(f.coef[k]) || !errors || lost) {
       f.refused = OUT_OF_RANGE;
       break;
     }

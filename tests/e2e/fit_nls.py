@@ -56,8 +56,8 @@ def near(got, ref, rel):
 
 def references():
     print("against R: coefficients, standard errors, residual sd, ci95")
-    # The workspace holds floats: pressure's 2e-04 is stored 5e-12 off, which
-    # moves the nonlinear fits by some 1e-8; the integers of cars are exact.
+    # nls, even at a tolerance of 1e-7, stops some 1e-8 short of the least squares (scipy's
+    # least_squares at 1e-15 agrees with the program to 2e-9); lm is exact
     for kind, d, start, coef, se, sd, dof, ci in REFERENCES:
         rel = 1e-9 if kind == "poly:1" else 1e-7
         out = xydraw("--fit", kind, "--set", str(d), *(["--start", start] if start else []), DATA)
