@@ -70,35 +70,28 @@ class Parser {
   }
   void emit(Formula::Code code, double number = 0, int slot = 0) { out_.push_back({code, number, slot}); }
 
-  bool sum() {
-    if (!product()) return false;
+  // operand { operator operand }, left to right, for the two operators of
+  // one precedence.
+  struct Joint {
+    const char* token;
+    Formula::Code code;
+  };
+  bool joined(bool (Parser::*operand)(), const Joint (&ops)[2]) {
+    if (!(this->*operand)()) return false;
     for (;;) {
-      if (take("+")) {
-        if (!product()) return false;
-        emit(Formula::ADD);
-      } else if (take("-")) {
-        if (!product()) return false;
-        emit(Formula::SUB);
-      } else {
-        return true;
-      }
+      const Joint* op = std::find_if(std::begin(ops), std::end(ops), [this](const Joint& j) { return take(j.token); });
+      if (op == std::end(ops)) return true;
+      if (!(this->*operand)()) return false;
+      emit(op->code);
     }
   }
-
+  bool sum() {
+    static constexpr Joint OPS[2] = {{"+", Formula::ADD}, {"-", Formula::SUB}};
+    return joined(&Parser::product, OPS);
+  }
   bool product() {
-    if (!unary()) return false;
-    for (;;) {
-      if (text_.substr(at_, 2) == "**") return true;  // a power, for power() above
-      if (take("*")) {
-        if (!unary()) return false;
-        emit(Formula::MUL);
-      } else if (take("/")) {
-        if (!unary()) return false;
-        emit(Formula::DIV);
-      } else {
-        return true;
-      }
-    }
+    static constexpr Joint OPS[2] = {{"*", Formula::MUL}, {"/", Formula::DIV}};
+    return joined(&Parser::unary, OPS);
   }
 
   bool unary() {
