@@ -99,22 +99,14 @@ int fail(const std::string& text, int status = 2) {
 int parse(int argc, char** argv, Options& opt) {
   enum { KEYS = 256, SCREEN, PNG, HPGL, SVG, PDF, CSV, STYLE, GRAPHICS, HELP, VERSION, FIT, SET, TO, START };
   static const option LONG[] = {
-      {"keys", required_argument, nullptr, KEYS},
-      {"screen", required_argument, nullptr, SCREEN},
-      {"png", required_argument, nullptr, PNG},
-      {"hpgl", required_argument, nullptr, HPGL},
-      {"svg", required_argument, nullptr, SVG},
-      {"pdf", required_argument, nullptr, PDF},
-      {"csv", required_argument, nullptr, CSV},
-      {"style", required_argument, nullptr, STYLE},
-      {"graphics", required_argument, nullptr, GRAPHICS},
-      {"help", no_argument, nullptr, HELP},
-      {"version", no_argument, nullptr, VERSION},
-      {"fit", required_argument, nullptr, FIT},
-      {"set", required_argument, nullptr, SET},
-      {"to", required_argument, nullptr, TO},
-      {"start", required_argument, nullptr, START},
-      {nullptr, 0, nullptr, 0},
+      {"keys", required_argument, nullptr, KEYS},         {"screen", required_argument, nullptr, SCREEN},
+      {"png", required_argument, nullptr, PNG},           {"hpgl", required_argument, nullptr, HPGL},
+      {"svg", required_argument, nullptr, SVG},           {"pdf", required_argument, nullptr, PDF},
+      {"csv", required_argument, nullptr, CSV},           {"style", required_argument, nullptr, STYLE},
+      {"graphics", required_argument, nullptr, GRAPHICS}, {"help", no_argument, nullptr, HELP},
+      {"version", no_argument, nullptr, VERSION},         {"fit", required_argument, nullptr, FIT},
+      {"set", required_argument, nullptr, SET},           {"to", required_argument, nullptr, TO},
+      {"start", required_argument, nullptr, START},       {nullptr, 0, nullptr, 0},
   };
   opterr = 0;
   optind = 1;

@@ -28,9 +28,19 @@ const char* const ROWS[8] = {
     "(M)ultiple linear regression  |",
     "(F)ormula, least squares in y |",
 };
-enum Item { ITEM_POLYNOMIAL = 1, ITEM_LOGARITHMIC, ITEM_EXPONENTIAL, ITEM_POWER, ITEM_BEZIER, ITEM_REGRESSION, ITEM_FORMULA };
+enum Item {
+  ITEM_POLYNOMIAL = 1,
+  ITEM_LOGARITHMIC,
+  ITEM_EXPONENTIAL,
+  ITEM_POWER,
+  ITEM_BEZIER,
+  ITEM_REGRESSION,
+  ITEM_FORMULA
+};
 // The fit of each item of the menu that has one of the straight-line kinds.
-int logkind(int item) { return item == ITEM_LOGARITHMIC ? LOGARITHMIC : item == ITEM_EXPONENTIAL ? EXPONENTIAL : POWER; }
+int logkind(int item) {
+  return item == ITEM_LOGARITHMIC ? LOGARITHMIC : item == ITEM_EXPONENTIAL ? EXPONENTIAL : POWER;
+}
 
 // Writes the refusal, if any; true when there is one.
 bool refused(const std::string& why) {

@@ -15,10 +15,10 @@ struct Function {
   int arguments;
 };
 const Function FUNCTIONS[] = {
-    {"exp", Formula::EXP, 1},     {"log", Formula::LOG, 1},   {"ln", Formula::LOG, 1},     {"log10", Formula::LOG10, 1},
-    {"sqrt", Formula::SQRT, 1},   {"pow", Formula::POW, 2},   {"sin", Formula::SIN, 1},    {"cos", Formula::COS, 1},
-    {"tan", Formula::TAN, 1},     {"asin", Formula::ASIN, 1}, {"acos", Formula::ACOS, 1},  {"atan", Formula::ATAN, 1},
-    {"sinh", Formula::SINH, 1},   {"cosh", Formula::COSH, 1}, {"tanh", Formula::TANH, 1},  {"abs", Formula::ABS, 1},
+    {"exp", Formula::EXP, 1},   {"log", Formula::LOG, 1},   {"ln", Formula::LOG, 1},    {"log10", Formula::LOG10, 1},
+    {"sqrt", Formula::SQRT, 1}, {"pow", Formula::POW, 2},   {"sin", Formula::SIN, 1},   {"cos", Formula::COS, 1},
+    {"tan", Formula::TAN, 1},   {"asin", Formula::ASIN, 1}, {"acos", Formula::ACOS, 1}, {"atan", Formula::ATAN, 1},
+    {"sinh", Formula::SINH, 1}, {"cosh", Formula::COSH, 1}, {"tanh", Formula::TANH, 1}, {"abs", Formula::ABS, 1},
 };
 
 const Function* function(std::string_view name) {
@@ -56,9 +56,7 @@ class Parser {
     return false;
   }
   std::string where(size_t at) const { return " at character " + std::to_string(at + 1); }
-  std::string unexpected() const {
-    return "unexpected '" + std::string(1, text_[at_]) + "'" + where(at_);
-  }
+  std::string unexpected() const { return "unexpected '" + std::string(1, text_[at_]) + "'" + where(at_); }
   void skip() {
     while (at_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[at_]))) ++at_;
   }
@@ -120,8 +118,9 @@ class Parser {
     if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') return number();
     if (take("(")) {
       if (!sum()) return false;
-      if (!take(")")) return error(at_ == text_.size() ? "'(' at character " + std::to_string(start + 1) + " is not closed"
-                                                       : "')' expected" + where(at_));
+      if (!take(")"))
+        return error(at_ == text_.size() ? "'(' at character " + std::to_string(start + 1) + " is not closed"
+                                         : "')' expected" + where(at_));
       return true;
     }
     if (!std::isalpha(static_cast<unsigned char>(c))) return error(unexpected());
@@ -151,8 +150,9 @@ class Parser {
       if (!sum()) return false;
       ++arguments;
     } while (take(","));
-    if (!take(")")) return error(at_ == text_.size() ? "'(' at character " + std::to_string(open + 1) + " is not closed"
-                                                     : "')' expected" + where(at_));
+    if (!take(")"))
+      return error(at_ == text_.size() ? "'(' at character " + std::to_string(open + 1) + " is not closed"
+                                       : "')' expected" + where(at_));
     if (arguments != f->arguments)
       return error(std::string(f->name) + " takes " + (f->arguments == 1 ? "one argument" : "two arguments") +
                    where(start));
@@ -204,19 +204,35 @@ void chain(Dual& u, double w, double slope, int n) {
 inline void function(Formula::Code code, Dual& u, int n) {
   const double v = u.v;
   switch (code) {
-    case Formula::EXP: { const double w = std::exp(v); chain(u, w, w, n); break; }
+    case Formula::EXP: {
+      const double w = std::exp(v);
+      chain(u, w, w, n);
+      break;
+    }
     case Formula::LOG: chain(u, std::log(v), quotient(1, v), n); break;
     case Formula::LOG10: chain(u, std::log10(v), quotient(1, v * std::numbers::ln10), n); break;
-    case Formula::SQRT: { const double w = std::sqrt(v); chain(u, w, quotient(0.5, w), n); break; }
+    case Formula::SQRT: {
+      const double w = std::sqrt(v);
+      chain(u, w, quotient(0.5, w), n);
+      break;
+    }
     case Formula::SIN: chain(u, std::sin(v), std::cos(v), n); break;
     case Formula::COS: chain(u, std::cos(v), -std::sin(v), n); break;
-    case Formula::TAN: { const double w = std::tan(v); chain(u, w, 1 + w * w, n); break; }
+    case Formula::TAN: {
+      const double w = std::tan(v);
+      chain(u, w, 1 + w * w, n);
+      break;
+    }
     case Formula::ASIN: chain(u, std::asin(v), quotient(1, std::sqrt(1 - v * v)), n); break;
     case Formula::ACOS: chain(u, std::acos(v), -quotient(1, std::sqrt(1 - v * v)), n); break;
     case Formula::ATAN: chain(u, std::atan(v), 1 / (1 + v * v), n); break;
     case Formula::SINH: chain(u, std::sinh(v), std::cosh(v), n); break;
     case Formula::COSH: chain(u, std::cosh(v), std::sinh(v), n); break;
-    case Formula::TANH: { const double w = std::tanh(v); chain(u, w, 1 - w * w, n); break; }
+    case Formula::TANH: {
+      const double w = std::tanh(v);
+      chain(u, w, 1 - w * w, n);
+      break;
+    }
     default: chain(u, std::fabs(v), v > 0 ? 1 : v < 0 ? -1 : 0, n); break;
   }
 }
@@ -356,10 +372,12 @@ bool startvalues(std::string_view text, const Formula& formula, std::vector<doub
     const std::string_view item = trimmed(text.substr(from, comma - from));
     from = comma + 1;
     const size_t eq = item.find('=');
-    const std::string_view name = trimmed(item.substr(0, eq)), value = eq == item.npos ? "" : trimmed(item.substr(eq + 1));
+    const std::string_view name = trimmed(item.substr(0, eq)),
+                           value = eq == item.npos ? "" : trimmed(item.substr(eq + 1));
     double v = 0;
     const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
-    if (name.size() != 1 || value.empty() || ec != std::errc() || end != value.data() + value.size() || !std::isfinite(v)) {
+    if (name.size() != 1 || value.empty() || ec != std::errc() || end != value.data() + value.size() ||
+        !std::isfinite(v)) {
       why = "a starting value is letter=number, not '" + std::string(item) + "'";
       return false;
     }

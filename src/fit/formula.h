@@ -27,8 +27,29 @@ class Formula {
   void eval(std::span<const double> x, const double* p, double* f, double* jac) const;
 
   enum Code : unsigned char {
-    NUMBER, X, PARAM, NEG, ADD, SUB, MUL, DIV, POW,
-    EXP, LOG, LOG10, SQRT, SIN, COS, TAN, ASIN, ACOS, ATAN, SINH, COSH, TANH, ABS,
+    NUMBER,
+    X,
+    PARAM,
+    NEG,
+    ADD,
+    SUB,
+    MUL,
+    DIV,
+    POW,
+    EXP,
+    LOG,
+    LOG10,
+    SQRT,
+    SIN,
+    COS,
+    TAN,
+    ASIN,
+    ACOS,
+    ATAN,
+    SINH,
+    COSH,
+    TANH,
+    ABS,
   };
   struct Op {
     Code code;
@@ -39,7 +60,7 @@ class Formula {
  private:
   std::vector<Op> program_;  // postfix
   std::string letters_;
-  int depth_ = 0;            // the most values on the stack
+  int depth_ = 0;  // the most values on the stack
 };
 
 // The starting values of the formula's parameters from text "a=1, b=0.1"

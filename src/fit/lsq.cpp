@@ -135,7 +135,9 @@ int putcurve(const Fit& fit, int ndsnew, int op) {
   return n;
 }
 
-int calcurvfit(int fitype, int ndsnew, int op) { return putcurve(sxfit(fitype, fitype == POLYNOMIAL ? op + 1 : 2), ndsnew, op, true); }
+int calcurvfit(int fitype, int ndsnew, int op) {
+  return putcurve(sxfit(fitype, fitype == POLYNOMIAL ? op + 1 : 2), ndsnew, op, true);
+}
 
 int putcurve(const Fit& fit, int ndsnew, int op, bool say) {
   const int n = putcurve(fit, ndsnew, op);

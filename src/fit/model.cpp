@@ -39,14 +39,10 @@ double rank_threshold(const Eigen::MatrixXd& T) {
 }
 
 const Model MODELS[] = {
-    {"regress", "", "y", false, false},
-    {"poly", "polynomial", "y", false, false},
-    {"log", "logarithmic", "y", true, false},
-    {"exp", "exponential", "ln y", false, true},
-    {"power", "power", "ln y", true, true},
-    {"exp:y", "exponential", "y", false, true},
-    {"power:y", "power", "y", true, true},
-    {"formula", "formula", "y", false, false},
+    {"regress", "", "y", false, false},       {"poly", "polynomial", "y", false, false},
+    {"log", "logarithmic", "y", true, false}, {"exp", "exponential", "ln y", false, true},
+    {"power", "power", "ln y", true, true},   {"exp:y", "exponential", "y", false, true},
+    {"power:y", "power", "y", true, true},    {"formula", "formula", "y", false, false},
 };
 
 // The midpoint and half-range of v; a half-range of 0 (or one beyond the

@@ -15,8 +15,14 @@
 
 // The kinds of fit. The first five are the type codes of calcurvfit.
 enum Fitype {
-  REGRESSION = 0, POLYNOMIAL = 1, LOGARITHMIC = 2, EXPONENTIAL = 3, POWER = 4,
-  EXPONENTIAL_Y = 5, POWER_Y = 6, FORMULA = 7,
+  REGRESSION = 0,
+  POLYNOMIAL = 1,
+  LOGARITHMIC = 2,
+  EXPONENTIAL = 3,
+  POWER = 4,
+  EXPONENTIAL_Y = 5,
+  POWER_Y = 6,
+  FORMULA = 7,
 };
 
 // The refusal of a fit whose coefficients double cannot hold.
@@ -42,11 +48,11 @@ struct Fit {
   // and the regression; a, b for y = a·ln(x) + b, y = b·e^(a·x) and
   // y = b·x^a; the formula's letters in alphabetical order.
   double coef[MAXP] = {};
-  double se[MAXP] = {};               // NaN when n = p
+  double se[MAXP] = {};                 // NaN when n = p
   double lo[MAXP] = {}, hi[MAXP] = {};  // the 95 % intervals; NaN when n = p
-  double r2 = 0;   // R² of the solved problem (of ln y for exp and power); NaN when all its y are equal
-  double r2y = 0;  // exponential and power: R² of the curve against y
-  double sd = 0;   // residual standard deviation; NaN when n = p
+  double r2 = 0;       // R² of the solved problem (of ln y for exp and power); NaN when all its y are equal
+  double r2y = 0;      // exponential and power: R² of the curve against y
+  double sd = 0;       // residual standard deviation; NaN when n = p
   int iterations = 0;  // of a nonlinear fit
   std::shared_ptr<const Formula> formula;  // FORMULA
   // The centred form of the linear fits: the dependent value is

@@ -105,8 +105,8 @@ bool errors(const Eigen::MatrixXd& J, double s2, std::vector<double>& se) {
   Eigen::ColPivHouseholderQR<Eigen::MatrixXd> qr(unit);
   qr.setThreshold(SINGULAR);
   if (qr.rank() < p) return false;
-  const Eigen::MatrixXd rinv = qr.matrixR().topLeftCorner(p, p).triangularView<Eigen::Upper>().solve(
-      Eigen::MatrixXd::Identity(p, p));
+  const Eigen::MatrixXd rinv =
+      qr.matrixR().topLeftCorner(p, p).triangularView<Eigen::Upper>().solve(Eigen::MatrixXd::Identity(p, p));
   const Eigen::MatrixXd inv = qr.colsPermutation() * (rinv * rinv.transpose()) * qr.colsPermutation().transpose();
   se.resize(static_cast<size_t>(p));
   for (Eigen::Index k = 0; k < p; ++k) se[k] = std::sqrt(s2 * inv(k, k)) / norm(k);
@@ -152,7 +152,8 @@ Nonlinear nlsfit(const Curve& curve, std::span<const double> x, std::span<const 
   const gsl_vector_view b0 = gsl_vector_view_array(start.data(), p);
   int info = 0;
   int status = gsl_multifit_nlinear_init(&b0.vector, &fdf, w.get());
-  if (status == GSL_SUCCESS) status = gsl_multifit_nlinear_driver(MAX_ITERATIONS, XTOL, GTOL, 0, nullptr, nullptr, &info, w.get());
+  if (status == GSL_SUCCESS)
+    status = gsl_multifit_nlinear_driver(MAX_ITERATIONS, XTOL, GTOL, 0, nullptr, nullptr, &info, w.get());
   out.iterations = static_cast<int>(gsl_multifit_nlinear_niter(w.get()));
   const gsl_vector* r = gsl_multifit_nlinear_residual(w.get());
   const gsl_matrix* J = gsl_multifit_nlinear_jac(w.get());
@@ -160,7 +161,8 @@ Nonlinear nlsfit(const Curve& curve, std::span<const double> x, std::span<const 
   Eigen::VectorXd rv(n);
   for (size_t i = 0; i < n; ++i) {
     rv(static_cast<Eigen::Index>(i)) = gsl_vector_get(r, i);
-    for (size_t k = 0; k < p; ++k) jm(static_cast<Eigen::Index>(i), static_cast<Eigen::Index>(k)) = gsl_matrix_get(J, i, k);
+    for (size_t k = 0; k < p; ++k)
+      jm(static_cast<Eigen::Index>(i), static_cast<Eigen::Index>(k)) = gsl_matrix_get(J, i, k);
   }
   // The solver's own tests stop it; whether it stopped at a minimum is
   // judged as nls judges it. Data on the curve itself may end without

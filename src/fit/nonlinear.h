@@ -16,10 +16,10 @@ struct Curve {
 };
 
 struct Nonlinear {
-  std::string refused;  // why there is no fit; empty when solved
+  std::string refused;           // why there is no fit; empty when solved
   std::vector<double> coef, se;  // se NaN when there are as many points as coefficients
-  double r2 = 0;  // 1 - RSS/TSS of y; NaN when all y are equal
-  double sd = 0;  // residual standard deviation; NaN with no degree of freedom
+  double r2 = 0;                 // 1 - RSS/TSS of y; NaN when all y are equal
+  double sd = 0;                 // residual standard deviation; NaN with no degree of freedom
   int dof = 0;
   int iterations = 0;
 };

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
-#include <vector>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "src/fit/lsq.h"
 #include "src/workspace.h"
@@ -78,8 +78,8 @@ int fitreport(const std::string& kind, const std::string& set, const std::string
   std::vector<double> values;
   std::string why;
   if (!parse(kind, job))
-    return fail("--fit takes poly:0 to poly:9, log, exp, power, exp:y, power:y, formula:EXPR or regress:F-L, not " + kind,
-                2);
+    return fail(
+        "--fit takes poly:0 to poly:9, log, exp, power, exp:y, power:y, formula:EXPR or regress:F-L, not " + kind, 2);
   if (job.fitype != FORMULA && !start.empty()) return fail("--start goes with --fit formula:EXPR", 2);
   if (job.fitype == FORMULA) why = prepare(kind.substr(8), start, *job.formula, values);
   if (!why.empty()) return fail("--fit " + kind + ": " + why, 2);

@@ -16,8 +16,8 @@ constexpr int BACKSPACE = 8;
 
 // How a line is read: which keys end it besides Enter and line feed.
 struct LineKind {
-  bool separators;  // "," and ";"
-  bool fields;      // Tab and extended keys (an editor's field)
+  bool separators;     // "," and ";"
+  bool fields;         // Tab and extended keys (an editor's field)
   bool empty = false;  // Enter at once ends an empty line instead of being skipped
 };
 

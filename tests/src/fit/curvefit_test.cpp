@@ -174,9 +174,11 @@ TEST(CurveFitMenu, LogarithmicExponentialAndPowerFits) {
     for (const char* part : {c.heading, c.bshown, c.r2})
       EXPECT_TRUE(shows(part)) << c.keys << "\n" << harness::screen();
     if (c.logy == ln) {
-      EXPECT_TRUE(shows("\n R^2 of y = 1\n (Y) puts this curve into the data set, any other key the one above\n\n"
-                        " Hit any key when ready"))
-          << c.keys << "\n" << harness::screen();
+      EXPECT_TRUE(
+          shows("\n R^2 of y = 1\n (Y) puts this curve into the data set, any other key the one above\n\n"
+                " Hit any key when ready"))
+          << c.keys << "\n"
+          << harness::screen();
     }
     EXPECT_EQ(ws.nds, 3) << c.keys;
     for (int i = 1; i <= 6; ++i) {
@@ -442,7 +444,8 @@ TEST(CurveFitMenu, FormulaRefusals) {
       {"f012*x<Enter><Enter>", line, "\n the formula has none of the parameters a to h"},
       {"f01a*x<Enter>b=2<Enter>", line, "\n the formula has no parameter b"},
       {"f01a*x<Enter>a=two<Enter>", line, "\n a starting value is letter=number, not 'a=two'"},
-      {"f01a*exp(b*x)<Enter><Enter>", {{1, 1}, {2, -1}, {3, 1}, {4, -1}},
+      {"f01a*exp(b*x)<Enter><Enter>",
+       {{1, 1}, {2, -1}, {3, 1}, {4, -1}},
        "\n the fit does not converge after 500 iterations"},
       {"f01a*b*x<Enter><Enter>", line, "\n the coefficients are not all determined by the data (singular gradient)"},
       {"f01a*x<Enter><Enter>", {}, "\n data set 0 holds no points"},

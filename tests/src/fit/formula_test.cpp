@@ -62,9 +62,10 @@ TEST(Formula, LettersAreTheParametersUsedInAlphabeticalOrder) {
 // The derivatives by forward differentiation against central differences.
 TEST(Formula, DerivativesMatchDifferences) {
   const char* texts[] = {
-      "a*x/(b+x)",   "a*exp(-b*x) + c", "a*x^b",        "pow(a, x) * sqrt(b)", "log(a*x) - log10(b)",
-      "sin(a*x) * cos(b)", "tan(a) + atan(b*x)", "asin(a) + acos(b)", "sinh(a) * cosh(b) / tanh(a+b)",
-      "abs(a - 3) * b^2", "-(a - b)/(a*b)", "x^a^b",
+      "a*x/(b+x)",           "a*exp(-b*x) + c",     "a*x^b",
+      "pow(a, x) * sqrt(b)", "log(a*x) - log10(b)", "sin(a*x) * cos(b)",
+      "tan(a) + atan(b*x)",  "asin(a) + acos(b)",   "sinh(a) * cosh(b) / tanh(a+b)",
+      "abs(a - 3) * b^2",    "-(a - b)/(a*b)",      "x^a^b",
   };
   const std::vector<double> p = {0.3, 0.7, 1.2};
   for (const char* text : texts) {

@@ -16,8 +16,8 @@ struct Kind {
   int fitype, order;
 };
 const Kind KINDS[] = {
-    {"poly:1", POLYNOMIAL, 1}, {"poly:2", POLYNOMIAL, 2}, {"poly:9", POLYNOMIAL, 9}, {"log", LOGARITHMIC, 1},
-    {"exp", EXPONENTIAL, 1},   {"power", POWER, 1},       {"exp:y", EXPONENTIAL_Y, 1}, {"power:y", POWER_Y, 1},
+    {"poly:1", POLYNOMIAL, 1},  {"poly:2", POLYNOMIAL, 2}, {"poly:9", POLYNOMIAL, 9},   {"log", LOGARITHMIC, 1},
+    {"exp", EXPONENTIAL, 1},    {"power", POWER, 1},       {"exp:y", EXPONENTIAL_Y, 1}, {"power:y", POWER_Y, 1},
     {"regress", REGRESSION, 1}, {"formula", FORMULA, 1},
 };
 
@@ -46,8 +46,10 @@ TEST(Fit, AtTheEdgesOfDoublePrecisionExactOrRefused) {
         const auto g = [&k](double u) {
           switch (k.fitype) {
             case LOGARITHMIC: return 2 + 3 * std::log(u);
-            case EXPONENTIAL: case EXPONENTIAL_Y: return 2 * std::exp(0.3 * u);
-            case POWER: case POWER_Y: return 2 * std::pow(u, 1.5);
+            case EXPONENTIAL:
+            case EXPONENTIAL_Y: return 2 * std::exp(0.3 * u);
+            case POWER:
+            case POWER_Y: return 2 * std::pow(u, 1.5);
             default: return 2 + 3 * u;
           }
         };
@@ -96,8 +98,8 @@ TEST(Fit, IntervalsOfTheLinearFits) {
   const std::vector<double> speed = {4,  4,  7,  7,  8,  9,  10, 10, 10, 11, 11, 12, 12, 12, 12, 13, 13,
                                      13, 13, 14, 14, 14, 14, 15, 15, 15, 16, 16, 17, 17, 17, 18, 18, 18,
                                      18, 19, 19, 19, 20, 20, 20, 20, 20, 22, 23, 24, 24, 24, 24, 25};
-  const std::vector<double> dist = {2,  10, 4,  22, 16, 10, 18, 26, 34, 17, 28, 14, 20, 24, 28, 26,  34,
-                                    34, 46, 26, 36, 60, 80, 20, 26, 54, 32, 40, 32, 40, 50, 42, 56,  76,
+  const std::vector<double> dist = {2,  10, 4,  22, 16, 10, 18, 26, 34, 17, 28, 14, 20, 24, 28,  26, 34,
+                                    34, 46, 26, 36, 60, 80, 20, 26, 54, 32, 40, 32, 40, 50, 42,  56, 76,
                                     84, 36, 46, 68, 32, 48, 52, 56, 64, 66, 54, 70, 92, 93, 120, 85};
   const Fit f = polyfit(speed, dist, 1);
   ASSERT_EQ(f.refused, "");

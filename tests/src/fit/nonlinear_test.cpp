@@ -12,7 +12,8 @@
 namespace {
 
 Curve curve(const Formula& f) {
-  return {f.params(), [&f](std::span<const double> x, const double* b, double* v, double* jac) { f.eval(x, b, v, jac); }};
+  return {f.params(),
+          [&f](std::span<const double> x, const double* b, double* v, double* jac) { f.eval(x, b, v, jac); }};
 }
 
 Nonlinear fit(const std::string& text, const std::vector<double>& x, const std::vector<double>& y,
@@ -76,15 +77,35 @@ TEST(Nlsfit, Refusals) {
   const std::vector<double> x = {1, 2, 3, 4}, y = {2, 4.1, 5.9, 8};
   const Case cases[] = {
       {"too few points", "a*x + b + c", {1, 2}, {1, 2}, {1, 1, 1}, "3 coefficients need 3 points, there are 2"},
-      {"undefined at the start", "log(a*x)", x, y, {-1},
+      {"undefined at the start",
+       "log(a*x)",
+       x,
+       y,
+       {-1},
        "the curve is not defined at point 1 (x = 1) with the starting values"},
-      {"a parameter without effect", "a*x + 0*b", x, y, {1, 1},
+      {"a parameter without effect",
+       "a*x + 0*b",
+       x,
+       y,
+       {1, 1},
        "the coefficients are not all determined by the data (singular gradient)"},
-      {"two parameters as one", "a*b*x", x, y, {1, 1},
+      {"two parameters as one",
+       "a*b*x",
+       x,
+       y,
+       {1, 1},
        "the coefficients are not all determined by the data (singular gradient)"},
-      {"drifting off to b without bound", "a*x/(b+x)", x, {-1, 2, -3, 4}, {1, 1},
+      {"drifting off to b without bound",
+       "a*x/(b+x)",
+       x,
+       {-1, 2, -3, 4},
+       {1, 1},
        "the fit does not converge after 192 iterations"},
-      {"no minimum to converge to", "a*exp(b*x)", x, {1, -1, 1, -1}, {1, 1},
+      {"no minimum to converge to",
+       "a*exp(b*x)",
+       x,
+       {1, -1, 1, -1},
+       {1, 1},
        "the fit does not converge after 500 iterations"},
   };
   for (const Case& c : cases) EXPECT_EQ(fit(c.text, c.x, c.y, c.start).refused, c.why) << c.what;

@@ -101,9 +101,8 @@ TEST(Transform, OperandInEitherCaseOtherKeysRefused) {
     int bells;
   };
   const Case cases[] = {
-      {"Y", {{1, 3}, {2, 5}}, 0},          {"y", {{1, 3}, {2, 5}}, 0}, {"X", {{3, 1}, {5, 2}}, 0},
-      {"B", {{3, 3}, {5, 5}}, 0},          {"q<Enter>y", {{1, 3}, {2, 5}}, 2},
-      {"<Down>3x", {{3, 1}, {5, 2}}, 2},
+      {"Y", {{1, 3}, {2, 5}}, 0}, {"y", {{1, 3}, {2, 5}}, 0},         {"X", {{3, 1}, {5, 2}}, 0},
+      {"B", {{3, 3}, {5, 5}}, 0}, {"q<Enter>y", {{1, 3}, {2, 5}}, 2}, {"<Down>3x", {{3, 1}, {5, 2}}, 2},
   };
   for (const Case& c : cases) {
     start(std::string("i03") + c.operand + "2<Enter>1<Enter>e", {{1, 1}, {2, 2}});
