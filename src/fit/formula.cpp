@@ -362,8 +362,6 @@ std::string_view trimmed(std::string_view s) {
   return s;
 }
 
-}  // namespace
-
 bool startvalues(std::string_view text, const Formula& formula, std::vector<double>& start, std::string& why) {
   start.assign(static_cast<size_t>(formula.params()), 1.0);
   if (trimmed(text).empty()) return true;
@@ -390,6 +388,8 @@ bool startvalues(std::string_view text, const Formula& formula, std::vector<doub
   }
   return true;
 }
+
+}  // namespace
 
 std::string prepare(std::string_view text, std::string_view start, Formula& formula, std::vector<double>& values) {
   std::string why;

@@ -63,13 +63,9 @@ class Formula {
   int depth_ = 0;  // the most values on the stack
 };
 
-// The starting values of the formula's parameters from text "a=1, b=0.1"
-// (letters in any order, blanks allowed, empty for none): 1 where a letter is
-// not given. False with why when an item is no letter=number or names a
-// letter that the formula does not use.
-bool startvalues(std::string_view text, const Formula& formula, std::vector<double>& start, std::string& why);
 // The model of a fit from the texts a user typed: formula compiled from text
-// and its starting values from start; the refusal (where the formula goes
-// wrong, a formula without parameters, a starting value that is no number or
-// names no parameter of it), or "".
+// and its starting values from start, "a=1, b=0.1" (letters in any order,
+// blanks allowed, empty for none; 1 where a letter is not given); the refusal
+// (where the formula goes wrong, a formula without parameters, a starting
+// value that is no letter=number or names no parameter of it), or "".
 std::string prepare(std::string_view text, std::string_view start, Formula& formula, std::vector<double>& values);
