@@ -185,93 +185,88 @@ double quotient(double a, double b) {
   return std::signbit(a) == std::signbit(b) ? INFINITY : -INFINITY;
 }
 
-// A value with its derivatives with respect to the parameters.
-struct Dual {
-  double v = 0;
-  std::array<double, Formula::LETTERS> d{};
+// The points the stack machine takes at a time.
+constexpr size_t BLOCK = 256;
+
+// One level of the stack machine's stack over a block of points: the values
+// and their derivatives with respect to the parameters, d[k][j] for the
+// parameter k at point j.
+struct Level {
+  double v[BLOCK];
+  double d[Formula::LETTERS][BLOCK];
 };
 
 // c·d, 0 where d is: a parameter that a value does not depend on stays out
 // of its derivative even where c is not finite.
 double term(double c, double d) { return d == 0 ? 0 : c * d; }
 
-// w = f(u) with f'(u) = slope: the chain rule.
-void chain(Dual& u, double w, double slope, int n) {
-  for (int k = 0; k < n; ++k) u.d[k] = term(slope, u.d[k]);
-  u.v = w;
-}
-
-inline void function(Formula::Code code, Dual& u, int n) {
-  const double v = u.v;
+// f(v) and f'(v) of a function.
+void function(Formula::Code code, double v, double& w, double& slope) {
   switch (code) {
-    case Formula::EXP: {
-      const double w = std::exp(v);
-      chain(u, w, w, n);
-      break;
-    }
-    case Formula::LOG: chain(u, std::log(v), quotient(1, v), n); break;
-    case Formula::LOG10: chain(u, std::log10(v), quotient(1, v * std::numbers::ln10), n); break;
-    case Formula::SQRT: {
-      const double w = std::sqrt(v);
-      chain(u, w, quotient(0.5, w), n);
-      break;
-    }
-    case Formula::SIN: chain(u, std::sin(v), std::cos(v), n); break;
-    case Formula::COS: chain(u, std::cos(v), -std::sin(v), n); break;
-    case Formula::TAN: {
-      const double w = std::tan(v);
-      chain(u, w, 1 + w * w, n);
-      break;
-    }
-    case Formula::ASIN: chain(u, std::asin(v), quotient(1, std::sqrt(1 - v * v)), n); break;
-    case Formula::ACOS: chain(u, std::acos(v), -quotient(1, std::sqrt(1 - v * v)), n); break;
-    case Formula::ATAN: chain(u, std::atan(v), 1 / (1 + v * v), n); break;
-    case Formula::SINH: chain(u, std::sinh(v), std::cosh(v), n); break;
-    case Formula::COSH: chain(u, std::cosh(v), std::sinh(v), n); break;
-    case Formula::TANH: {
-      const double w = std::tanh(v);
-      chain(u, w, 1 - w * w, n);
-      break;
-    }
-    default: chain(u, std::fabs(v), v > 0 ? 1 : v < 0 ? -1 : 0, n); break;
+    case Formula::EXP: w = slope = std::exp(v); break;
+    case Formula::LOG: w = std::log(v), slope = quotient(1, v); break;
+    case Formula::LOG10: w = std::log10(v), slope = quotient(1, v * std::numbers::ln10); break;
+    case Formula::SQRT: w = std::sqrt(v), slope = quotient(0.5, w); break;
+    case Formula::SIN: w = std::sin(v), slope = std::cos(v); break;
+    case Formula::COS: w = std::cos(v), slope = -std::sin(v); break;
+    case Formula::TAN: w = std::tan(v), slope = 1 + w * w; break;
+    case Formula::ASIN: w = std::asin(v), slope = quotient(1, std::sqrt(1 - v * v)); break;
+    case Formula::ACOS: w = std::acos(v), slope = -quotient(1, std::sqrt(1 - v * v)); break;
+    case Formula::ATAN: w = std::atan(v), slope = 1 / (1 + v * v); break;
+    case Formula::SINH: w = std::sinh(v), slope = std::cosh(v); break;
+    case Formula::COSH: w = std::cosh(v), slope = std::sinh(v); break;
+    case Formula::TANH: w = std::tanh(v), slope = 1 - w * w; break;
+    default: w = std::fabs(v), slope = v > 0 ? 1 : v < 0 ? -1 : 0; break;
   }
 }
 
-// u = u op w for the binary operators.
-inline void binary(Formula::Code code, Dual& u, const Dual& w, int n) {
-  const double a = u.v, b = w.v;
+// u = f(u) on the first m points, by the chain rule for the n derivatives.
+void function(Formula::Code code, Level& u, size_t m, int n) {
+  double slope[BLOCK];
+  for (size_t j = 0; j < m; ++j) function(code, u.v[j], u.v[j], slope[j]);
+  for (int k = 0; k < n; ++k)
+    for (size_t j = 0; j < m; ++j) u.d[k][j] = term(slope[j], u.d[k][j]);
+}
+
+// u = u op w on the first m points, with the n derivatives.
+void binary(Formula::Code code, Level& u, const Level& w, size_t m, int n) {
+  double q[BLOCK], da[BLOCK], db[BLOCK];
   switch (code) {
     case Formula::ADD:
-      for (int k = 0; k < n; ++k) u.d[k] += w.d[k];
-      u.v = a + b;
+    case Formula::SUB: {
+      const double sign = code == Formula::ADD ? 1 : -1;
+      for (int k = 0; k < n; ++k)
+        for (size_t j = 0; j < m; ++j) u.d[k][j] += sign * w.d[k][j];
+      for (size_t j = 0; j < m; ++j) u.v[j] += sign * w.v[j];
       break;
-    case Formula::SUB:
-      for (int k = 0; k < n; ++k) u.d[k] -= w.d[k];
-      u.v = a - b;
-      break;
+    }
     case Formula::MUL:
-      for (int k = 0; k < n; ++k) u.d[k] = term(b, u.d[k]) + term(a, w.d[k]);
-      u.v = a * b;
+      for (int k = 0; k < n; ++k)
+        for (size_t j = 0; j < m; ++j) u.d[k][j] = term(w.v[j], u.d[k][j]) + term(u.v[j], w.d[k][j]);
+      for (size_t j = 0; j < m; ++j) u.v[j] *= w.v[j];
       break;
-    case Formula::DIV: {
-      const double q = quotient(a, b);
+    case Formula::DIV:
+      for (size_t j = 0; j < m; ++j) q[j] = quotient(u.v[j], w.v[j]);
       for (int k = 0; k < n; ++k) {
-        const double top = u.d[k] - term(q, w.d[k]);
-        u.d[k] = top == 0 ? 0 : quotient(top, b);
+        for (size_t j = 0; j < m; ++j) {
+          const double top = u.d[k][j] - term(q[j], w.d[k][j]);
+          u.d[k][j] = top == 0 ? 0 : quotient(top, w.v[j]);
+        }
       }
-      u.v = q;
+      std::copy_n(q, m, u.v);
       break;
-    }
-    default: {  // POW: d(a^b) = b·a^(b-1)·da + a^b·ln(a)·db, each term only where its d is not 0
-      const double p = std::pow(a, b);
-      for (int k = 0; k < n; ++k) {
-        const double da = term(b * std::pow(a, b - 1), u.d[k]);
-        const double db = term(p * std::log(a), w.d[k]);
-        u.d[k] = da + db;
+    default:  // POW: d(a^b) = b·a^(b-1)·da + a^b·ln(a)·db, each term only where its d is not 0
+      for (size_t j = 0; j < m; ++j) {
+        const double a = u.v[j], b = w.v[j];
+        q[j] = std::pow(a, b);
+        if (n == 0) continue;
+        da[j] = b * std::pow(a, b - 1);
+        db[j] = q[j] * std::log(a);
       }
-      u.v = p;
+      for (int k = 0; k < n; ++k)
+        for (size_t j = 0; j < m; ++j) u.d[k][j] = term(da[j], u.d[k][j]) + term(db[j], w.d[k][j]);
+      std::copy_n(q, m, u.v);
       break;
-    }
   }
 }
 
@@ -303,53 +298,33 @@ bool Formula::compile(std::string_view text, std::string& why) {
 
 // The program runs on blocks of points, one operation over the whole block
 // at a time: the dispatch is paid once per block, and the loops over the
-// points are simple.
+// points and the derivatives are simple ones that the compiler vectorises.
 void Formula::eval(std::span<const double> x, const double* p, double* f, double* jac) const {
-  constexpr size_t BLOCK = 256;
   const int n = jac ? params() : 0;
-  std::vector<Dual> stack(static_cast<size_t>(depth_) * BLOCK);
+  std::vector<Level> stack(static_cast<size_t>(depth_));
   for (size_t from = 0; from < x.size(); from += BLOCK) {
     const size_t m = std::min(BLOCK, x.size() - from);
-    size_t level = 0;  // of the value on top, counted from 1
+    size_t level = 0;  // the values on the stack
     for (const Op& op : program_) {
-      if (op.code <= PARAM) ++level;
-      if (op.code >= ADD && op.code <= POW) --level;
-      Dual* top = stack.data() + (level - 1) * BLOCK;
-      const auto each = [&](auto&& body) {
-        for (size_t j = 0; j < m; ++j) body(top[j], j);
-      };
-      // A value pushed has no derivatives but its own; only the n in use are set.
-      const auto push = [n](Dual& u, double v) {
-        u.v = v;
-        std::fill_n(u.d.begin(), n, 0.0);
-      };
-      switch (op.code) {
-        case NUMBER: each([&](Dual& u, size_t) { push(u, op.number); }); break;
-        case X: each([&](Dual& u, size_t j) { push(u, x[from + j]); }); break;
-        case PARAM:
-          each([&](Dual& u, size_t) {
-            push(u, p[op.slot]);
-            if (op.slot < n) u.d[op.slot] = 1;
-          });
-          break;
-        case NEG:
-          each([&](Dual& u, size_t) {
-            u.v = -u.v;
-            for (int k = 0; k < n; ++k) u.d[k] = -u.d[k];
-          });
-          break;
-        case ADD: each([&](Dual& u, size_t j) { binary(ADD, u, top[j + BLOCK], n); }); break;
-        case SUB: each([&](Dual& u, size_t j) { binary(SUB, u, top[j + BLOCK], n); }); break;
-        case MUL: each([&](Dual& u, size_t j) { binary(MUL, u, top[j + BLOCK], n); }); break;
-        case DIV: each([&](Dual& u, size_t j) { binary(DIV, u, top[j + BLOCK], n); }); break;
-        case POW: each([&](Dual& u, size_t j) { binary(POW, u, top[j + BLOCK], n); }); break;
-        case EXP: each([&](Dual& u, size_t) { function(EXP, u, n); }); break;
-        default: each([&](Dual& u, size_t) { function(op.code, u, n); }); break;
+      if (op.code <= PARAM) {
+        Level& u = stack[level++];
+        for (size_t j = 0; j < m; ++j) u.v[j] = op.code == NUMBER ? op.number : op.code == X ? x[from + j] : p[op.slot];
+        for (int k = 0; k < n; ++k) std::fill_n(u.d[k], m, op.code == PARAM && k == op.slot ? 1.0 : 0.0);
+      } else if (op.code == NEG) {
+        Level& u = stack[level - 1];
+        for (size_t j = 0; j < m; ++j) u.v[j] = -u.v[j];
+        for (int k = 0; k < n; ++k)
+          for (size_t j = 0; j < m; ++j) u.d[k][j] = -u.d[k][j];
+      } else if (op.code <= POW) {
+        --level;
+        binary(op.code, stack[level - 1], stack[level], m, n);
+      } else {
+        function(op.code, stack[level - 1], m, n);
       }
     }
     for (size_t j = 0; j < m; ++j) {
-      f[from + j] = stack[j].v;
-      for (int k = 0; k < n; ++k) jac[(from + j) * n + k] = stack[j].d[k];
+      f[from + j] = stack[0].v[j];
+      for (int k = 0; k < n; ++k) jac[(from + j) * n + k] = stack[0].d[k][j];
     }
   }
 }

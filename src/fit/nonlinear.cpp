@@ -47,7 +47,7 @@ struct Problem {
 int residuals(const gsl_vector* u, void* data, gsl_vector* r) {
   Problem& pb = *static_cast<Problem*>(data);
   pb.curve.eval(pb.x, pb.coefficients(u), pb.f.data(), nullptr);
-  for (size_t i = 0; i < pb.y.size(); ++i) gsl_vector_set(r, i, (pb.f[i] - pb.y[i]) / pb.scale);
+  for (size_t i = 0; i < pb.y.size(); ++i) r->data[i * r->stride] = (pb.f[i] - pb.y[i]) / pb.scale;
   return GSL_SUCCESS;  // a step to where the curve is not defined leaves NaN, which the solver rejects
 }
 
@@ -55,16 +55,22 @@ int jacobian(const gsl_vector* u, void* data, gsl_matrix* J) {
   Problem& pb = *static_cast<Problem*>(data);
   const size_t p = pb.units.size();
   pb.curve.eval(pb.x, pb.coefficients(u), pb.f.data(), pb.jac.data());
-  for (size_t i = 0; i < pb.y.size(); ++i)
-    for (size_t k = 0; k < p; ++k) gsl_matrix_set(J, i, k, pb.jac[i * p + k] * pb.units[k] / pb.scale);
+  // The scales are powers of 2: the factor first rounds the same.
+  std::vector<double> factor(p);
+  for (size_t k = 0; k < p; ++k) factor[k] = pb.units[k] / pb.scale;
+  for (size_t i = 0; i < pb.y.size(); ++i) {
+    double* row = J->data + i * J->tda;
+    for (size_t k = 0; k < p; ++k) row[k] = pb.jac[i * p + k] * factor[k];
+  }
   return GSL_SUCCESS;
 }
 
-// The magnitude of v: its largest |v_i|, 1 where that is 0 or not finite.
+// The magnitude of v: the power of 2 at or below its largest |v_i| (1 where
+// that is 0 or not finite), by which scaling is exact.
 double magnitude(std::span<const double> v) {
   double m = 0;
   for (double e : v) m = std::max(m, std::fabs(e));
-  return m > 0 && std::isfinite(m) ? m : 1;
+  return m > 0 && std::isfinite(m) ? std::ldexp(1.0, std::ilogb(m)) : 1;
 }
 
 // The first point where the curve is not finite at beta, or -1.
