@@ -9,7 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   tmux python3 python3-numpy hp2xx hyperfine acl attr gnuplot-nox
-  libeigen3-dev nlohmann-json3-dev
+  libeigen3-dev nlohmann-json3-dev libgsl-dev
+  python3-scipy
   libcairo2-dev fontconfig fonts-dejavu-core tesseract-ocr librsvg2-bin qpdf poppler-utils groff-base man-db
   xterm xvfb x11-apps imagemagick xdotool locales
 )

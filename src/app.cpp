@@ -55,8 +55,11 @@ constexpr const char* USAGE_REST =
     "                    (set,label,x,y; as w does with a name ending in .csv)\n"
     "  --fit KIND --set N [--to D]  headless: print the least-squares fit of\n"
     "                    data set N of DATAFILE as one JSON object; KIND is poly:0\n"
-    "                    to poly:9, log, exp, power or regress:F-L (data sets F to\n"
-    "                    L, no --set); --to D first replaces data set D by the curve\n"
+    "                    to poly:9, log, exp, power (fitted to ln y), exp:y,\n"
+    "                    power:y (to y), formula:EXPR (x and parameters a-h) or\n"
+    "                    regress:F-L (data sets F to L, no --set); --to D first\n"
+    "                    replaces data set D by the curve\n"
+    "  --start a=V,...   the starting values of a formula's parameters (else 1)\n"
     "  --style STYLE     the look of --png, --svg and --pdf: screen (light on\n"
     "                    black, as the preview) or print (dark on white, pens\n"
     "                    1-8 black, red, blue, green, magenta, cyan, brown,\n"
@@ -78,7 +81,7 @@ constexpr const char* USAGE_REST =
 
 struct Options {
   std::string keys, screen, png, hpgl, svg, pdf, csv, graphics = "auto";
-  std::string fit, fitset, fitto;  // --fit KIND --set N --to D
+  std::string fit, fitset, fitto, fitstart;  // --fit KIND --set N --to D --start VALUES
   std::optional<graphics::Style> style;
   std::optional<terminal::image::Protocol> protocol;
   std::vector<char*> program_args;  // argv[0] and the data file, if any
@@ -94,23 +97,16 @@ int fail(const std::string& text, int status = 2) {
 
 // Parses the command line; returns -1 to go on, else an exit status.
 int parse(int argc, char** argv, Options& opt) {
-  enum { KEYS = 256, SCREEN, PNG, HPGL, SVG, PDF, CSV, STYLE, GRAPHICS, HELP, VERSION, FIT, SET, TO };
+  enum { KEYS = 256, SCREEN, PNG, HPGL, SVG, PDF, CSV, STYLE, GRAPHICS, HELP, VERSION, FIT, SET, TO, START };
   static const option LONG[] = {
-      {"keys", required_argument, nullptr, KEYS},
-      {"screen", required_argument, nullptr, SCREEN},
-      {"png", required_argument, nullptr, PNG},
-      {"hpgl", required_argument, nullptr, HPGL},
-      {"svg", required_argument, nullptr, SVG},
-      {"pdf", required_argument, nullptr, PDF},
-      {"csv", required_argument, nullptr, CSV},
-      {"style", required_argument, nullptr, STYLE},
-      {"graphics", required_argument, nullptr, GRAPHICS},
-      {"help", no_argument, nullptr, HELP},
-      {"version", no_argument, nullptr, VERSION},
-      {"fit", required_argument, nullptr, FIT},
-      {"set", required_argument, nullptr, SET},
-      {"to", required_argument, nullptr, TO},
-      {nullptr, 0, nullptr, 0},
+      {"keys", required_argument, nullptr, KEYS},         {"screen", required_argument, nullptr, SCREEN},
+      {"png", required_argument, nullptr, PNG},           {"hpgl", required_argument, nullptr, HPGL},
+      {"svg", required_argument, nullptr, SVG},           {"pdf", required_argument, nullptr, PDF},
+      {"csv", required_argument, nullptr, CSV},           {"style", required_argument, nullptr, STYLE},
+      {"graphics", required_argument, nullptr, GRAPHICS}, {"help", no_argument, nullptr, HELP},
+      {"version", no_argument, nullptr, VERSION},         {"fit", required_argument, nullptr, FIT},
+      {"set", required_argument, nullptr, SET},           {"to", required_argument, nullptr, TO},
+      {"start", required_argument, nullptr, START},       {nullptr, 0, nullptr, 0},
   };
   opterr = 0;
   optind = 1;
@@ -135,6 +131,7 @@ int parse(int argc, char** argv, Options& opt) {
       case FIT: opt.fit = optarg; break;
       case SET: opt.fitset = optarg; break;
       case TO: opt.fitto = optarg; break;
+      case START: opt.fitstart = optarg; break;
       case HELP:
         std::fputs(USAGE_LINE, stdout);
         std::fputs(USAGE_REST, stdout);
@@ -153,7 +150,8 @@ int parse(int argc, char** argv, Options& opt) {
     std::fputs(USAGE_LINE, stderr);
     return 2;
   }
-  if (opt.fit.empty() && !(opt.fitset.empty() && opt.fitto.empty())) return fail("--set and --to go with --fit");
+  if (opt.fit.empty() && !(opt.fitset.empty() && opt.fitto.empty() && opt.fitstart.empty()))
+    return fail("--set, --to and --start go with --fit");
   if (!opt.fit.empty() && (!opt.keys.empty() || files.empty())) return fail("--fit needs a data file and no --keys");
   opt.program_args.push_back(argv[0]);
   if (!files.empty()) opt.program_args.push_back(files[0]);
@@ -229,7 +227,7 @@ int run_headless(const Options& opt) {
   const char* datafile = opt.program_args.size() > 2 ? opt.program_args[1] : nullptr;
   if (!load_headless(datafile)) return 1;
   if (!opt.fit.empty())
-    if (int status = fitreport(opt.fit, opt.fitset, opt.fitto); status != 0) return status;
+    if (int status = fitreport(opt.fit, opt.fitset, opt.fitto, opt.fitstart); status != 0) return status;
   if (!opt.hpgl.empty() && !writehpgl(opt.hpgl.c_str()))
     return fail("cannot write " + opt.hpgl + ": " + std::strerror(errno), 1);
   errno = 0;

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/console/console.h"
 #include "src/fit/bezier.h"
@@ -16,7 +18,7 @@
 
 namespace {
 
-const char* const ROWS[7] = {
+const char* const ROWS[8] = {
     "CURVE FIT MENU",
     "pol(Y)nomial (deg 1-9)        |",
     "lo(G)arithmic                 |",
@@ -24,12 +26,26 @@ const char* const ROWS[7] = {
     "po(W)er                       |",
     "(B)ezier curve                |",
     "(M)ultiple linear regression  |",
+    "(F)ormula, least squares in y |",
 };
+enum Item {
+  ITEM_POLYNOMIAL = 1,
+  ITEM_LOGARITHMIC,
+  ITEM_EXPONENTIAL,
+  ITEM_POWER,
+  ITEM_BEZIER,
+  ITEM_REGRESSION,
+  ITEM_FORMULA
+};
+// The fit of each item of the menu that has one of the straight-line kinds.
+int logkind(int item) {
+  return item == ITEM_LOGARITHMIC ? LOGARITHMIC : item == ITEM_EXPONENTIAL ? EXPONENTIAL : POWER;
+}
 
-bool haspoints(int d) {
-  if (ws.nxy(d) > 0) return true;
-  console::cprintf("\n data set %d holds no points", d);
-  return false;
+// Writes the refusal, if any; true when there is one.
+bool refused(const std::string& why) {
+  if (!why.empty()) console::cprintf("\n %s", why.c_str());
+  return !why.empty();
 }
 
 // "± se", or "± -" where no error can be given (as many points as coefficients).
@@ -48,9 +64,17 @@ void showr2(const char* name, double r2) {
   }
 }
 
+// "± se   95%: [lo, hi]", the interval left out where no error can be given.
+std::string errors(const Fit& f, int k) {
+  if (std::isnan(f.se[k])) return pm(f.se[k]);
+  char text[80];
+  std::snprintf(text, sizeof text, "%s   95%%: [%g, %g]", pm(f.se[k]).c_str(), f.lo[k], f.hi[k]);
+  return text;
+}
+
 // The coefficient lines a(0)..a(p - 1) of the fit that sx holds.
 void showcoefs(const Fit& f) {
-  for (int k = 0; k < f.p; ++k) console::cprintf("\na(%d) = %g %s", k, ws.sx[k + 1], pm(f.se[k]).c_str());
+  for (int k = 0; k < f.p; ++k) console::cprintf("\na(%d) = %g %s", k, ws.sx[k + 1], errors(f, k).c_str());
 }
 
 // The curve of the fit into ndsnew; a curve with points left out waits for a
@@ -73,66 +97,131 @@ bool polynomial(int ndsnew, int o) {
   return curve(POLYNOMIAL, ndsnew, o);
 }
 
-// The straight-line fits through logarithmised points, by fit type 2..4.
+// The screens of the straight-line fits through logarithmised points.
 struct LogFit {
-  bool logx, logy;
   const char* heading;
   const char* anykey;
 };
-const LogFit LOGFITS[3] = {
-    {true, false, "\n curve of the form :  y = a*ln(x) + b", "\n\n Hit any key when ready  "},
-    {false, true, "\n curve fit of the form : y = b*exp(a*x)", "\n\n Hit any key when ready  "},
-    {true, true, "\n curve fit of the form :  y = b*x^a", "\n\n Hit any key when ready "},
-};
+LogFit logscreen(int fitype) {
+  switch (fitype) {
+    case LOGARITHMIC: return {"\n curve of the form :  y = a*ln(x) + b", "\n\n Hit any key when ready  "};
+    case EXPONENTIAL: return {"\n curve fit of the form : y = b*exp(a*x)", "\n\n Hit any key when ready  "};
+    default: return {"\n curve fit of the form :  y = b*x^a", "\n\n Hit any key when ready "};
+  }
+}
 
-// The logarithmised points go into the destination, which becomes the working
-// data set; the fit itself takes the logarithms of the source in double.
-bool logfit(int fitype, int ndsnew) {
-  const LogFit& f = LOGFITS[fitype - 2];
-  const int src = ws.nds;
-  const Fit fit = fitlog(fitype, src);
-  if (!fit.refused.empty()) {
-    console::cprintf("\n %s", fit.refused.c_str());
+// The exponential or power curve fitted to y itself, shown below the
+// straight line's result; true when it is there to be chosen.
+bool showiny(const Fit& f) {
+  if (!f.refused.empty()) {
+    console::cprintf("\n least squares in y: %s", f.refused.c_str());
     return false;
   }
+  console::cprintf("\n least squares in y: a= %g %s   b= %g %s", f.coef[0], pm(f.se[0]).c_str(), f.coef[1],
+                   pm(f.se[1]).c_str());
+  showr2("R^2 of y", f.r2);
+  console::cputs("\n (Y) puts this curve into the data set, any other key the one above");
+  return true;
+}
+
+// One key without echo; an extended key read whole.
+int onekey() {
+  const int key = console::getch();
+  if (key == 0) console::getch();
+  return key;
+}
+
+// The logarithmised points go into the destination, which becomes the working
+// data set; the fit itself takes the logarithms of the source in double. The
+// exponential and power screens also show the fit in y, which the key y puts
+// into the destination instead.
+bool logfit(int fitype, int ndsnew) {
+  const Model& m = model(fitype);
+  const LogFit screen = logscreen(fitype);
+  const int src = ws.nds;
+  const Fit fit = fitlog(fitype, src);
+  if (refused(fit.refused)) return false;
+  const Fit iny = m.logy ? fitlog(fitype == EXPONENTIAL ? EXPONENTIAL_Y : POWER_Y, src) : Fit{};
   Points logged = ws.points(src);
-  for (double& x : logged.x) x = f.logx ? std::log(x) : x;
-  for (double& y : logged.y) y = f.logy ? std::log(y) : y;
+  for (double& x : logged.x) x = m.logx ? std::log(x) : x;
+  for (double& y : logged.y) y = m.logy ? std::log(y) : y;
   ws.edit(ndsnew) = std::move(logged);
   ws.nds = ndsnew;
-  console::cputs(f.heading);
+  console::cputs(screen.heading);
   if (!putsx(fit)) return false;
-  console::cprintf("\n a= %g %s   b= %g %s ", ws.sx[2], pm(fit.se[1]).c_str(), ws.sx[1], pm(fit.se[0]).c_str());
+  console::cprintf("\n a= %g %s   b= %g %s ", ws.sx[2], pm(fit.se[0]).c_str(), ws.sx[1], pm(fit.se[1]).c_str());
   showr2("R^2", fit.r2);
-  if (f.logy) showr2("R^2 of y", fit.r2y);
-  console::cputs(f.anykey);
-  console::anykey();
+  if (m.logy) showr2("R^2 of y", fit.r2y);
+  const bool choice = m.logy && showiny(iny);
+  console::cputs(screen.anykey);
+  const int key = onekey();
+  if (choice && (key == 'y' || key == 'Y')) return putsx(iny) && putcurve(iny, ndsnew, 1, true) > 0;
   return curve(fitype, ndsnew, 1);
 }
 
+// The formula and its starting values as typed; false when Esc or Ctrl-C
+// cancels.
+bool askformula(std::string& text, std::string& start) {
+  char line[61];
+  console::cputs("\nformula of x and the parameters a to h :\n y = ");
+  if (!breadline(line, 59)) return false;
+  text = line;
+  console::cputs("\nstarting values (as a=1, b=0.5; Enter: all 1) :\n ");
+  if (!breadoptional(line, 59)) return false;
+  start = line;
+  return true;
+}
+
+// The formula fitted to the working data set, shown with its errors and
+// intervals; its curve into ndsnew.
+bool formula(int ndsnew, const std::string& text, const std::string& start) {
+  auto compiled = std::make_shared<Formula>();
+  std::vector<double> values;
+  if (refused(prepare(text, start, *compiled, values))) return false;
+  const Fit f = fitformula(compiled, values, ws.nds);
+  if (refused(f.refused) || !putsx(f)) return false;
+  console::clrscr();
+  console::cprintf("\ncurve fit of the form y = %s", text.c_str());
+  for (int k = 0; k < f.p; ++k)
+    console::cprintf("\n%c = %g %s", compiled->letters()[k], f.coef[k], errors(f, k).c_str());
+  showr2("R^2", f.r2);
+  console::cprintf("\n residual sd = %g   after %d iterations", f.sd, f.iterations);
+  console::cputs("\n\nhit any key when ready");
+  console::anykey();
+  const int n = putcurve(f, ndsnew, 0, true);
+  if (n > 0 && n < 100) console::anykey();
+  return n > 0;
+}
+
 bool bezier(int ndsnew) {
-  if (!haspoints(ws.nds)) return false;
+  if (refused(nopoints(ws.nds))) return false;
   bplot(ndsnew);
   return true;
 }
 
-// Runs fit 1..5 of the menu; Esc or Ctrl-C at a prompt returns at once, and a
-// refused fit waits for a key; both leave the workspace as the command found it.
-void fit(int choice) {
+// Runs a fit of the menu (all but the regression); Esc or Ctrl-C at a prompt
+// returns at once, and a refused fit waits for a key; both leave the
+// workspace as the command found it.
+void fit(int item) {
   const Workspace before = ws;
   clearwindow();
   int src, ndsnew, o = 0;
+  std::string text, start;
   console::cputs("\ndata set to curve fit :");
   if (!askdigit(src)) return;
   console::cputs("\ndata set that curve fit will become : ");
   if (!askdigit(ndsnew)) return;
-  if (choice == 1) {
+  if (item == ITEM_POLYNOMIAL) {
     console::cputs("\norder of least squares polynomial to fit to data (<10) :");
     if (!askdigit(o)) return;
   }
+  if (item == ITEM_FORMULA && !askformula(text, start)) return;
   ws.nds = src;
   ws.pf[ndsnew][3] = 5;  // drawn as a line alone
-  bool done = choice == 1 ? polynomial(ndsnew, o) : choice == 5 ? bezier(ndsnew) : logfit(choice, ndsnew);
+  bool done = item == ITEM_POLYNOMIAL ? polynomial(ndsnew, o)
+              : item == ITEM_BEZIER   ? bezier(ndsnew)
+              : item == ITEM_FORMULA  ? formula(ndsnew, text, start)
+                                      : logfit(logkind(item), ndsnew);
   if (!done) {
     console::anykey();
     ws = before;
@@ -148,11 +237,6 @@ void regression() {
   if (!askdigit(firstds)) return;
   console::cputs("\n last data set :");
   if (!askdigit(lastds)) return;
-  if (mismatch(firstds, lastds)) {
-    console::cputs("\n\n  \tData Sets must have the same dependent (y) variables ");
-    console::anykey();
-    return;
-  }
   if (!mlregress(firstds, lastds)) {
     console::anykey();
     ws = before;
@@ -171,11 +255,11 @@ void regression() {
 
 void curvefit() {
   for (;;) {
-    const int choice = submenu(ROWS, 6, "ygxwbm   vodle", 14);
-    if (choice >= 1 && choice <= 5) {
-      fit(choice);
-    } else if (choice == 6) {
+    const int choice = submenu(ROWS, 7, "ygxwbmf  vodle", 14);
+    if (choice == ITEM_REGRESSION) {
       regression();
+    } else if (choice >= ITEM_POLYNOMIAL && choice <= ITEM_FORMULA) {
+      fit(choice);
     } else if (!commandbar(choice, 14)) {
       return;
     }

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/console/console.h"
 #include "src/fit/solution.h"
@@ -14,9 +16,8 @@ namespace {
 
 // Whether data set d has points, or the refusal when it has none.
 bool points(int d, Fit& f) {
-  if (ws.nxy(d) > 0) return true;
-  f.refused = "data set " + std::to_string(d) + " holds no points";
-  return false;
+  f.refused = nopoints(d);
+  return f.refused.empty();
 }
 
 bool said(const Fit& f) {
@@ -25,39 +26,51 @@ bool said(const Fit& f) {
   return true;
 }
 
-// The label of a fitted curve; an unknown type keeps the old one.
+// The label of a fitted curve: the model's, the order appended to a polynomial's.
 void label(int fitype, int op, char (&plbl)[TEXT_SIZE]) {
-  switch (fitype) {
-    case POLYNOMIAL: std::snprintf(plbl, sizeof plbl, "polynomial %d", op); break;
-    case LOGARITHMIC: std::strcpy(plbl, "logarithmic"); break;
-    case EXPONENTIAL: std::strcpy(plbl, "exponential"); break;
-    case POWER: std::strcpy(plbl, "power"); break;
-    default: break;
+  if (fitype == POLYNOMIAL) {
+    std::snprintf(plbl, sizeof plbl, "polynomial %d", op);
+  } else {
+    std::snprintf(plbl, sizeof plbl, "%s", model(fitype).label);
   }
 }
 
 }  // namespace
 
+std::string nopoints(int d) { return ws.nxy(d) > 0 ? "" : "data set " + std::to_string(d) + " holds no points"; }
+
 Fit fitpoly(int d, int o) {
   Fit f;
   const Points& p = ws.points(d);
-  return points(d, f) ? polyfit(p.x.data(), p.y.data(), ws.nxy(d), o) : f;
+  return points(d, f) ? polyfit(p.x, p.y, o) : f;
 }
 
 Fit fitlog(int fitype, int d) {
   Fit f;
   f.fitype = fitype;
   if (!points(d, f)) return f;
-  const double* x = ws.points(d).x.data();
-  const double* y = ws.points(d).y.data();
-  for (int i = 0; i < ws.nxy(d); ++i) {
-    if (fitype != EXPONENTIAL) f.refused = nologarithm(i + 1, x[i]);
-    if (f.refused.empty() && fitype != LOGARITHMIC) f.refused = nologarithm(i + 1, y[i]);
+  const std::vector<double>& x = ws.points(d).x;
+  const std::vector<double>& y = ws.points(d).y;
+  const Model& m = model(fitype);
+  for (size_t i = 0; i < x.size(); ++i) {
+    if (m.logx) f.refused = nologarithm(static_cast<int>(i) + 1, x[i]);
+    if (f.refused.empty() && m.logy) f.refused = nologarithm(static_cast<int>(i) + 1, y[i]);
     if (!f.refused.empty()) return f;
   }
-  return logtypefit(fitype, x, y, ws.nxy(d));
+  return logtypefit(fitype, x, y);
 }
 
+Fit fitformula(std::shared_ptr<const Formula> formula, const std::vector<double>& start, int d) {
+  Fit f;
+  f.fitype = FORMULA;
+  const Points& p = ws.points(d);
+  return points(d, f) ? formulafit(std::move(formula), p.x, p.y, start) : f;
+}
+
+namespace {
+
+// The y values of firstds + 1..lastds differ from those of firstds; a point
+// that firstds does not have counts as a difference.
 bool mismatch(int firstds, int lastds) {
   for (int d = firstds + 1; d <= lastds; ++d) {
     for (int i = 1; i <= ws.nxy(d); ++i) {
@@ -66,6 +79,8 @@ bool mismatch(int firstds, int lastds) {
   }
   return false;
 }
+
+}  // namespace
 
 Fit fitregress(int firstds, int lastds) {
   Fit f;
@@ -79,17 +94,16 @@ Fit fitregress(int firstds, int lastds) {
     return f;
   }
   if (!points(firstds, f)) return f;
-  const int n = ws.nxy(firstds), m = lastds - firstds + 1;
-  const double* columns[10];
-  for (int r = 0; r < m; ++r) {
-    const int d = firstds + r;
-    if (ws.nxy(d) < n) {
+  const size_t n = static_cast<size_t>(ws.nxy(firstds));
+  std::vector<std::span<const double>> columns;
+  for (int d = firstds; d <= lastds; ++d) {
+    if (static_cast<size_t>(ws.nxy(d)) < n) {
       f.refused = "data set " + std::to_string(d) + " holds fewer points than data set " + std::to_string(firstds);
       return f;
     }
-    columns[r] = ws.points(d).x.data();
+    columns.emplace_back(ws.points(d).x.data(), n);
   }
-  return regressfit(columns, ws.points(firstds).y.data(), n, m);
+  return regressfit(columns, ws.points(firstds).y);
 }
 
 bool curvfit(int o, double& rsquared) {
@@ -122,7 +136,12 @@ int putcurve(const Fit& fit, int ndsnew, int op) {
 }
 
 int calcurvfit(int fitype, int ndsnew, int op) {
-  const int n = putcurve(sxfit(fitype, fitype == POLYNOMIAL ? op + 1 : 2), ndsnew, op);
+  return putcurve(sxfit(fitype, fitype == POLYNOMIAL ? op + 1 : 2), ndsnew, op, true);
+}
+
+int putcurve(const Fit& fit, int ndsnew, int op, bool say) {
+  const int n = putcurve(fit, ndsnew, op);
+  if (!say) return n;
   if (n == 0) {
     console::cputs("\n the curve is not defined anywhere on the x axis");
   } else if (n < 100) {

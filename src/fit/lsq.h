@@ -5,19 +5,24 @@
 // coefficients.
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "src/fit/model.h"
 
+// The refusal of a fit of data set d when it holds no points, else "".
+std::string nopoints(int d);
 // The fits of data set d, reading the workspace only; Fit::refused says why
 // there is none (no points, too few different x values, a value outside the
-// model's domain, a rank-deficient design).
+// model's domain, a rank-deficient design, no convergence, coefficients
+// beyond the double range). fitlog takes the kinds LOGARITHMIC to POWER_Y.
 Fit fitpoly(int d, int o);
 Fit fitlog(int fitype, int d);
+Fit fitformula(std::shared_ptr<const Formula> formula, const std::vector<double>& start, int d);
 // The regression of the y values of firstds on the x values of firstds to
 // lastds at the points 1..nxy[firstds].
 Fit fitregress(int firstds, int lastds);
-// The y values of firstds + 1..lastds differ from those of firstds; a point
-// that firstds does not have counts as a difference.
-bool mismatch(int firstds, int lastds);
 
 // Fits a polynomial of order o to data set nds, coefficient of x^k into
 // sx[k + 1]. Returns false, with the message written and sx unchanged, when
@@ -32,7 +37,9 @@ bool mlregress(int firstds, int lastds);
 // labelled as calcurvfit does. Returns the points written; with
 // none, changes nothing.
 int putcurve(const Fit& fit, int ndsnew, int op);
+// putcurve, and with say a message when points are left out or none is defined.
+int putcurve(const Fit& fit, int ndsnew, int op, bool say);
 // putcurve of the fit that sx holds, of fit type fitype (1 polynomial of
-// order op, 2 logarithmic, 3 exponential, 4 power); writes a message when
-// points are left out or none is defined. Returns the points written.
+// order op, 2 logarithmic, 3 exponential, 4 power), with the messages.
+// Returns the points written.
 int calcurvfit(int fitype, int ndsnew, int op);

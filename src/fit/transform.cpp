@@ -54,7 +54,6 @@ bool haslog(int point, double z) {
 }
 
 bool funmap(int kind, int ndsnew, int operand, double a, double b, double c) {
-  if (operand != 'x' && operand != 'y' && operand != 'b') return true;
   Points out = ws.points(ws.nds);
   for (size_t i = 0; i < out.x.size(); ++i) {
     const int point = static_cast<int>(i) + 1;

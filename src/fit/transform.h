@@ -11,8 +11,7 @@ bool haslog(int point, double z);
 // The message for the point when z has no logarithm, else "".
 std::string nologarithm(int point, double z);
 // Function map kind 1..5 (A·Z + B, A·Z^B + C, A·e^(B·Z) + C, A·ln Z + B,
-// A·log10 Z + B) on the operand 'x', 'y' or 'b' (both); any other operand
-// writes nothing and is no refusal.
+// A·log10 Z + B) on the operand 'x', 'y' or 'b' (both).
 bool funmap(int kind, int ndsnew, int operand, double a, double b, double c);
 // Moving averages of y over 2·half + 1 points, shortened at the ends; x copied.
 bool smooth(int half, int ndsnew);

@@ -1,5 +1,6 @@
 #include "src/fit/xysetransform.h"
 
+
 #include "platform/console/console.h"
 #include "src/fit/submenu.h"
 #include "src/fit/transform.h"
@@ -36,7 +37,7 @@ const char* const PROMPTS[6][3] = {
 // Esc or Ctrl-C cancels.
 bool askmap(int kind, int& operand, double coef[3]) {
   console::cputs("\n Operate on x,y,b (b=both x and y) :  ");
-  if (!askkey(operand)) return false;
+  if (!askfrom("xyb", operand)) return false;
   for (int k = 0; k < 3 && PROMPTS[kind][k]; ++k)
     if (!asknumber(PROMPTS[kind][k], coef[k])) return false;
   return true;

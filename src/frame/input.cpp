@@ -16,8 +16,9 @@ constexpr int BACKSPACE = 8;
 
 // How a line is read: which keys end it besides Enter and line feed.
 struct LineKind {
-  bool separators;  // "," and ";"
-  bool fields;      // Tab and extended keys (an editor's field)
+  bool separators;     // "," and ";"
+  bool fields;         // Tab and extended keys (an editor's field)
+  bool empty = false;  // Enter at once ends an empty line instead of being skipped
 };
 
 bool ends_line(int key, LineKind kind) {
@@ -46,7 +47,7 @@ int read_line(char* iwrd, int leng, int cells, LineKind kind) {
   bool echo;
   int key = next_key(echo);
   // Blanks, separators and backspaces before the text are skipped.
-  while (ends_line(key, kind) || key == ' ' || key == BACKSPACE) {
+  while ((ends_line(key, kind) && !kind.empty) || key == ' ' || key == BACKSPACE) {
     if (echo) console::echo(key);
     key = next_key(echo);
   }
@@ -90,6 +91,7 @@ int read_line(char* iwrd, int leng, int cells, LineKind kind) {
 // No character takes more cells than bytes: leng + 1 cells leave the bound to the bytes.
 bool breads(char* iwrd, int leng) { return !cancels(read_line(iwrd, leng, leng + 1, {true, false})); }
 bool breadline(char* iwrd, int leng) { return !cancels(read_line(iwrd, leng, leng + 1, {false, false})); }
+bool breadoptional(char* iwrd, int leng) { return !cancels(read_line(iwrd, leng, leng + 1, {false, false, true})); }
 bool breadname(char* iwrd, int leng) { return read_line(iwrd, leng, leng + 1, {true, false}) != KEY_ESC; }
 
 int breadentry(char* iwrd, int leng, int cells) {
@@ -111,9 +113,22 @@ bool askkey(int& key) {
   return !cancels(key);
 }
 
+bool askfrom(const char* keys, int& key) {
+  for (;;) {
+    bool echo;
+    key = next_key(echo);
+    if (cancels(key)) return false;
+    if (key > 0 && !(key & console::EXTENDED) && std::strchr(keys, key)) {
+      if (echo) console::echo(key);
+      return true;
+    }
+    console::bell();
+  }
+}
+
 bool askdigit(int& value) {
   int key;
-  if (!askkey(key)) return false;
+  if (!askfrom("0123456789", key)) return false;
   value = digit(key);
   return true;
 }

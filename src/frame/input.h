@@ -23,6 +23,8 @@ bool breadline(char* iwrd, int leng);
 // A file name as breads reads it, but only Esc cancels it (false): Ctrl-C
 // gives the empty name, which the caller's open then refuses.
 bool breadname(char* iwrd, int leng);
+// The same for an answer that may be empty: Enter at once ends it with "".
+bool breadoptional(char* iwrd, int leng);
 // The line of a field entry, which also ends at Tab and at an extended key
 // (an arrow, a function key), and whose characters take at most cells screen
 // cells (a wide character counts two) besides fitting in leng + 1 bytes.
@@ -34,7 +36,10 @@ int breadentry(char* iwrd, int leng, int cells);
 // The answers of a dialogue; each returns false when Esc or Ctrl-C cancels.
 // One key with echo: the key, 0 for an extended key (read whole).
 bool askkey(int& key);
-// One key with echo as a digit value, other keys giving 0.
+// One of the keys with echo; any other key (an extended one read whole) is
+// refused with a bell and the prompt waits.
+bool askfrom(const char* keys, int& key);
+// A digit key with echo as its value; other keys refused as by askfrom.
 bool askdigit(int& value);
 // Writes prompt and reads a line of up to 36 characters as a number (0 if it
 // begins with none); a value beyond the double range or not finite is refused

@@ -1,6 +1,8 @@
 """What the fit scripts share: the data file they write, the values the data file holds and
 the check list that decides their exit status."""
+import os
 import shutil
+import subprocess
 import sys
 
 import numpy as np
@@ -51,3 +53,31 @@ def held(v):
     digits, which the program reads back as the nearest double."""
     a = np.asarray(v, dtype=np.float32)
     return np.array([float(f"{x:.9g}") for x in a.ravel()]).reshape(a.shape)
+
+
+def keys_screen(binary, work, keys, data):
+    """Runs the keys on the data file in work; returns the last screen."""
+    kpath, spath = os.path.join(work, "keys"), os.path.join(work, "screen")
+    with open(kpath, "w") as f:
+        f.write(keys)
+    subprocess.run([binary, "--keys", kpath, "--screen", spath, data], cwd=work, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, timeout=60)
+    with open(spath) as f:
+        return f.read()
+
+
+def keys_dataset(binary, work, keys, data, n):
+    """The label and points of data set n in the file that the keys, then
+    leaving the submenu and writing out.dat, leave."""
+    keys_screen(binary, work, keys + "ew out.dat<Enter>en", data)
+    with open(os.path.join(work, "out.dat"), "rb") as f:
+        lines = f.read().decode().split("\r\n")
+    at = next(i for i, line in enumerate(lines) if line.endswith(f",{n}"))
+    label = lines[at].rsplit(",", 1)[0]
+    points = []
+    for line in lines[at + 1:]:
+        if line == "e , e":
+            break
+        x, y = line.split(" , ")
+        points.append((float(x), float(y)))
+    return label, points

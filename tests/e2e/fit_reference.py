@@ -8,7 +8,6 @@ the 100 curve points. Prints what it measured; exits 1 on a failure.
 import math
 import os
 import re
-import subprocess
 import tempfile
 
 import numpy as np
@@ -26,14 +25,7 @@ def datafile(name, sets, axes=(0, 100, -1000, 1000)):
 
 
 def run(keys, data):
-    """Runs the keys on the data file; returns the last screen."""
-    kpath, spath = os.path.join(WORK, "keys"), os.path.join(WORK, "screen")
-    with open(kpath, "w") as f:
-        f.write(keys)
-    subprocess.run([BIN, "--keys", kpath, "--screen", spath, data], cwd=WORK, stdout=subprocess.DEVNULL,
-                   stderr=subprocess.DEVNULL, timeout=60)
-    with open(spath) as f:
-        return f.read()
+    return fit_common.keys_screen(BIN, WORK, keys, data)
 
 
 def shown(screen, name):
@@ -49,17 +41,7 @@ def shown(screen, name):
 
 def curve(data_file_keys, data, n):
     """Data set n of the file that the keys write as out.dat."""
-    run(data_file_keys + "ew out.dat<Enter>en", data)
-    with open(os.path.join(WORK, "out.dat"), "rb") as f:
-        lines = f.read().decode().split("\r\n")
-    at = next(i for i, line in enumerate(lines) if line.endswith(f",{n}"))
-    points = []
-    for line in lines[at + 1:]:
-        if line == "e , e":
-            break
-        x, y = line.split(" , ")
-        points.append((float(x), float(y)))
-    return np.array(points)
+    return np.array(fit_common.keys_dataset(BIN, WORK, data_file_keys, data, n)[1])
 
 
 def digits_agree(got, ref):

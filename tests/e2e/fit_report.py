@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """xydraw --fit: the JSON of a small fixture checked key by key against numpy
-(lstsq, s²·(XᵀX)⁻¹, R² of y for exp and power), the refusals' statuses with
-nothing on standard output, and --to with a headless plot. Exits 1 on a
-failure."""
+(lstsq, s²·(XᵀX)⁻¹, R² of y for exp and power, the 95 % intervals by scipy's
+Student t), the refusals' statuses with nothing on standard output, and --to
+with a headless plot. Exits 1 on a failure."""
 import json
 import math
 import os
@@ -10,6 +10,7 @@ import subprocess
 import tempfile
 
 import numpy as np
+from scipy import stats
 
 import fit_common
 from fit_common import check, held
@@ -51,32 +52,46 @@ def lstsq(columns, y):
         math.sqrt(s2), dof
 
 
+def interval(coef, se, dof):
+    t = stats.t.ppf(0.975, dof)
+    return [[c - t * s, c + t * s] for c, s in zip(coef, se)]
+
+
 def expected(kind, d):
     """The report numpy gives for kind of data set d."""
     x, y = SETS[d]
     one = np.ones_like(x)
     if kind.startswith("poly:"):
         coef, se, r2, sd, dof = lstsq([x ** k for k in range(int(kind[5:]) + 1)], y)
-        return {"coefficients": coef, "standard_errors": se, "r2": r2, "residual_sd": sd, "dof": dof, "n": len(x)}
+        return {"fitted_to": "y", "coefficients": coef, "standard_errors": se, "ci95": interval(coef, se, dof),
+                "r2": r2, "residual_sd": sd, "dof": dof, "n": len(x)}
     if kind.startswith("regress:"):
         first, last = map(int, kind[8:].split("-"))
         coef, se, r2, sd, dof = lstsq([one] + [SETS[k][0] for k in range(first, last + 1)], y)
-        return {"coefficients": coef, "standard_errors": se, "r2": r2, "residual_sd": sd, "dof": dof, "n": len(x)}
+        return {"fitted_to": "y", "coefficients": coef, "standard_errors": se, "ci95": interval(coef, se, dof),
+                "r2": r2, "residual_sd": sd, "dof": dof, "n": len(x)}
     u = x if kind == "exp" else np.log(x)
     v = y if kind == "log" else np.log(y)
     (c0, c1), (s0, s1), r2, sd, dof = lstsq([one, u], v)
+    (a_ci, b_ci) = interval([c1, c0], [s1, s0], dof)
     out = {"r2": r2, "residual_sd": sd, "dof": dof, "n": len(x)}
     if kind == "log":
-        return {**out, "coefficients": [c1, c0], "standard_errors": [s1, s0]}
+        return {"fitted_to": "y", **out, "coefficients": [c1, c0], "standard_errors": [s1, s0], "ci95": [a_ci, b_ci]}
     b = math.exp(c0)
     curve = b * np.exp(c1 * x) if kind == "exp" else b * x ** c1
     r2y = 1 - np.sum((y - curve) ** 2) / np.sum((y - y.mean()) ** 2)
-    return {**out, "coefficients": [c1, b], "standard_errors": [s1, b * s0], "r2_y": r2y}
+    # the interval of b = e^β is e^(β's interval)
+    return {"fitted_to": "ln y", **out, "coefficients": [c1, b], "standard_errors": [s1, b * s0],
+            "ci95": [a_ci, list(np.exp(b_ci))], "r2_y": r2y}
 
 
-def close(got, ref):
+def close(got, ref, digits=1e-9):
+    if isinstance(got, list):
+        return len(got) == len(ref) and all(close(g, r, digits) for g, r in zip(got, ref))
+    if isinstance(got, str):
+        return got == ref
     # relative, with a floor for values that are 0 but for rounding (R² of a constant)
-    return abs(got - ref) <= 1e-9 * abs(ref) + 1e-15
+    return abs(got - ref) <= digits * abs(ref) + 1e-15
 
 
 def reports():
@@ -87,14 +102,16 @@ def reports():
         out = xydraw(*args)
         check(out.returncode == 0 and out.stderr == "", f"{kind}: status {out.returncode}, {out.stderr}")
         got, ref = json.loads(out.stdout), expected(kind, d)
-        keys = ["kind", "coefficients", "standard_errors", "r2"] + (["r2_y"] if "r2_y" in ref else []) + \
-            ["residual_sd", "dof", "n"]
+        keys = ["kind", "fitted_to", "coefficients", "standard_errors", "ci95", "r2"] + \
+            (["r2_y"] if "r2_y" in ref else []) + ["residual_sd", "dof", "n"]
         check(list(got) == keys, f"{kind}: keys {list(got)}")
         check(got["kind"] == kind, f"{kind}: kind {got['kind']}")
         for key in keys[1:]:
             g, r = got[key], ref[key]
-            same = all(map(close, g, r)) and len(g) == len(r) if isinstance(g, list) else close(g, r)
-            check(same, f"{kind}: {key} {g} against {r if not isinstance(r, np.ndarray) else list(r)}")
+            # scipy's t quantile is good to about 1e-9 (at 6 degrees of freedom R's qt and the program
+            # agree to 1e-15, scipy is 1e-9 off); fit_nls.py checks the intervals against R itself
+            digits = 1e-8 if key == "ci95" else 1e-9
+            check(close(g, list(r) if isinstance(r, np.ndarray) else r, digits), f"{kind}: {key} {g} against {r}")
         print(f"  {kind:12} r2 {got['r2']:.6g}" + (f"  r2_y {got['r2_y']:.6g}" if "r2_y" in got else ""))
 
 
@@ -113,7 +130,8 @@ def refusals():
             (["--fit", "poly:1"], 2, "--fit needs --set N"),
             (["--fit", "poly:1", "--set", "0", "--to", "x"], 2, "--to takes a data set 0 to 9"),
             (["--fit", "regress:6-7", "--set", "0"], 2, "no --set, no --to"),
-            (["--set", "0"], 2, "--set and --to go with --fit"),
+            (["--set", "0"], 2, "--set, --to and --start go with --fit"),
+            (["--fit", "poly:1", "--set", "0", "--start", "a=1"], 2, "--start goes with --fit formula:EXPR"),
     ):
         out = xydraw(*args, DATA)
         check(out.returncode == status and message in out.stderr and out.stdout == "",

@@ -41,6 +41,7 @@ const Dialogue DIALOGUES[] = {
     {curvefit, "w", {"0", "1"}},
     {curvefit, "b", {"0", "1"}},
     {curvefit, "m", {"0", "2"}},
+    {curvefit, "f", {"0", "1", "a*x+b<Enter>", "b=1<Enter>"}},
     {xysetransform, "i", {"0", "1", "y", "2<Enter>", "3<Enter>"}},
     {xysetransform, "w", {"0", "1", "b", "2<Enter>", "3<Enter>", "4<Enter>"}},
     {xysetransform, "x", {"0", "1", "x", "2<Enter>", "0.5<Enter>", "4<Enter>"}},

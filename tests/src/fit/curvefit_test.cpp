@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "fitdata.h"
 #include "platform/console/console.h"
 #include "src/fit/curvefit.h"
+#include "src/fit/model.h"
 #include "src/workspace.h"
 #include "support/harness.h"
 #include "tests/support/points.h"
@@ -38,8 +41,9 @@ TEST(CurveFitMenu, RowsAndLeavingKeys) {
   EXPECT_EQ(harness::row(6), "                   ║          CURVE FIT MENU                 ║");
   EXPECT_EQ(harness::row(8), "                   ║  1.  pol(Y)nomial (deg 1-9)        |    ║");
   EXPECT_EQ(harness::row(13), "                   ║  6.  (M)ultiple linear regression  |    ║");
-  EXPECT_STREQ(ws.menu2, "ygxwbm   vodle");
-  for (const char* leave : {"e", "<Esc>", "7", "8", "9"}) {
+  EXPECT_EQ(harness::row(14), "                   ║  7.  (F)ormula, least squares in y |    ║");
+  EXPECT_STREQ(ws.menu2, "ygxwbmf  vodle");
+  for (const char* leave : {"e", "<Esc>", "8", "9"}) {
     harness::start(leave);
     curvefit();
     EXPECT_EQ(harness::keys_left(), 0u) << leave;
@@ -53,8 +57,8 @@ TEST(CurveFitMenu, PolynomialShowsItsCoefficientsAndWritesTheCurve) {
             "File is :\n"
             "\n"
             "curve fit of the form a(0) + a(1)*x + a(2)*x^2 + a(3)*x^3 + ...\n"
-            "a(0) = 0 ± 0\n"
-            "a(1) = 2 ± 0\n"
+            "a(0) = 0 ± 0   95%: [0, 0]\n"
+            "a(1) = 2 ± 0   95%: [2, 2]\n"
             " R^2 = 1\n"
             "\n"
             "hit any key when ready" +
@@ -81,21 +85,21 @@ TEST(CurveFitMenu, OrderNineWithErrorsFitsTheWorkWindow) {
   start("y019", points);
   EXPECT_THROW(curvefit(), console::KeysExhausted);
   // The numbers are those of the exact least squares of these points, in
-  // rational arithmetic.
+  // rational arithmetic; the intervals those of R's confint.
   EXPECT_EQ(harness::screen(),
             "File is :\n"
             "\n"
             "curve fit of the form a(0) + a(1)*x + a(2)*x^2 + a(3)*x^3 + ...\n"
-            "a(0) = 45.0027 ± 5.08853\n"
-            "a(1) = 4.51473 ± 2.71056\n"
-            "a(2) = -0.385421 ± 0.477353\n"
-            "a(3) = 0.0259581 ± 0.0393715\n"
-            "a(4) = -0.00107026 ± 0.00177763\n"
-            "a(5) = 2.49624e-05 ± 4.73224e-05\n"
-            "a(6) = -3.42263e-07 ± 7.62047e-07\n"
-            "a(7) = 2.76737e-09 ± 7.2892e-09\n"
-            "a(8) = -1.22411e-11 ± 3.80869e-11\n"
-            "a(9) = 2.27993e-14 ± 8.36737e-14\n"
+            "a(0) = 45.0027 ± 5.08853   95%: [34.8935, 55.112]\n"
+            "a(1) = 4.51473 ± 2.71056   95%: [-0.870263, 9.89973]\n"
+            "a(2) = -0.385421 ± 0.477353   95%: [-1.33377, 0.562924]\n"
+            "a(3) = 0.0259581 ± 0.0393715   95%: [-0.0522603, 0.104176]\n"
+            "a(4) = -0.00107026 ± 0.00177763   95%: [-0.00460184, 0.00246131]\n"
+            "a(5) = 2.49624e-05 ± 4.73224e-05   95%: [-6.90519e-05, 0.000118977]\n"
+            "a(6) = -3.42263e-07 ± 7.62047e-07   95%: [-1.8562e-06, 1.17168e-06]\n"
+            "a(7) = 2.76737e-09 ± 7.2892e-09   95%: [-1.17139e-08, 1.72486e-08]\n"
+            "a(8) = -1.22411e-11 ± 3.80869e-11   95%: [-8.79074e-11, 6.34252e-11]\n"
+            "a(9) = 2.27993e-14 ± 8.36737e-14   95%: [-1.43433e-13, 1.89032e-13]\n"
             " R^2 = 0.969068\n"
             "\n"
             "hit any key when ready" +
@@ -110,11 +114,19 @@ TEST(CurveFitMenu, DialoguePromptsOfAFit) {
   EXPECT_EQ(harness::row(5), "order of least squares polynomial to fit to data (<10) :");
 }
 
-TEST(CurveFitMenu, EnterForTheOrderGivesTheMean) {
-  start("y01<Enter>", {{1, 1}, {2, 4}, {3, 10}});
+// A key that is no digit at a data-set or order prompt rings the bell and is
+// not taken: "yq11" no longer fits data set 0 into data set 1.
+TEST(CurveFitMenu, DataSetAndOrderPromptsTakeOnlyDigits) {
+  start("yq0x1<Enter><Down>0", {{1, 1}, {2, 4}, {3, 10}});
   EXPECT_THROW(curvefit(), console::KeysExhausted);
-  EXPECT_TRUE(shows("a(0) = 5 ± 2.64575\n R^2 = 0\n")) << harness::screen();
-  EXPECT_FALSE(shows("\na(1) = "));
+  EXPECT_EQ(harness::bells(), 4);
+  EXPECT_TRUE(shows("a(0) = 5 ± 2.64575   95%: [-6.38375, 16.3837]\n R^2 = 0\n")) << harness::screen();
+  start("yq11<Esc>e", {{1, 1}, {2, 4}, {3, 10}});
+  fitdata::put(1, {{5, 6}});
+  const Workspace before = ws;
+  curvefit();
+  EXPECT_EQ(harness::bells(), 1);
+  EXPECT_EQ(fitdata::changes(before), "");
 }
 
 TEST(CurveFitMenu, AllYEqualShowsRSquaredAsNotDefined) {
@@ -138,7 +150,7 @@ TEST(CurveFitMenu, LogarithmicExponentialAndPowerFits) {
     double (*curve)(double x);
     const char* heading;  // up to a's standard error, which the float rounding of y sets
     const char* bshown;   // b up to its standard error
-    const char* r2;       // the R² lines and the "Hit any key" text, without trailing blanks
+    const char* r2;       // the R² lines up to the fit in y, or the "Hit any key" text
     const char* label;
     double a, b;
     double (*logx)(double), (*logy)(double);  // the points the destination holds before the curve
@@ -149,9 +161,10 @@ TEST(CurveFitMenu, LogarithmicExponentialAndPowerFits) {
       {"g03", [](double x) { return 3 * std::log(x) + 1; }, "\n curve of the form :  y = a*ln(x) + b\n a= 3 ± ",
        "e-08   b= 1 ± ", "e-08\n R^2 = 1\n\n Hit any key when ready", "logarithmic", 3, 1, ln, same},
       {"x03", [](double x) { return 2 * std::exp(0.5 * x); }, "\n curve fit of the form : y = b*exp(a*x)\n a= 0.5 ± ",
-       "e-09   b= 2 ± ", "e-08\n R^2 = 1\n R^2 of y = 1\n\n Hit any key when ready", "exponential", 0.5, 2, same, ln},
+       "e-09   b= 2 ± ", "e-08\n R^2 = 1\n R^2 of y = 1\n least squares in y: a= 0.5 ± ", "exponential", 0.5, 2, same,
+       ln},
       {"w03", [](double x) { return 4 * std::pow(x, 1.5); }, "\n curve fit of the form :  y = b*x^a\n a= 1.5 ± ",
-       "e-08   b= 4 ± ", "e-08\n R^2 = 1\n R^2 of y = 1\n\n Hit any key when ready", "power", 1.5, 4, ln, ln},
+       "e-08   b= 4 ± ", "e-08\n R^2 = 1\n R^2 of y = 1\n least squares in y: a= 1.5 ± ", "power", 1.5, 4, ln, ln},
   };
   for (const Case& c : cases) {
     Points points;
@@ -160,6 +173,13 @@ TEST(CurveFitMenu, LogarithmicExponentialAndPowerFits) {
     EXPECT_THROW(curvefit(), console::KeysExhausted) << c.keys;
     for (const char* part : {c.heading, c.bshown, c.r2})
       EXPECT_TRUE(shows(part)) << c.keys << "\n" << harness::screen();
+    if (c.logy == ln) {
+      EXPECT_TRUE(
+          shows("\n R^2 of y = 1\n (Y) puts this curve into the data set, any other key the one above\n\n"
+                " Hit any key when ready"))
+          << c.keys << "\n"
+          << harness::screen();
+    }
     EXPECT_EQ(ws.nds, 3) << c.keys;
     for (int i = 1; i <= 6; ++i) {
       EXPECT_EQ(ws.x(i, 3), c.logx(points[i - 1].first)) << c.keys;
@@ -241,17 +261,17 @@ TEST(CurveFitMenu, RegressionOfTenDataSetsFitsTheWorkWindow) {
             "File is :\n"
             "\n"
             "curve fit of the form a(0) + a(1)*x1 + a(2)*x2 + a(3)*x3 + ...\n"
-            "a(0) = 20.3898 ± 151.341\n"
-            "a(1) = 0.0978041 ± 0.80984\n"
-            "a(2) = -0.76493 ± 0.673125\n"
-            "a(3) = 2.20999 ± 0.799208\n"
-            "a(4) = 3.32565 ± 0.674792\n"
-            "a(5) = 4.23779 ± 0.907925\n"
-            "a(6) = 4.82014 ± 1.49251\n"
-            "a(7) = 5.51753 ± 0.652704\n"
-            "a(8) = 6.23454 ± 1.03179\n"
-            "a(9) = 8.67563 ± 0.59368\n"
-            "a(10) = 10.4079 ± 0.902141\n"
+            "a(0) = 20.3898 ± 151.341   95%: [-321.967, 362.747]\n"
+            "a(1) = 0.0978041 ± 0.80984   95%: [-1.73418, 1.92979]\n"
+            "a(2) = -0.76493 ± 0.673125   95%: [-2.28764, 0.757784]\n"
+            "a(3) = 2.20999 ± 0.799208   95%: [0.402056, 4.01793]\n"
+            "a(4) = 3.32565 ± 0.674792   95%: [1.79916, 4.85213]\n"
+            "a(5) = 4.23779 ± 0.907925   95%: [2.18392, 6.29167]\n"
+            "a(6) = 4.82014 ± 1.49251   95%: [1.44385, 8.19642]\n"
+            "a(7) = 5.51753 ± 0.652704   95%: [4.04101, 6.99405]\n"
+            "a(8) = 6.23454 ± 1.03179   95%: [3.90046, 8.56861]\n"
+            "a(9) = 8.67563 ± 0.59368   95%: [7.33263, 10.0186]\n"
+            "a(10) = 10.4079 ± 0.902141   95%: [8.3671, 12.4487]\n"
             " R^2 = 0.990099\n"
             "\n"
             "hit any key when ready\n"
@@ -319,7 +339,7 @@ TEST(CurveFitMenu, RegressionRefusals) {
       {"m24", {}, "\n data set 3 holds fewer points than data set 2"},
       {"m56", {}, "\n data set 5 holds no points"},
       {"m23", {}, "\n NO UNIQUE SOLUTION!"},  // data set 3 a copy of 2: collinear regressors
-      {"m24", {}, "\n\n        Data Sets must have the same dependent (y) variables"},  // the tab as blanks
+      {"m24", {}, "\n Data Sets must have the same dependent (y) variables"},
   };
   void (*data[])() = {
       regression_data,
@@ -347,6 +367,90 @@ TEST(CurveFitMenu, RegressionWithMorePointsThanTheFirstIsAMismatch) {
   support::yat(ws, 9, 3) = 5;
   EXPECT_THROW(curvefit(), console::KeysExhausted);
   EXPECT_TRUE(shows("Data Sets must have the same dependent (y) variables"));
+}
+
+// Vapour pressure of water (kPa) against °C: the straight line through ln y
+// and the least squares in y differ; the key y puts the latter into the
+// destination, any other key the former.
+TEST(CurveFitMenu, TheExponentialInYOnTheKeyY) {
+  const Points vapour = {{0, 0.61f}, {20, 2.34f}, {40, 7.38f}, {60, 19.9f}, {80, 47.4f}, {100, 101.3f}};
+  std::vector<double> x, y;
+  for (auto [u, v] : vapour) {
+    x.push_back(u);
+    y.push_back(v);
+  }
+  const Fit line = logtypefit(EXPONENTIAL, x, y), iny = logtypefit(EXPONENTIAL_Y, x, y);
+  ASSERT_EQ(iny.refused, "");
+  ASSERT_GT(std::fabs(iny.coef[0] / line.coef[0] - 1), 0.01);
+  for (const char* key : {"y", "Y", "<Enter>", "n"}) {
+    const bool chosen = (key[0] | 0x20) == 'y';
+    const Fit& f = chosen ? iny : line;
+    start(std::string("x03") + key + "e", vapour);
+    curvefit();
+    EXPECT_EQ(harness::keys_left(), 0u) << key;
+    EXPECT_STREQ(ws.plbl[3], "exponential") << key;
+    EXPECT_NEAR(ws.sx[2], f.coef[0], 1e-6 * f.coef[0]) << key;
+    EXPECT_NEAR(ws.sx[1], f.coef[1], 1e-6 * f.coef[1]) << key;
+    for (int i = 1; i <= 100; i += 11) EXPECT_NEAR(ws.y(i, 3), std::fmin(100.0, f.at(i)), 1e-4 * f.at(i)) << key << i;
+  }
+  start("x03", vapour);
+  EXPECT_THROW(curvefit(), console::KeysExhausted);
+  char shown[160];
+  std::snprintf(shown, sizeof shown, "\n least squares in y: a= %g ± %g   b= %g ± %g\n R^2 of y = %g", iny.coef[0],
+                iny.se[0], iny.coef[1], iny.se[1], iny.r2);
+  EXPECT_TRUE(shows(shown)) << shown << "\n" << harness::screen();
+}
+
+// The formula item: the dialogue, the result with errors and intervals, and
+// 100 points of the curve labelled "formula".
+TEST(CurveFitMenu, FormulaEndToEnd) {
+  const Points mm = {{0.02f, 76}, {0.06f, 97}, {0.11f, 123}, {0.22f, 159}, {0.56f, 191}, {1.1f, 207}};
+  start("f01a*x/(b+x)<Enter>b=0.1, a=200", mm);
+  EXPECT_THROW(curvefit(), console::KeysExhausted);
+  EXPECT_EQ(harness::row(5), "formula of x and the parameters a to h :");
+  EXPECT_EQ(harness::row(6), " y = a*x/(b+x)");
+  EXPECT_EQ(harness::row(7), "starting values (as a=1, b=0.5; Enter: all 1) :");
+  EXPECT_EQ(harness::row(8), " b=0.1, a=200");
+  // scipy's curve_fit on these points: a = 210.857 ± 13.1833, b = 0.0625749 ± 0.0155831
+  start("f01a*x/(b+x)<Enter>b=0.1, a=200<Enter>", mm);
+  EXPECT_THROW(curvefit(), console::KeysExhausted);
+  EXPECT_EQ(harness::row(3), "curve fit of the form y = a*x/(b+x)") << harness::screen();
+  EXPECT_EQ(harness::row(4).rfind("a = 210.857 ± 13.183", 0), 0u) << harness::row(4);
+  EXPECT_NE(harness::row(4).find("   95%: [185.0"), std::string::npos) << harness::row(4);
+  EXPECT_EQ(harness::row(5).rfind("b = 0.062575", 0), 0u) << harness::row(5);
+  EXPECT_EQ(harness::row(7).rfind(" residual sd = 14.787", 0), 0u) << harness::row(7);
+  start("f01a*x/(b+x)<Enter>b=0.1, a=200<Enter>xe", mm);
+  ws.xmax = 2;
+  ws.ymax = 300;
+  curvefit();
+  EXPECT_EQ(harness::keys_left(), 0u);
+  EXPECT_STREQ(ws.plbl[1], "formula");
+  EXPECT_EQ(ws.nxy(1), 100);
+  EXPECT_EQ(ws.pf[1][3], 5);
+  const double a = ws.sx[1], b = ws.sx[2];
+  EXPECT_NEAR(a, 210.857, 1e-3);
+  for (int i = 1; i <= 100; ++i) {
+    const double x = i * 2.0 / 100;
+    EXPECT_NEAR(ws.y(i, 1), a * x / (b + x), 1e-3) << i;
+  }
+}
+
+TEST(CurveFitMenu, FormulaRefusals) {
+  const Points line = {{1, 2}, {2, 4.1f}, {3, 5.9f}, {4, 8}};
+  const Refusal cases[] = {
+      {"f01a*(x+b<Enter><Enter>", line, "\n '(' at character 3 is not closed"},
+      {"f01a*foo(x)<Enter><Enter>", line, "\n unknown function 'foo' at character 3"},
+      {"f01a*x+q<Enter><Enter>", line, "\n unknown name 'q' at character 5"},
+      {"f012*x<Enter><Enter>", line, "\n the formula has none of the parameters a to h"},
+      {"f01a*x<Enter>b=2<Enter>", line, "\n the formula has no parameter b"},
+      {"f01a*x<Enter>a=two<Enter>", line, "\n a starting value is letter=number, not 'a=two'"},
+      {"f01a*exp(b*x)<Enter><Enter>",
+       {{1, 1}, {2, -1}, {3, 1}, {4, -1}},
+       "\n the fit does not converge after 500 iterations"},
+      {"f01a*b*x<Enter><Enter>", line, "\n the coefficients are not all determined by the data (singular gradient)"},
+      {"f01a*x<Enter><Enter>", {}, "\n data set 0 holds no points"},
+  };
+  for (const Refusal& c : cases) refused(c, [] {});
 }
 
 }  // namespace

@@ -92,14 +92,25 @@ TEST(Transform, ResultsInTheDestination) {
   }
 }
 
-// Another key than x, y or b maps nothing, and the destination keeps its
-// points (no count of points it does not hold).
-TEST(Transform, OtherOperandKeysChangeNothing) {
-  for (const char* operand : {"Y", "X", "B", "q", "<Enter>"}) {
-    start(std::string("i03") + operand + "2<Enter>1<Enter>e", {{1, 1}, {2, 2}});
-    const Workspace before = ws;
+// The operand is x, y or b in lower case; every other key, the upper-case
+// letters included, rings the bell and the prompt waits.
+TEST(Transform, OperandLowerCaseOtherKeysRefused) {
+  struct Case {
+    const char* operand;
+    Points result;
+    int bells;
+  };
+  const Case cases[] = {
+      {"y", {{1, 3}, {2, 5}}, 0},  {"x", {{3, 1}, {5, 2}}, 0},         {"b", {{3, 3}, {5, 5}}, 0},
+      {"Yy", {{1, 3}, {2, 5}}, 1}, {"XBx", {{3, 1}, {5, 2}}, 2},       {"q<Enter>y", {{1, 3}, {2, 5}}, 2},
+      {"<Down>3x", {{3, 1}, {5, 2}}, 2},
+  };
+  for (const Case& c : cases) {
+    start(std::string("i03") + c.operand + "2<Enter>1<Enter>e", {{1, 1}, {2, 2}});
     xysetransform();
-    EXPECT_EQ(fitdata::changes(before), "") << operand;
+    EXPECT_EQ(harness::keys_left(), 0u) << c.operand;
+    EXPECT_EQ(fitdata::get(3), c.result) << c.operand;
+    EXPECT_EQ(harness::bells(), c.bells) << c.operand;
   }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/console/console.h"
@@ -282,14 +283,16 @@ TEST(Asknumber, RefusesWhatIsNoFiniteDoubleAndAsksAgainUntilCancelled) {
 }
 
 TEST(Askdigit, DigitsOthersAndCancel) {
-  for (auto [keys, value] : {std::pair{"7", 7}, {"x", 0}, {"<Enter>", 0}, {"<Down>", 0}}) {
+  // Every other key rings the bell and the prompt waits.
+  for (auto [keys, value, bells] : {std::tuple{"7", 7, 0}, {"x7", 7, 1}, {"<Enter>q<Down>0", 0, 3}}) {
     harness::start(keys);
     int got = -1;
     EXPECT_TRUE(askdigit(got)) << keys;
     EXPECT_EQ(got, value) << keys;
+    EXPECT_EQ(harness::bells(), bells) << keys;
     EXPECT_EQ(harness::keys_left(), 0u) << keys;
   }
-  for (const char* keys : {"<Esc>", "<C-c>"}) {
+  for (const char* keys : {"<Esc>", "<C-c>", "x<Esc>"}) {
     harness::start(keys);
     int got = -1;
     EXPECT_FALSE(askdigit(got)) << keys;
