@@ -391,7 +391,7 @@ TEST(CurveFitMenu, TheExponentialInYOnTheKeyY) {
     EXPECT_STREQ(ws.plbl[3], "exponential") << key;
     EXPECT_NEAR(ws.sx[2], f.coef[0], 1e-6 * f.coef[0]) << key;
     EXPECT_NEAR(ws.sx[1], f.coef[1], 1e-6 * f.coef[1]) << key;
-    for (int i = 1; i <= 100; i += 11) EXPECT_NEAR(ws.y(i, 3), std::fmin(100.0, f.at(i)), 1e-4 * f.at(i)) << key << i;
+    for (int i = 1; i <= 100; i += 11) EXPECT_NEAR(ws.y(i, 3), f.at(i), 1e-4 * f.at(i)) << key << i;
   }
   start("x03", vapour);
   EXPECT_THROW(curvefit(), console::KeysExhausted);
