@@ -14,6 +14,11 @@
 //   user the given 16-bit pattern. Bit 15 is the first pixel of every line()
 //   and the pattern advances one bit per pixel along the line (also over
 //   pixels that fall outside the canvas, so clipping does not shift dashes).
+//   Along drawpoly() and a polygon's outline the pattern runs on from one
+//   line to the next, by length: a bit is the outline's length over its
+//   pixel steps, and a pixel takes the bit nearest its distance along the
+//   outline from the first point. So a document's dashed path, whose dashes
+//   have one length, lights the same pixels; a single line is its steps.
 //   Thickness 3 or more draws three pixels across the line; less draws one.
 //   An unknown style is refused with grError and the style stays.
 // - circle() is drawn solid whatever the line style; fillellipse() fills the
@@ -158,7 +163,9 @@ class Raster {
   // the pattern still starts at the first point the caller gave. Only the
   // steps whose major coordinate lies on the canvas are visited. All values
   // fit in 64 bits since the coordinates are clamped to 16 bits.
-  void line(int x1, int y1, int x2, int y2) {
+  // Step i from the first point (x1, y1) takes bit round(from + per * i) of
+  // the pattern.
+  void line(int x1, int y1, int x2, int y2, double from = 0, double per = 1) {
     const bool xmajor = std::abs(x2 - x1) >= std::abs(y2 - y1);
     int a0 = xmajor ? x1 : y1, b0 = xmajor ? y1 : x1;
     int a1 = xmajor ? x2 : y2, b1 = xmajor ? y2 : x2;
@@ -172,7 +179,8 @@ class Raster {
     const int limit = (xmajor ? c_.width : c_.height) - 1;
     const long long first = std::max(0LL, -1LL * a0), last = std::min(n, 1LL * limit - a0);
     for (long long i = first; i <= last; ++i) {
-      const long long bit = reversed ? n - i : i;
+      const long long step = reversed ? n - i : i;
+      const long long bit = per == 1 && from == 0 ? step : std::llround(from + per * static_cast<double>(step));
       if (!((p_.pattern >> (15 - (bit & 15))) & 1U)) continue;
       const long long off = n == 0 ? 0 : (2 * i * m + n) / (2 * n);
       const int a = a0 + static_cast<int>(i);
@@ -187,10 +195,27 @@ class Raster {
   }
 
   void polyline(const int* pts, bool close) {
-    const int n = static_cast<int>(p_.count);
-    for (int i = 0; i + 1 < n; ++i) line(pts[2 * i], pts[2 * i + 1], pts[2 * i + 2], pts[2 * i + 3]);
-    const int last = 2 * (n - 1);
-    if (close && (pts[0] != pts[last] || pts[1] != pts[last + 1])) line(pts[last], pts[last + 1], pts[0], pts[1]);
+    const uint32_t n = p_.count;
+    std::vector<int> v(pts, pts + 2 * n);
+    if (close && (v[0] != v[v.size() - 2] || v[1] != v.back())) v.insert(v.end(), {v[0], v[1]});
+    // The length of each line, its steps, and of the whole.
+    std::vector<double> length;
+    long long steps = 0;
+    double total = 0;
+    for (size_t i = 2; i < v.size(); i += 2) {
+      const int dx = v[i] - v[i - 2], dy = v[i + 1] - v[i - 1];
+      steps += std::max(std::abs(dx), std::abs(dy));
+      length.push_back(std::hypot(dx, dy));
+      total += length.back();
+    }
+    const double bit = steps == 0 ? 1 : total / static_cast<double>(steps);
+    double along = 0;
+    for (size_t i = 2; i < v.size(); i += 2) {
+      const int k = std::max(std::abs(v[i] - v[i - 2]), std::abs(v[i + 1] - v[i - 1]));
+      const double len = length[i / 2 - 1];
+      line(v[i - 2], v[i - 1], v[i], v[i + 1], along / bit, k == 0 ? 0 : len / k / bit);
+      along += len;
+    }
   }
 
   // Even-odd scanline fill sampling pixel centres; an edge covers the rows

@@ -72,10 +72,10 @@ class Content : public graphics::trace::Sink {
     ops += closed ? " s\n" : " S\n";
   }
 
-  void dashed(graphics::trace::Pt a, graphics::trace::Pt b, const std::vector<double>& dashes) override {
+  void dashed(const std::vector<graphics::trace::Pt>& pts, const std::vector<double>& dashes) override {
     caps(0);
     dash(dashes);
-    path({a, b});
+    path(pts);
     ops += " S\n";
   }
 

@@ -72,7 +72,7 @@ class Writer : public graphics::trace::Sink {
     end_ = pts.back();
   }
 
-  void dashed(graphics::trace::Pt a, graphics::trace::Pt b, const std::vector<double>& dashes) override {
+  void dashed(const std::vector<graphics::trace::Pt>& pts, const std::vector<double>& dashes) override {
     flush();
     out_ += "<path";
     width_attribute();
@@ -82,7 +82,7 @@ class Writer : public graphics::trace::Sink {
       graphics::trace::number(out_, dashes[i], 2);
     }
     out_ += "\" d=\"";
-    moves(out_, {a, b}, false);
+    moves(out_, pts, false);
     out_ += "\"/>\n";
   }
 

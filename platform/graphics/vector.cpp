@@ -187,11 +187,27 @@ class Painter {
     cairo_stroke(cr_);
   }
 
+  // One path, whose pattern runs on along it as the raster's does: a bit is
+  // its length over its pixel steps.
   void polyline(const graphics::Primitive& p, const int* pts, bool close) {
     const int n = static_cast<int>(p.count);
-    for (int i = 0; i + 1 < n; ++i) line(p, pts[2 * i], pts[2 * i + 1], pts[2 * i + 2], pts[2 * i + 3]);
-    const int last = 2 * (n - 1);
-    if (close && (pts[0] != pts[last] || pts[1] != pts[last + 1])) line(p, pts[last], pts[last + 1], pts[0], pts[1]);
+    if (p.pattern == 0 || n < 1) return;
+    std::vector<int> v(pts, pts + 2 * n);
+    if (close && (v[0] != v[v.size() - 2] || v[1] != v.back())) v.insert(v.end(), {v[0], v[1]});
+    long steps = 0;
+    double len = 0;
+    Point a = middle(pl_, v[0], v[1]);
+    cairo_new_path(cr_);
+    cairo_move_to(cr_, a.x, a.y);
+    for (size_t i = 2; i < v.size(); i += 2) {
+      const Point b = middle(pl_, v[i], v[i + 1]);
+      steps += std::max(std::abs(v[i] - v[i - 2]), std::abs(v[i + 1] - v[i - 1]));
+      len += std::hypot(b.x - a.x, b.y - a.y);
+      cairo_line_to(cr_, b.x, b.y);
+      a = b;
+    }
+    set_dashes(cr_, p.pattern, steps, len);
+    cairo_stroke(cr_);
   }
 
   void fill(const int* pts, uint32_t n) {

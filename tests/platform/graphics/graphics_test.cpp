@@ -124,11 +124,14 @@ TEST_F(Graphics, LineStylesLightThePatternBitsMostSignificantFirst) {
   }
 }
 
-TEST_F(Graphics, PatternRestartsAtEveryLineAndRunsAlongTheLine) {
+// Along a polyline the pattern runs on: the corner pixel is bit 5, so the
+// second line's dash comes after its first three pixels.
+TEST_F(Graphics, PatternRestartsAtEveryLineAndRunsOnAlongAPolyline) {
   setlinestyle(USERBIT_LINE, 0xF000, NORM_WIDTH);
   line(0, 0, 5, 0);
   line(6, 0, 11, 0);
   line(20, 5, 20, 0);  // vertical, drawn upwards: the pattern starts at y = 5
+  setlinestyle(USERBIT_LINE, 0xF0F0, NORM_WIDTH);
   int poly[] = {0, 8, 5, 8, 5, 13};
   drawpoly(3, poly);
   EXPECT_EQ(canvas::picture(0, 0, 21, 14),
@@ -140,12 +143,28 @@ TEST_F(Graphics, PatternRestartsAtEveryLineAndRunsAlongTheLine) {
             "....................#\n"
             ".....................\n"
             ".....................\n"
-            "####.#...............\n"
-            ".....#...............\n"
-            ".....#...............\n"
-            ".....#...............\n"
+            "####.................\n"
             ".....................\n"
-            ".....................\n");
+            ".....................\n"
+            ".....#...............\n"
+            ".....#...............\n"
+            ".....#...............\n");
+}
+
+// By length: a polyline of a diagonal and a straight line, 4 + 4 steps of
+// 5.66 + 4 pixels, has bits of 1.21 pixels. The diagonal's pixels take bits
+// 0, 1, 2, 4, 5 (by steps the fourth would be bit 3, which is lit), the
+// straight line's 5, 6, 6, 7, 8.
+TEST_F(Graphics, APolylinesPatternRunsByLength) {
+  setlinestyle(USERBIT_LINE, 0xF580, NORM_WIDTH);  // bits 0 to 3, 5, 7 and 8 lit
+  int poly[] = {0, 0, 4, 4, 8, 4};
+  drawpoly(3, poly);
+  EXPECT_EQ(canvas::picture(0, 0, 9, 5),
+            "#........\n"
+            ".#.......\n"
+            "..#......\n"
+            ".........\n"
+            "....#..##\n");
 }
 
 TEST_F(Graphics, LinesFollowBresenhamInEveryDirection) {
