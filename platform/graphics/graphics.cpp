@@ -23,6 +23,8 @@
 //   An unknown style is refused with grError and the style stays.
 // - circle() is drawn solid whatever the line style; fillellipse() fills the
 //   ellipse and its border in colour 15. Negative radii draw nothing.
+// - Texts are UTF-8 (bytes that are not UTF-8 stand for themselves, as Latin-1),
+//   one 8 x 8 cell a character: its glyph where the font has one, else a box.
 // - Calls made while graphics is not active draw nothing and set the result
 //   to grNoInitGraph. graphresult() returns the last result and resets it to
 //   grOk.
@@ -35,8 +37,10 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/base/utf8.h"
 #include "platform/graphics/font8x8.h"
 
 // Identifying bytes only: the drivers themselves are this file.
@@ -284,9 +288,22 @@ class Raster {
     }
   }
 
+  // One 8 x 8 cell per character of the UTF-8 text: an accent that follows
+  // a letter and composes with it shares the letter's cell.
   void text(int cx, int cy) {
-    for (const char* ch = p_.text.c_str(); *ch != '\0' && cx < c_.width; ++ch, cx += 8) {
-      const uint8_t* rows = graphics::font8x8::glyph(static_cast<unsigned char>(*ch));
+    const std::string_view t = p_.text;
+    std::vector<char32_t> cells;
+    for (size_t i = 0; i < t.size();) {
+      char32_t cp = 0;
+      i += base::utf8::decode(t, i, cp);
+      const char32_t both = cells.empty() || base::utf8::width(cp) != 0 ? 0 : base::utf8::compose(cells.back(), cp);
+      if (both)
+        cells.back() = both;
+      else
+        cells.push_back(cp);
+    }
+    for (size_t i = 0; i < cells.size() && cx < c_.width; ++i, cx += 8) {
+      const uint8_t* rows = graphics::font8x8::glyph(cells[i]);
       for (int r = 0; r < 8; ++r)
         for (int k = 0; k < 8; ++k)
           if ((rows[r] >> (7 - k)) & 1U) plot(cx + k, cy + r);
