@@ -5,7 +5,7 @@ set -eu
 packages=(
   cmake make g++ pkg-config
   libncurses-dev libpng-dev zlib1g-dev libsixel-dev libxml2-dev
-  libutf8proc-dev
+  libutf8proc-dev libharfbuzz-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   tmux python3 python3-numpy python3-cairosvg hp2xx hyperfine acl attr gnuplot-nox

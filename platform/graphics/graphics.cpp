@@ -37,10 +37,9 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "platform/base/utf8.h"
+#include "platform/graphics/characters.h"
 #include "platform/graphics/font8x8.h"
 
 // Identifying bytes only: the drivers themselves are this file.
@@ -291,17 +290,9 @@ class Raster {
   // One 8 x 8 cell per character of the UTF-8 text: an accent that follows
   // a letter and composes with it shares the letter's cell.
   void text(int cx, int cy) {
-    const std::string_view t = p_.text;
-    std::vector<char32_t> cells;
-    for (size_t i = 0; i < t.size();) {
-      char32_t cp = 0;
-      i += base::utf8::decode(t, i, cp);
-      const char32_t both = cells.empty() || base::utf8::width(cp) != 0 ? 0 : base::utf8::compose(cells.back(), cp);
-      if (both)
-        cells.back() = both;
-      else
-        cells.push_back(cp);
-    }
+    static const uint8_t* const box = graphics::font8x8::glyph(0);
+    const std::vector<char32_t> cells =
+        graphics::characters(p_.text, [](char32_t c) { return graphics::font8x8::glyph(c) != box; });
     for (size_t i = 0; i < cells.size() && cx < c_.width; ++i, cx += 8) {
       const uint8_t* rows = graphics::font8x8::glyph(cells[i]);
       for (int r = 0; r < 8; ++r)

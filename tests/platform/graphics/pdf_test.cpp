@@ -1,7 +1,8 @@
 // The PDF writer: a cross-reference table whose offsets point at their
 // objects, a compressed page content that draws in the palette's colours
-// and shows texts as Courier text, Latin-1 escaped; qpdf and pdftotext
-// read the program's documents in tests/e2e/documents.sh.
+// and shows texts in the embedded subset of DejaVu Sans Mono, or without it
+// as Courier text, Latin-1 escaped; qpdf, pdffonts and pdftotext read the
+// program's documents in tests/e2e/documents.sh.
 #include "platform/graphics/pdf.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/graphics/fontsubset.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/style.h"
 
@@ -89,15 +91,47 @@ TEST(Pdf, ClippedPrimitivesLieInAClippedState) {
   EXPECT_EQ(ops.find("q ", end), std::string::npos);
 }
 
-// Courier at 12 points with 0.8 between characters: the 8-pixel cells.
-TEST(Pdf, TextsAreEscapedLatin1Text) {
+// Without the embedded font: Courier at 12 points with 0.8 between
+// characters, the 8-pixel cells, texts escaped, Latin-1 and "?" beyond it.
+TEST(Pdf, WithoutTheFontTextsAreEscapedLatin1Text) {
   start();
   outtextxy(345, 470, "a (b) c\\d");
   outtextxy(0, 0, "\xC3\xA9t\xC3\xA9 \xE6\xB8\xA9 \x07");
   closegraph();
-  const std::string ops = content(graphics::pdf::write(graphics::drawing(), graphics::PALETTE));
+  const std::string pdf = graphics::pdf::write(graphics::drawing(), graphics::PALETTE, nullptr);
+  const std::string ops = content(pdf);
   EXPECT_NE(ops.find("BT /F1 12 Tf 0.8 Tc 345 3 Td (a \\(b\\) c\\\\d) Tj ET\n"), std::string::npos) << ops;
   EXPECT_NE(ops.find("BT /F1 12 Tf 0.8 Tc 0 473 Td (\\351t\\351 ? ?) Tj ET\n"), std::string::npos) << ops;
+  EXPECT_NE(pdf.find("/BaseFont /Courier /Encoding /WinAnsiEncoding"), std::string::npos);
+}
+
+// With it: DejaVu Sans Mono at 10 points, spaced to the 8-pixel cells, each
+// text as two-byte CIDs numbered by first use ("e" and a combining accent
+// are the one character they compose to), the subset embedded with the map
+// back to the characters; the objects the cross-references list are there.
+TEST(Pdf, TextsAreInTheEmbeddedFontsSubset) {
+  const graphics::fontsubset::Font* font = graphics::fontsubset::documents_font();
+  if (!font) GTEST_SKIP() << "no DejaVu Sans Mono or no libharfbuzz-subset";
+  start();
+  outtextxy(345, 470, "L\xC3\xB6sung \xE2\x80\x94 \xCE\xBB");
+  outtextxy(0, 0, "e\xCC\x81 \xC3\xA9");
+  closegraph();
+  const std::string pdf = graphics::pdf::write(graphics::drawing(), graphics::PALETTE, font);
+  const std::string ops = content(pdf);
+  EXPECT_NE(ops.find("BT /F1 10 Tf 1.979 Tc 345 3 Td <0001000200030004000500060007000800070009> Tj ET\n"),
+            std::string::npos)
+      << ops;
+  EXPECT_NE(ops.find("BT /F1 10 Tf 1.979 Tc 0 473 Td <000A0007000A> Tj ET\n"), std::string::npos) << ops;
+  for (const char* part : {"/Subtype /Type0", "/Encoding /Identity-H /DescendantFonts [6 0 R] /ToUnicode 9 0 R",
+                           "/Subtype /CIDFontType2", "/FontFile2 8 0 R", "/CIDToGIDMap 10 0 R", "+DejaVuSansMono"})
+    EXPECT_NE(pdf.find(part), std::string::npos) << part;
+  const size_t xref = std::stoul(pdf.substr(pdf.rfind("startxref\n") + 10));
+  ASSERT_EQ(pdf.compare(xref, 10, "xref\n0 11\n"), 0);
+  for (int object = 1; object <= 10; ++object) {
+    const size_t offset = std::stoul(pdf.substr(xref + 10 + 20 * static_cast<size_t>(object), 10));
+    const std::string head = std::to_string(object) + " 0 obj\n";
+    EXPECT_EQ(pdf.compare(offset, head.size(), head), 0) << object;
+  }
 }
 
 }  // namespace
