@@ -118,7 +118,8 @@ Size resolution(int driver, int mode) {
   return {0, 0};
 }
 
-int clamp16(int v) { return std::clamp(v, -COORD_MAX, COORD_MAX); }
+// Held to 16 bits; what is no number (NaN) is 0.
+double clamp16(double v) { return v == v ? std::clamp(v, -1.0 * COORD_MAX, 1.0 * COORD_MAX) : 0.0; }
 
 // The exact raster: draws one primitive into a canvas of the drawing's size.
 class Raster {
@@ -126,7 +127,11 @@ class Raster {
   Raster(graphics::Canvas& canvas, const graphics::Primitive& p, const graphics::Clip& clip)
       : c_(canvas), p_(p), clip_(clip) {}
 
-  void draw(const int* pts) {
+  // Each position rounded once to its pixel.
+  void draw(const double* at) {
+    std::vector<int> rounded(2 * static_cast<size_t>(p_.count));
+    for (size_t i = 0; i < rounded.size(); ++i) rounded[i] = graphics::pixel(at[i]);
+    const int* pts = rounded.data();
     switch (p_.shape) {
       case graphics::Shape::Line: line(pts[0], pts[1], pts[2], pts[3]); break;
       case graphics::Shape::Polyline: polyline(pts, false); break;
@@ -302,29 +307,29 @@ class Raster {
   }
 };
 
-bool drawing() {
+bool may_draw() {
   if (!st.active) st.result = grNoInitGraph;
   return st.active;
 }
 
-// Records a primitive of the given points (clamped to 16 bits) in the current
+// Records a primitive of the given points (held to 16 bits) in the current
 // style and draws it into the canvas at once.
-void record(graphics::Shape shape, std::initializer_list<int> pts, std::string text = {}) {
-  graphics::Drawing& d = st.drawing;
-  const auto first = static_cast<uint32_t>(d.coords.size());
-  for (int v : pts) d.coords.push_back(clamp16(v));
-  d.items.push_back({shape, COLOUR, st.pen, st.thick, st.pattern, st.clipped, first,
-                     static_cast<uint32_t>(pts.size() / 2), std::move(text)});
-  Raster(st.canvas, d.items.back(), d.clip).draw(d.points(d.items.back()));
-}
-
-void record_points(graphics::Shape shape, int numpoints, const int* pts) {
+void record(graphics::Shape shape, int numpoints, const double* pts, std::string text = {}) {
   graphics::Drawing& d = st.drawing;
   const auto first = static_cast<uint32_t>(d.coords.size());
   for (int i = 0; i < 2 * numpoints; ++i) d.coords.push_back(clamp16(pts[i]));
   d.items.push_back(
-      {shape, COLOUR, st.pen, st.thick, st.pattern, st.clipped, first, static_cast<uint32_t>(numpoints), {}});
+      {shape, COLOUR, st.pen, st.thick, st.pattern, st.clipped, first, static_cast<uint32_t>(numpoints), std::move(text)});
   Raster(st.canvas, d.items.back(), d.clip).draw(d.points(d.items.back()));
+}
+
+void record(graphics::Shape shape, std::initializer_list<double> pts, std::string text = {}) {
+  record(shape, static_cast<int>(pts.size() / 2), pts.begin(), std::move(text));
+}
+
+void record(graphics::Shape shape, int numpoints, const int* pts) {
+  std::vector<double> v(pts, pts + 2 * numpoints);
+  record(shape, numpoints, v.data());
 }
 
 }  // namespace
@@ -407,36 +412,58 @@ void setlinestyle(int linestyle, unsigned upattern, int thickness) {
 }
 
 void line(int x1, int y1, int x2, int y2) {
-  if (!drawing()) return;
-  record(graphics::Shape::Line, {x1, y1, x2, y2});
+  graphics::line(x1, y1, x2, y2);
 }
 
-void outtextxy(int x, int y, const char* textstring) {
-  if (!drawing() || textstring == nullptr) return;
-  record(graphics::Shape::Text, {x, y}, textstring);
-}
+void outtextxy(int x, int y, const char* textstring) { graphics::outtextxy(x, y, textstring); }
 
 void drawpoly(int numpoints, const int* polypoints) {
-  if (!drawing() || numpoints < 1 || polypoints == nullptr) return;
-  record_points(graphics::Shape::Polyline, numpoints, polypoints);
+  if (!may_draw() || numpoints < 1 || polypoints == nullptr) return;
+  record(graphics::Shape::Polyline, numpoints, polypoints);
 }
 
 void fillpoly(int numpoints, const int* polypoints) {
-  if (!drawing() || numpoints < 1 || polypoints == nullptr) return;
-  record_points(graphics::Shape::Polygon, numpoints, polypoints);
+  if (!may_draw() || numpoints < 1 || polypoints == nullptr) return;
+  record(graphics::Shape::Polygon, numpoints, polypoints);
 }
 
-void circle(int x, int y, int radius) {
-  if (!drawing() || radius < 0) return;
-  record(graphics::Shape::Circle, {x, y, radius, radius});
-}
+void circle(int x, int y, int radius) { graphics::circle(x, y, radius); }
 
-void fillellipse(int x, int y, int xradius, int yradius) {
-  if (!drawing() || xradius < 0 || yradius < 0) return;
-  record(graphics::Shape::Ellipse, {x, y, xradius, yradius});
-}
+void fillellipse(int x, int y, int xradius, int yradius) { graphics::fillellipse(x, y, xradius, yradius); }
 
 namespace graphics {
+
+void line(double x1, double y1, double x2, double y2) {
+  if (!may_draw()) return;
+  record(Shape::Line, {x1, y1, x2, y2});
+}
+
+void drawpoly(int numpoints, const double* polypoints) {
+  if (!may_draw() || numpoints < 1 || polypoints == nullptr) return;
+  record(Shape::Polyline, numpoints, polypoints);
+}
+
+void fillpoly(int numpoints, const double* polypoints) {
+  if (!may_draw() || numpoints < 1 || polypoints == nullptr) return;
+  record(Shape::Polygon, numpoints, polypoints);
+}
+
+void outtextxy(double x, double y, const char* textstring) {
+  if (!may_draw() || textstring == nullptr) return;
+  record(Shape::Text, {x, y}, textstring);
+}
+
+void circle(double x, double y, double radius) {
+  if (!may_draw() || !(radius >= 0)) return;
+  record(Shape::Circle, {x, y, radius, radius});
+}
+
+void fillellipse(double x, double y, double xradius, double yradius) {
+  if (!may_draw() || !(xradius >= 0) || !(yradius >= 0)) return;
+  record(Shape::Ellipse, {x, y, xradius, yradius});
+}
+
+int pixel(double v) { return static_cast<int>(std::floor(clamp16(v) + 0.5)); }
 
 const uint8_t PALETTE[16][3] = {
     {0, 0, 0},     {0, 0, 170},     {0, 170, 0},    {0, 170, 170},   {170, 0, 0},   {170, 0, 170},
@@ -447,7 +474,7 @@ const uint8_t PALETTE[16][3] = {
 std::vector<Text> Drawing::texts() const {
   std::vector<Text> out;
   for (const Primitive& p : items)
-    if (p.shape == Shape::Text) out.push_back({points(p)[0], points(p)[1], p.text});
+    if (p.shape == Shape::Text) out.push_back({pixel(points(p)[0]), pixel(points(p)[1]), p.text});
   return out;
 }
 

@@ -170,7 +170,7 @@ class Content : public graphics::trace::Sink {
     ops += " ] 0 d\n";
   }
 
-  void num(double v, int decimals = 1) {
+  void num(double v, int decimals = 2) {
     ops += ' ';
     graphics::trace::number(ops, v, decimals);
   }

@@ -156,7 +156,7 @@ class Writer : public graphics::trace::Sink {
     out_ += ' ';
     out_ += name;
     out_ += "=\"";
-    graphics::trace::number(out_, v, 1);
+    graphics::trace::number(out_, v, 2);
     out_ += '"';
   }
 
@@ -169,7 +169,7 @@ class Writer : public graphics::trace::Sink {
   // comes before, else a blank.
   static void coordinate(std::string& d, double v) {
     const size_t at = d.size();
-    graphics::trace::number(d, v, 1);
+    graphics::trace::number(d, v, 2);
     const char before = at == 0 ? 'M' : d[at - 1];
     const bool letter = (before >= 'a' && before <= 'z') || (before >= 'A' && before <= 'Z');
     if (!letter && d[at] != '-') d.insert(at, 1, ' ');
@@ -203,13 +203,13 @@ std::string shape_key(const graphics::Drawing& d, const graphics::Primitive& p) 
   if (p.shape == graphics::Shape::Line || p.shape == graphics::Shape::Text) return {};
   std::string key{static_cast<char>(p.shape), static_cast<char>(p.thick)};
   key += std::to_string(p.pattern);
-  const int* pts = d.points(p);
+  const double* pts = d.points(p);
   const bool round = p.shape == graphics::Shape::Circle || p.shape == graphics::Shape::Ellipse;
   for (uint32_t i = round ? 1 : 0; i < p.count; ++i) {
     key += ',';
-    key += std::to_string(round ? pts[2 * i] : pts[2 * i] - pts[0]);
+    graphics::trace::number(key, round ? pts[2 * i] : pts[2 * i] - pts[0], 2);
     key += ',';
-    key += std::to_string(round ? pts[2 * i + 1] : pts[2 * i + 1] - pts[1]);
+    graphics::trace::number(key, round ? pts[2 * i + 1] : pts[2 * i + 1] - pts[1], 2);
   }
   return key;
 }
@@ -305,8 +305,11 @@ std::string write(const graphics::Drawing& d, const graphics::Palette& palette) 
       continue;
     }
     writer.flush();
-    out += "<use xlink:href=\"#" + name(def->second) + "\" x=\"" + std::to_string(d.points(p)[0]) + "\" y=\"" +
-           std::to_string(d.points(p)[1]) + "\"/>\n";
+    out += "<use xlink:href=\"#" + name(def->second) + "\" x=\"";
+    graphics::trace::number(out, d.points(p)[0], 2);
+    out += "\" y=\"";
+    graphics::trace::number(out, d.points(p)[1], 2);
+    out += "\"/>\n";
   }
   writer.flush();
   if (clipping) out += "</g>\n";

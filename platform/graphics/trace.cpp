@@ -11,7 +11,7 @@ namespace {
 
 class Tracer {
  public:
-  Tracer(const graphics::Primitive& p, const int* pts, Pt shift, Sink& sink)
+  Tracer(const graphics::Primitive& p, const double* pts, Pt shift, Sink& sink)
       : p_(p), pts_(pts), shift_(shift), sink_(sink) {}
 
   void run() {
@@ -23,7 +23,7 @@ class Tracer {
         outline(true);
         break;
       case graphics::Shape::Circle:
-        if (pts_[2] == 0)
+        if (pts_[2] < 0.5)  // a radius the raster rounds to 0
           dot(0);
         else
           sink_.ring(middle(0), pts_[2]);
@@ -37,7 +37,7 @@ class Tracer {
 
  private:
   const graphics::Primitive& p_;
-  const int* pts_;
+  const double* pts_;
   Pt shift_;
   Sink& sink_;
 

@@ -325,6 +325,64 @@ TEST_F(Graphics, TextIsRecordedAndDrawnEightPixelsPerCharacter) {
             "........................\n");
 }
 
+// The double forms record their fractions; the raster rounds each position
+// once (halves upwards), so they light the pixels that the integer calls at
+// the rounded positions light, and whole numbers draw just what those do.
+TEST_F(Graphics, FractionalPositionsAreRecordedAndRoundedOnceByTheRaster) {
+  struct Case {
+    const char* what;
+    void (*fractional)();
+    void (*whole)();
+  };
+  const Case cases[] = {
+      {"line", [] { graphics::line(10.4, 20.6, 30.5, 20.5); }, [] { line(10, 21, 31, 21); }},
+      {"negative halves", [] { graphics::line(-0.5, 3.5, 4.49, -2.5); }, [] { line(0, 4, 4, -2); }},
+      {"polyline",
+       [] {
+         const double v[] = {1.2, 1.7, 9.5, 1.7, 9.5, 8.45};
+         graphics::drawpoly(3, v);
+       },
+       [] {
+         const int v[] = {1, 2, 10, 2, 10, 8};
+         drawpoly(3, v);
+       }},
+      {"polygon",
+       [] {
+         const double v[] = {20.4, 20.4, 30.6, 20.4, 25.5, 28.2, 20.4, 20.4};
+         graphics::fillpoly(4, v);
+       },
+       [] {
+         const int v[] = {20, 20, 31, 20, 26, 28, 20, 20};
+         fillpoly(4, v);
+       }},
+      {"circle", [] { graphics::circle(40.6, 40.4, 4.2); }, [] { circle(41, 40, 4); }},
+      {"disc", [] { graphics::fillellipse(60.5, 40.5, 3.5, 2.4); }, [] { fillellipse(61, 41, 4, 2); }},
+      {"text", [] { graphics::outtextxy(100.25, 50.75, "Hi"); }, [] { outtextxy(100, 51, "Hi"); }},
+      {"whole numbers", [] { graphics::line(5.0, 5.0, 25.0, 12.0); }, [] { line(5, 5, 25, 12); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    start();
+    c.whole();
+    const std::string whole = canvas::picture(0, 0, 120, 60);
+    start();
+    c.fractional();
+    EXPECT_EQ(canvas::picture(0, 0, 120, 60), whole);
+    EXPECT_EQ(graphics::rasterize(graphics::drawing()).pixels, graphics::canvas().pixels);
+  }
+  start();
+  graphics::line(10.4, 20.6, 30.5, 20.5);
+  graphics::outtextxy(100.25, 50.75, "Hi");
+  graphics::line(1e9, -1e9, 0.5, 0.5);  // held to 16 bits
+  const graphics::Drawing& d = graphics::drawing();
+  EXPECT_EQ(std::vector<double>(d.coords.begin(), d.coords.begin() + 6),
+            (std::vector<double>{10.4, 20.6, 30.5, 20.5, 100.25, 50.75}));
+  EXPECT_EQ(d.points(d.items[2])[0], 32767.0);
+  EXPECT_EQ(d.points(d.items[2])[1], -32767.0);
+  EXPECT_EQ(d.texts()[0].x, 100);
+  EXPECT_EQ(d.texts()[0].y, 51);
+}
+
 TEST(Font, EveryPrintableGlyphIsDistinctAndLeavesSpacing) {
   std::set<std::vector<uint8_t>> seen;
   for (int c = 32; c <= 126; ++c) {

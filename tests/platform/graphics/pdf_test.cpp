@@ -60,6 +60,8 @@ TEST(Pdf, ContentDrawsThroughPixelMiddlesInThePalettesColours) {
   line(65, 15, 639, 445);
   setlinestyle(DOTTED_LINE, 0, NORM_WIDTH);
   line(0, 300, 15, 300);
+  setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+  graphics::line(10.125, 20.25, 30, 20.25);  // two decimals for fractions
   closegraph();
   const std::string print = content(graphics::pdf::write(graphics::styled(graphics::drawing(), graphics::Style::Print),
                                                          graphics::palette(graphics::Style::Print)));
@@ -67,6 +69,7 @@ TEST(Pdf, ContentDrawsThroughPixelMiddlesInThePalettesColours) {
   EXPECT_NE(print.find(" 0.8 0 0 RG 0.8 0 0 rg\n"), std::string::npos) << print;
   EXPECT_NE(print.find("2 J\n 65.5 464.5 m 639.5 34.5 l S\n"), std::string::npos) << print;
   EXPECT_NE(print.find("0 J\n[ 2 2 ] 0 d\n 0 179.5 m 16 179.5 l S"), std::string::npos) << print;
+  EXPECT_NE(print.find(" 10.63 459.25 m 30.5 459.25 l S"), std::string::npos) << print;
   const std::string screen = content(graphics::pdf::write(graphics::drawing(), graphics::PALETTE));
   EXPECT_EQ(screen.rfind("0 0 0 rg 0 0 640 480 re f", 0), 0u) << screen;
   EXPECT_NE(screen.find(" 1 1 1 RG 1 1 1 rg\n"), std::string::npos) << screen;

@@ -172,6 +172,19 @@ TEST(Svg, ClippedPrimitivesShareOneClipPath) {
   EXPECT_EQ(graphics::svg::write(graphics::drawing(), graphics::PALETTE).find("clip"), std::string::npos);
 }
 
+// Fractional positions keep two decimals; whole ones are written as before.
+TEST(Svg, FractionsKeepTwoDecimals) {
+  start();
+  graphics::line(100.125, 200.5, 110.25, 200.5);
+  graphics::outtextxy(100.25, 50.75, "x");
+  line(10, 10, 20, 10);
+  closegraph();
+  const std::string svg = graphics::svg::write(graphics::drawing(), graphics::PALETTE);
+  EXPECT_NE(svg.find("d=\"M100.63 201h10.13\"/>"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("d=\"M10.5 10.5h10\"/>"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("<text xml:space=\"preserve\" x=\"100.75\" y=\"57.75\""), std::string::npos) << svg;
+}
+
 // Colours from the palette: the page in colour 0, each primitive's colour a
 // group of its own; in the print style pens 1 to 8 and then black again.
 // Every colour is written out as fill and stroke of its group, never taken

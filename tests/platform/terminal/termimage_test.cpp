@@ -296,9 +296,9 @@ TEST(TermImage, BrailleDrawingIsLetterboxedForTheCells) {
     EXPECT_EQ(out.width, c.width);
     EXPECT_EQ(out.height, c.height);
     ASSERT_EQ(out.items.size(), 2u);
-    const int* ends = out.points(out.items[0]);
+    const double* ends = out.points(out.items[0]);
     EXPECT_EQ(std::vector<int>(ends, ends + 4), (std::vector<int>{c.dx, c.dy, 639 + c.dx, c.dy}));
-    const int* circle = out.points(out.items[1]);
+    const double* circle = out.points(out.items[1]);
     EXPECT_EQ(std::vector<int>(circle, circle + 4), (std::vector<int>{320 + c.dx, 240 + c.dy, 50, 50}));
   }
 }
