@@ -9,7 +9,6 @@ source "${XY_SOURCE_DIR:?}/tests/support/e2e.sh"
 needs tmux
 data=$(sample_copy)
 
-program_pid() { pgrep -P "$(tm display-message -p -t x '#{pane_pid}')" -f "^$bin"; }
 # Whether the text $1 is shown in the default colours: the colours that the
 # SGR sequences before it (capture-pane -e writes a change of colours where
 # it happens, across lines) leave in force. The rest of a line may keep the
@@ -73,13 +72,7 @@ tm send-keys -t x "exit" Enter
 wait_for "(E)XIT <="
 
 # 3. A normal exit: nothing on the normal screen is blue (background 44).
-tm send-keys -t x e
-wait_for "write out file?"
-tm send-keys -t x n
-for _ in $(seq 50); do
-  [ -z "$(program_pid)" ] && break
-  sleep 0.1
-done
+quit_unsaved
 tm send-keys -t x "echo EXITED" Enter
 wait_line "EXITED"
 capture -e
