@@ -29,6 +29,7 @@ struct Api {
   decltype(&hb_face_get_upem) face_upem;
   decltype(&hb_face_reference_blob) face_blob;
   decltype(&hb_font_create) font_create;
+  decltype(&hb_font_destroy) font_destroy;
   decltype(&hb_font_get_nominal_glyph) nominal_glyph;
   decltype(&hb_font_get_glyph_h_advance) h_advance;
   decltype(&hb_font_get_h_extents) h_extents;
@@ -52,7 +53,7 @@ bool load(Api& api) {
          bind(lib, api.blob_destroy, "hb_blob_destroy") && bind(lib, api.blob_data, "hb_blob_get_data") &&
          bind(lib, api.face_create, "hb_face_create") && bind(lib, api.face_destroy, "hb_face_destroy") &&
          bind(lib, api.face_upem, "hb_face_get_upem") && bind(lib, api.face_blob, "hb_face_reference_blob") &&
-         bind(lib, api.font_create, "hb_font_create") && bind(lib, api.nominal_glyph, "hb_font_get_nominal_glyph") &&
+         bind(lib, api.font_create, "hb_font_create") && bind(lib, api.font_destroy, "hb_font_destroy") && bind(lib, api.nominal_glyph, "hb_font_get_nominal_glyph") &&
          bind(lib, api.h_advance, "hb_font_get_glyph_h_advance") &&
          bind(lib, api.h_extents, "hb_font_get_h_extents") &&
          bind(lib, api.input_create, "hb_subset_input_create_or_fail") &&
@@ -70,6 +71,12 @@ class HbFont : public Font {
     ascender_ = e.ascender;
     descender_ = e.descender;
   }
+  ~HbFont() override {
+    api_.font_destroy(font_);
+    api_.face_destroy(face_);
+  }
+  HbFont(const HbFont&) = delete;
+  HbFont& operator=(const HbFont&) = delete;
   int units() const override { return static_cast<int>(api_.face_upem(face_)); }
   int ascender() const override { return ascender_; }
   int descender() const override { return descender_; }
