@@ -53,9 +53,9 @@ bool load(Api& api) {
          bind(lib, api.blob_destroy, "hb_blob_destroy") && bind(lib, api.blob_data, "hb_blob_get_data") &&
          bind(lib, api.face_create, "hb_face_create") && bind(lib, api.face_destroy, "hb_face_destroy") &&
          bind(lib, api.face_upem, "hb_face_get_upem") && bind(lib, api.face_blob, "hb_face_reference_blob") &&
-         bind(lib, api.font_create, "hb_font_create") && bind(lib, api.font_destroy, "hb_font_destroy") && bind(lib, api.nominal_glyph, "hb_font_get_nominal_glyph") &&
-         bind(lib, api.h_advance, "hb_font_get_glyph_h_advance") &&
-         bind(lib, api.h_extents, "hb_font_get_h_extents") &&
+         bind(lib, api.font_create, "hb_font_create") && bind(lib, api.font_destroy, "hb_font_destroy") &&
+         bind(lib, api.nominal_glyph, "hb_font_get_nominal_glyph") &&
+         bind(lib, api.h_advance, "hb_font_get_glyph_h_advance") && bind(lib, api.h_extents, "hb_font_get_h_extents") &&
          bind(lib, api.input_create, "hb_subset_input_create_or_fail") &&
          bind(lib, api.input_destroy, "hb_subset_input_destroy") &&
          bind(lib, api.input_glyphs, "hb_subset_input_glyph_set") &&

@@ -411,9 +411,7 @@ void setlinestyle(int linestyle, unsigned upattern, int thickness) {
   st.thick = thickness >= THICK_WIDTH;
 }
 
-void line(int x1, int y1, int x2, int y2) {
-  graphics::line(x1, y1, x2, y2);
-}
+void line(int x1, int y1, int x2, int y2) { graphics::line(x1, y1, x2, y2); }
 
 void outtextxy(int x, int y, const char* textstring) { graphics::outtextxy(x, y, textstring); }
 

@@ -339,7 +339,8 @@ std::string write(const graphics::Drawing& d, const graphics::Palette& palette) 
   return write(d, palette, graphics::fontsubset::documents_font());
 }
 
-std::string write(const graphics::Drawing& d, const graphics::Palette& palette, const graphics::fontsubset::Font* font) {
+std::string write(const graphics::Drawing& d, const graphics::Palette& palette,
+                  const graphics::fontsubset::Font* font) {
   if (d.width <= 0 || d.height <= 0) return {};
   Content content(d.height, font);
   content.ops.reserve(64 * d.items.size() + 256);

@@ -84,7 +84,8 @@ Point middle(const Place& pl, double x, double y) { return {(x + 0.5) * pl.sx, p
 
 // Pixel steps between two positions along the longer axis, as the raster counts them.
 long steps(double x1, double y1, double x2, double y2) {
-  return std::max(std::labs(graphics::pixel(x2) - graphics::pixel(x1)), std::labs(graphics::pixel(y2) - graphics::pixel(y1)));
+  return std::max(std::labs(graphics::pixel(x2) - graphics::pixel(x1)),
+                  std::labs(graphics::pixel(y2) - graphics::pixel(y1)));
 }
 
 // A dash of no length draws nothing, whatever its caps: the shortest dash

@@ -401,11 +401,12 @@ TEST(Font, EveryPrintableGlyphIsDistinctAndLeavesSpacing) {
 // two alike; the Greek mu and the ohm sign share theirs with the micro sign
 // and the capital omega; characters beyond the code page get the box.
 TEST(Font, TheCodePagesCharactersHaveGlyphs) {
-  const std::u32string page = U"\u00c7\u00fc\u00e9\u00e2\u00e4\u00e0\u00e5\u00e7\u00ea\u00eb\u00e8\u00ef\u00ee\u00ec\u00c4"
-                              U"\u00c5\u00c9\u00e6\u00c6\u00f4\u00f6\u00f2\u00fb\u00f9\u00ff\u00d6\u00dc\u00a2\u00a3\u00a5"
-                              U"\u00e1\u00ed\u00f3\u00fa\u00f1\u00d1\u00bf\u00bd\u00bc\u00a1\u00ab\u00bb\u2591\u2502\u2554"
-                              U"\u03b1\u00df\u0393\u03c0\u03a3\u03c3\u00b5\u03c4\u03a6\u0398\u03a9\u03b4\u221e\u03c6\u03b5"
-                              U"\u2261\u00b1\u2265\u2264\u00f7\u2248\u00b0\u221a\u00b2\u25a0";
+  const std::u32string page =
+      U"\u00c7\u00fc\u00e9\u00e2\u00e4\u00e0\u00e5\u00e7\u00ea\u00eb\u00e8\u00ef\u00ee\u00ec\u00c4"
+      U"\u00c5\u00c9\u00e6\u00c6\u00f4\u00f6\u00f2\u00fb\u00f9\u00ff\u00d6\u00dc\u00a2\u00a3\u00a5"
+      U"\u00e1\u00ed\u00f3\u00fa\u00f1\u00d1\u00bf\u00bd\u00bc\u00a1\u00ab\u00bb\u2591\u2502\u2554"
+      U"\u03b1\u00df\u0393\u03c0\u03a3\u03c3\u00b5\u03c4\u03a6\u0398\u03a9\u03b4\u221e\u03c6\u03b5"
+      U"\u2261\u00b1\u2265\u2264\u00f7\u2248\u00b0\u221a\u00b2\u25a0";
   const uint8_t* box = graphics::font8x8::glyph(7);
   std::set<const uint8_t*> seen;
   for (char32_t c : page) {
@@ -429,14 +430,15 @@ TEST_F(Graphics, TextIsOneCellPerCharacter) {
   for (int k = 0; k < 3; ++k) outtextxy(0, 10 * k, spellings[k]);
   outtextxy(0, 40, "\xce\xbbx");          // lambda
   outtextxy(0, 50, "\xf0\x9f\x93\x88x");  // a chart, four bytes
-  const std::string e_acute = "....#...\n"
-                              "...#....\n"
-                              "..###...\n"
-                              ".#...#..\n"
-                              ".#####..\n"
-                              ".#......\n"
-                              "..###...\n"
-                              "........\n";
+  const std::string e_acute =
+      "....#...\n"
+      "...#....\n"
+      "..###...\n"
+      ".#...#..\n"
+      ".#####..\n"
+      ".#......\n"
+      "..###...\n"
+      "........\n";
   const std::string x = canvas::picture(8, 0, 8, 8);
   for (int k = 0; k < 3; ++k) {
     EXPECT_EQ(canvas::picture(0, 10 * k, 8, 8), e_acute) << spellings[k];

@@ -53,7 +53,8 @@ void walk(xmlNode* node, Parsed& out) {
     }
     const std::string fill = property(n, "fill"), stroke = property(n, "stroke");
     if (name == "g" && !fill.empty() && fill == stroke) out.colours.push_back(fill);
-    out.inherited = out.inherited || fill == "currentColor" || stroke == "currentColor" || !property(n, "color").empty();
+    out.inherited =
+        out.inherited || fill == "currentColor" || stroke == "currentColor" || !property(n, "color").empty();
     walk(n->children, out);
   }
 }

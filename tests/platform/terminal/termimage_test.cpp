@@ -177,9 +177,12 @@ TEST(TermImage, TheProbeAsksAMultiplexerNothingThatBecomesATitle) {
     bool multiplexer;
   };
   const Case cases[] = {
-      {"/tmp/tmux-0/default,1,0", nullptr, "xterm-256color", true}, {nullptr, "123.pts-0", "xterm", true},
-      {nullptr, nullptr, "screen-256color", true},                  {nullptr, nullptr, "tmux-256color", true},
-      {nullptr, nullptr, "xterm-kitty", false},                     {nullptr, nullptr, nullptr, false},
+      {"/tmp/tmux-0/default,1,0", nullptr, "xterm-256color", true},
+      {nullptr, "123.pts-0", "xterm", true},
+      {nullptr, nullptr, "screen-256color", true},
+      {nullptr, nullptr, "tmux-256color", true},
+      {nullptr, nullptr, "xterm-kitty", false},
+      {nullptr, nullptr, nullptr, false},
   };
   const char* names[] = {"TMUX", "STY", "TERM"};
   std::string saved[3];

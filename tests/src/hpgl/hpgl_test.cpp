@@ -316,10 +316,10 @@ TEST(Hpgl, LabelsAreWrittenInRoman8) {
   std::strcpy(ws.xlabel, "e\u0301t\u00e9 \u00b0C \u00b1 \u00b5m");
   std::strcpy(ws.ylabel, "\xe9t\xe9");
   const std::vector<std::string> all = plotlines();
-  EXPECT_EQ(starting(all, "lb"), (std::vector<std::string>{"lb\xc5t\xc5 \xb3"
-                                                           "C \xfe \xf3m" ETX,
-                                                           "lb\xc5t\xc5" ETX,
-                                                           "lbL\xcesung \xf6 ? in nm at 5 ? ??" ETX}));
+  EXPECT_EQ(starting(all, "lb"),
+            (std::vector<std::string>{"lb\xc5t\xc5 \xb3"
+                                      "C \xfe \xf3m" ETX,
+                                      "lb\xc5t\xc5" ETX, "lbL\xcesung \xf6 ? in nm at 5 ? ??" ETX}));
 }
 
 struct AnchorCase {
@@ -537,10 +537,9 @@ TEST(Hpgl, APlotCharacterThatIsNoPrintableCharacterBecomesABlank) {
     defaults();
     style(4, 1, 1, 1, symbol, "a");
     points(4, {{1, 2}});
-    EXPECT_EQ(blocks(plotlines()),
-              (std::vector<std::string>{"si.13,.2;", "sp1;", "lt;", "sm ;", "pa1.000000,2.000000;", "sm;",
-                                        "pu;pa85.000000,95.000000;", "cp0,-0;", "sm ;", "cp 0.6,-.25;", "lb a" ETX ";",
-                                        "pu;sm;"}));
+    EXPECT_EQ(blocks(plotlines()), (std::vector<std::string>{"si.13,.2;", "sp1;", "lt;", "sm ;", "pa1.000000,2.000000;",
+                                                             "sm;", "pu;pa85.000000,95.000000;", "cp0,-0;", "sm ;",
+                                                             "cp 0.6,-.25;", "lb a" ETX ";", "pu;sm;"}));
   }
 }
 
