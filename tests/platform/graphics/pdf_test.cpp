@@ -34,19 +34,25 @@ std::string content(const std::string& pdf) {
   return out;
 }
 
+// The cross-reference table lists the objects 1 to count, each at its offset.
+void expect_cross_references(const std::string& pdf, int count) {
+  const size_t xref = std::stoul(pdf.substr(pdf.rfind("startxref\n") + 10));
+  const std::string head = "xref\n0 " + std::to_string(count + 1) + "\n";
+  ASSERT_EQ(pdf.compare(xref, head.size(), head), 0);
+  for (int object = 1; object <= count; ++object) {
+    const size_t offset = std::stoul(pdf.substr(xref + head.size() + 20 * static_cast<size_t>(object), 10));
+    const std::string obj = std::to_string(object) + " 0 obj\n";
+    EXPECT_EQ(pdf.compare(offset, obj.size(), obj), 0) << object;
+  }
+}
+
 TEST(Pdf, CrossReferencesPointAtTheirObjects) {
   start();
   line(65, 15, 639, 445);
   closegraph();
   const std::string pdf = graphics::pdf::write(graphics::drawing(), graphics::PALETTE);
   ASSERT_EQ(pdf.rfind("%PDF-1.4\n", 0), 0u);
-  const size_t xref = std::stoul(pdf.substr(pdf.rfind("startxref\n") + 10));
-  ASSERT_EQ(pdf.compare(xref, 9, "xref\n0 6\n"), 0);
-  for (int object = 1; object <= 5; ++object) {
-    const size_t offset = std::stoul(pdf.substr(xref + 9 + 20 * static_cast<size_t>(object), 10));
-    const std::string head = std::to_string(object) + " 0 obj\n";
-    EXPECT_EQ(pdf.compare(offset, head.size(), head), 0) << object;
-  }
+  expect_cross_references(pdf, 5);
   EXPECT_NE(pdf.find("/MediaBox [0 0 640 480]"), std::string::npos);
   EXPECT_NE(pdf.find("/BaseFont /Courier /Encoding /WinAnsiEncoding"), std::string::npos);
   EXPECT_EQ(pdf.substr(pdf.size() - 6), "%%EOF\n");
@@ -128,13 +134,7 @@ TEST(Pdf, TextsAreInTheEmbeddedFontsSubset) {
   for (const char* part : {"/Subtype /Type0", "/Encoding /Identity-H /DescendantFonts [6 0 R] /ToUnicode 9 0 R",
                            "/Subtype /CIDFontType2", "/FontFile2 8 0 R", "/CIDToGIDMap 10 0 R", "+DejaVuSansMono"})
     EXPECT_NE(pdf.find(part), std::string::npos) << part;
-  const size_t xref = std::stoul(pdf.substr(pdf.rfind("startxref\n") + 10));
-  ASSERT_EQ(pdf.compare(xref, 10, "xref\n0 11\n"), 0);
-  for (int object = 1; object <= 10; ++object) {
-    const size_t offset = std::stoul(pdf.substr(xref + 10 + 20 * static_cast<size_t>(object), 10));
-    const std::string head = std::to_string(object) + " 0 obj\n";
-    EXPECT_EQ(pdf.compare(offset, head.size(), head), 0) << object;
-  }
+  expect_cross_references(pdf, 10);
 }
 
 }  // namespace
