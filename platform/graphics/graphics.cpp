@@ -318,8 +318,8 @@ void record(graphics::Shape shape, int numpoints, const double* pts, std::string
   graphics::Drawing& d = st.drawing;
   const auto first = static_cast<uint32_t>(d.coords.size());
   for (int i = 0; i < 2 * numpoints; ++i) d.coords.push_back(clamp16(pts[i]));
-  d.items.push_back(
-      {shape, COLOUR, st.pen, st.thick, st.pattern, st.clipped, first, static_cast<uint32_t>(numpoints), std::move(text)});
+  d.items.push_back({shape, COLOUR, st.pen, st.thick, st.pattern, st.clipped, first, static_cast<uint32_t>(numpoints),
+                     std::move(text)});
   Raster(st.canvas, d.items.back(), d.clip).draw(d.points(d.items.back()));
 }
 

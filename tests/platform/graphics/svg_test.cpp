@@ -155,8 +155,9 @@ TEST(Svg, ClippedPrimitivesShareOneClipPath) {
   line(0, 470, 10, 470);
   closegraph();
   const std::string svg = graphics::svg::write(graphics::drawing(), graphics::PALETTE);
-  EXPECT_NE(svg.find("<defs>\n<clipPath id=\"frame\"><rect x=\"65\" y=\"15\" width=\"575\" height=\"431\"/></clipPath>"),
-            std::string::npos)
+  EXPECT_NE(
+      svg.find("<defs>\n<clipPath id=\"frame\"><rect x=\"65\" y=\"15\" width=\"575\" height=\"431\"/></clipPath>"),
+      std::string::npos)
       << svg;
   const size_t group = svg.find("<g clip-path=\"url(#frame)\">\n");
   ASSERT_NE(group, std::string::npos) << svg;

@@ -210,7 +210,7 @@ TEST_F(ScreenPlot, TitleAndAxisLabelsAreCentredOn350ByTheirCells) {
       {"", "", 350, 350},
       {"abc", "abcd", 338, 334},
       {"0123456789012345678901234567890123456789012345678", "y", 154, 346},  // 49 cells: 154 to 546
-      {"温度 (°C)", "時間", 322, 342},  // characters, not bytes
+      {"温度 (°C)", "時間", 322, 342},                                       // characters, not bytes
   };
   for (const Case& c : cases) {
     harness::start("<Esc>");
@@ -653,7 +653,7 @@ TEST_F(ScreenPlot, EveryTickLiesWhereTheDataOfItsValueIs) {
   }
   for (int k : {1, 5, 10, 11}) {
     const int column = axis_column(k);
-    EXPECT_TRUE(canvas::lit(column, 444)) << k;                     // its tick
+    EXPECT_TRUE(canvas::lit(column, 444)) << k;                      // its tick
     EXPECT_EQ(canvas::row(230, column - 3, column + 3), "#######");  // the filled square around its point
   }
 }
@@ -750,7 +750,7 @@ TEST_F(ScreenPlot, DataIsClippedAtTheFrame) {
     }
   }
   EXPECT_EQ(lit_columns(230, 353, 638).size(), 286u);  // the line to x = 150 runs on to the frame
-  EXPECT_TRUE(canvas::lit(639 - 2, 101));            // the disc at (100, 70), cut at the right edge
+  EXPECT_TRUE(canvas::lit(639 - 2, 101));              // the disc at (100, 70), cut at the right edge
 }
 
 // ---- Whole plots against golden images ----------------------------------------
@@ -776,7 +776,6 @@ TEST_F(ScreenPlot, GoldenTicksAtTheirValuesAndClipping) {
   plot();
   golden::expect_canvas("plot_ticks_clipping");
 }
-
 
 // A parabola of 11 points and a straight line of 100 through it, as a fit leaves them.
 TEST_F(ScreenPlot, GoldenDefaultsWithData) {
