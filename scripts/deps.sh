@@ -5,12 +5,11 @@ set -eu
 packages=(
   cmake make g++ pkg-config
   libncurses-dev libpng-dev zlib1g-dev libsixel-dev libxml2-dev
-  libutf8proc-dev
+  libutf8proc-dev libharfbuzz-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
-  tmux python3 python3-numpy hp2xx hyperfine acl attr gnuplot-nox
+  tmux python3 python3-numpy python3-scipy python3-cairosvg hp2xx hyperfine acl attr gnuplot-nox
   libeigen3-dev nlohmann-json3-dev libgsl-dev
-  python3-scipy
   libcairo2-dev fontconfig fonts-dejavu-core tesseract-ocr librsvg2-bin qpdf poppler-utils groff-base man-db
   xterm xvfb x11-apps imagemagick xdotool locales
 )

@@ -14,10 +14,17 @@
 //   user the given 16-bit pattern. Bit 15 is the first pixel of every line()
 //   and the pattern advances one bit per pixel along the line (also over
 //   pixels that fall outside the canvas, so clipping does not shift dashes).
+//   Along drawpoly() and a polygon's outline the pattern runs on from one
+//   line to the next, by length: a bit is the outline's length over its
+//   pixel steps, and a pixel takes the bit nearest its distance along the
+//   outline from the first point. So a document's dashed path, whose dashes
+//   have one length, lights the same pixels; a single line is its steps.
 //   Thickness 3 or more draws three pixels across the line; less draws one.
 //   An unknown style is refused with grError and the style stays.
 // - circle() is drawn solid whatever the line style; fillellipse() fills the
 //   ellipse and its border in colour 15. Negative radii draw nothing.
+// - Texts are UTF-8 (bytes that are not UTF-8 stand for themselves, as Latin-1),
+//   one 8 x 8 cell a character: its glyph where the font has one, else a box.
 // - Calls made while graphics is not active draw nothing and set the result
 //   to grNoInitGraph. graphresult() returns the last result and resets it to
 //   grOk.
@@ -32,6 +39,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/graphics/characters.h"
 #include "platform/graphics/font8x8.h"
 
 // Identifying bytes only: the drivers themselves are this file.
@@ -110,7 +118,8 @@ Size resolution(int driver, int mode) {
   return {0, 0};
 }
 
-int clamp16(int v) { return std::clamp(v, -COORD_MAX, COORD_MAX); }
+// Held to 16 bits; what is no number (NaN) is 0.
+double clamp16(double v) { return v == v ? std::clamp(v, -1.0 * COORD_MAX, 1.0 * COORD_MAX) : 0.0; }
 
 // The exact raster: draws one primitive into a canvas of the drawing's size.
 class Raster {
@@ -118,7 +127,11 @@ class Raster {
   Raster(graphics::Canvas& canvas, const graphics::Primitive& p, const graphics::Clip& clip)
       : c_(canvas), p_(p), clip_(clip) {}
 
-  void draw(const int* pts) {
+  // Each position rounded once to its pixel.
+  void draw(const double* at) {
+    std::vector<int> rounded(2 * static_cast<size_t>(p_.count));
+    for (size_t i = 0; i < rounded.size(); ++i) rounded[i] = graphics::pixel(at[i]);
+    const int* pts = rounded.data();
     switch (p_.shape) {
       case graphics::Shape::Line: line(pts[0], pts[1], pts[2], pts[3]); break;
       case graphics::Shape::Polyline: polyline(pts, false); break;
@@ -158,7 +171,9 @@ class Raster {
   // the pattern still starts at the first point the caller gave. Only the
   // steps whose major coordinate lies on the canvas are visited. All values
   // fit in 64 bits since the coordinates are clamped to 16 bits.
-  void line(int x1, int y1, int x2, int y2) {
+  // Step i from the first point (x1, y1) takes bit round(from + per * i) of
+  // the pattern.
+  void line(int x1, int y1, int x2, int y2, double from = 0, double per = 1) {
     const bool xmajor = std::abs(x2 - x1) >= std::abs(y2 - y1);
     int a0 = xmajor ? x1 : y1, b0 = xmajor ? y1 : x1;
     int a1 = xmajor ? x2 : y2, b1 = xmajor ? y2 : x2;
@@ -172,7 +187,8 @@ class Raster {
     const int limit = (xmajor ? c_.width : c_.height) - 1;
     const long long first = std::max(0LL, -1LL * a0), last = std::min(n, 1LL * limit - a0);
     for (long long i = first; i <= last; ++i) {
-      const long long bit = reversed ? n - i : i;
+      const long long step = reversed ? n - i : i;
+      const long long bit = per == 1 && from == 0 ? step : std::llround(from + per * static_cast<double>(step));
       if (!((p_.pattern >> (15 - (bit & 15))) & 1U)) continue;
       const long long off = n == 0 ? 0 : (2 * i * m + n) / (2 * n);
       const int a = a0 + static_cast<int>(i);
@@ -187,10 +203,27 @@ class Raster {
   }
 
   void polyline(const int* pts, bool close) {
-    const int n = static_cast<int>(p_.count);
-    for (int i = 0; i + 1 < n; ++i) line(pts[2 * i], pts[2 * i + 1], pts[2 * i + 2], pts[2 * i + 3]);
-    const int last = 2 * (n - 1);
-    if (close && (pts[0] != pts[last] || pts[1] != pts[last + 1])) line(pts[last], pts[last + 1], pts[0], pts[1]);
+    const uint32_t n = p_.count;
+    std::vector<int> v(pts, pts + 2 * n);
+    if (close && (v[0] != v[v.size() - 2] || v[1] != v.back())) v.insert(v.end(), {v[0], v[1]});
+    // The length of each line, its steps, and of the whole.
+    std::vector<double> length;
+    long long steps = 0;
+    double total = 0;
+    for (size_t i = 2; i < v.size(); i += 2) {
+      const int dx = v[i] - v[i - 2], dy = v[i + 1] - v[i - 1];
+      steps += std::max(std::abs(dx), std::abs(dy));
+      length.push_back(std::hypot(dx, dy));
+      total += length.back();
+    }
+    const double bit = steps == 0 ? 1 : total / static_cast<double>(steps);
+    double along = 0;
+    for (size_t i = 2; i < v.size(); i += 2) {
+      const int k = std::max(std::abs(v[i] - v[i - 2]), std::abs(v[i + 1] - v[i - 1]));
+      const double len = length[i / 2 - 1];
+      line(v[i - 2], v[i - 1], v[i], v[i + 1], along / bit, k == 0 ? 0 : len / k / bit);
+      along += len;
+    }
   }
 
   // Even-odd scanline fill sampling pixel centres; an edge covers the rows
@@ -259,9 +292,14 @@ class Raster {
     }
   }
 
+  // One 8 x 8 cell per character of the UTF-8 text: an accent that follows
+  // a letter and composes with it shares the letter's cell.
   void text(int cx, int cy) {
-    for (const char* ch = p_.text.c_str(); *ch != '\0' && cx < c_.width; ++ch, cx += 8) {
-      const uint8_t* rows = graphics::font8x8::glyph(static_cast<unsigned char>(*ch));
+    static const uint8_t* const box = graphics::font8x8::glyph(0);
+    const std::vector<char32_t> cells =
+        graphics::characters(p_.text, [](char32_t c) { return graphics::font8x8::glyph(c) != box; });
+    for (size_t i = 0; i < cells.size() && cx < c_.width; ++i, cx += 8) {
+      const uint8_t* rows = graphics::font8x8::glyph(cells[i]);
       for (int r = 0; r < 8; ++r)
         for (int k = 0; k < 8; ++k)
           if ((rows[r] >> (7 - k)) & 1U) plot(cx + k, cy + r);
@@ -269,29 +307,29 @@ class Raster {
   }
 };
 
-bool drawing() {
+bool may_draw() {
   if (!st.active) st.result = grNoInitGraph;
   return st.active;
 }
 
-// Records a primitive of the given points (clamped to 16 bits) in the current
+// Records a primitive of the given points (held to 16 bits) in the current
 // style and draws it into the canvas at once.
-void record(graphics::Shape shape, std::initializer_list<int> pts, std::string text = {}) {
-  graphics::Drawing& d = st.drawing;
-  const auto first = static_cast<uint32_t>(d.coords.size());
-  for (int v : pts) d.coords.push_back(clamp16(v));
-  d.items.push_back({shape, COLOUR, st.pen, st.thick, st.pattern, st.clipped, first,
-                     static_cast<uint32_t>(pts.size() / 2), std::move(text)});
-  Raster(st.canvas, d.items.back(), d.clip).draw(d.points(d.items.back()));
-}
-
-void record_points(graphics::Shape shape, int numpoints, const int* pts) {
+void record(graphics::Shape shape, int numpoints, const double* pts, std::string text = {}) {
   graphics::Drawing& d = st.drawing;
   const auto first = static_cast<uint32_t>(d.coords.size());
   for (int i = 0; i < 2 * numpoints; ++i) d.coords.push_back(clamp16(pts[i]));
-  d.items.push_back(
-      {shape, COLOUR, st.pen, st.thick, st.pattern, st.clipped, first, static_cast<uint32_t>(numpoints), {}});
+  d.items.push_back({shape, COLOUR, st.pen, st.thick, st.pattern, st.clipped, first, static_cast<uint32_t>(numpoints),
+                     std::move(text)});
   Raster(st.canvas, d.items.back(), d.clip).draw(d.points(d.items.back()));
+}
+
+void record(graphics::Shape shape, std::initializer_list<double> pts, std::string text = {}) {
+  record(shape, static_cast<int>(pts.size() / 2), pts.begin(), std::move(text));
+}
+
+void record(graphics::Shape shape, int numpoints, const int* pts) {
+  std::vector<double> v(pts, pts + 2 * numpoints);
+  record(shape, numpoints, v.data());
 }
 
 }  // namespace
@@ -373,37 +411,57 @@ void setlinestyle(int linestyle, unsigned upattern, int thickness) {
   st.thick = thickness >= THICK_WIDTH;
 }
 
-void line(int x1, int y1, int x2, int y2) {
-  if (!drawing()) return;
-  record(graphics::Shape::Line, {x1, y1, x2, y2});
-}
+void line(int x1, int y1, int x2, int y2) { graphics::line(x1, y1, x2, y2); }
 
-void outtextxy(int x, int y, const char* textstring) {
-  if (!drawing() || textstring == nullptr) return;
-  record(graphics::Shape::Text, {x, y}, textstring);
-}
+void outtextxy(int x, int y, const char* textstring) { graphics::outtextxy(x, y, textstring); }
 
 void drawpoly(int numpoints, const int* polypoints) {
-  if (!drawing() || numpoints < 1 || polypoints == nullptr) return;
-  record_points(graphics::Shape::Polyline, numpoints, polypoints);
+  if (!may_draw() || numpoints < 1 || polypoints == nullptr) return;
+  record(graphics::Shape::Polyline, numpoints, polypoints);
 }
 
 void fillpoly(int numpoints, const int* polypoints) {
-  if (!drawing() || numpoints < 1 || polypoints == nullptr) return;
-  record_points(graphics::Shape::Polygon, numpoints, polypoints);
+  if (!may_draw() || numpoints < 1 || polypoints == nullptr) return;
+  record(graphics::Shape::Polygon, numpoints, polypoints);
 }
 
-void circle(int x, int y, int radius) {
-  if (!drawing() || radius < 0) return;
-  record(graphics::Shape::Circle, {x, y, radius, radius});
-}
+void circle(int x, int y, int radius) { graphics::circle(x, y, radius); }
 
-void fillellipse(int x, int y, int xradius, int yradius) {
-  if (!drawing() || xradius < 0 || yradius < 0) return;
-  record(graphics::Shape::Ellipse, {x, y, xradius, yradius});
-}
+void fillellipse(int x, int y, int xradius, int yradius) { graphics::fillellipse(x, y, xradius, yradius); }
 
 namespace graphics {
+
+void line(double x1, double y1, double x2, double y2) {
+  if (!may_draw()) return;
+  record(Shape::Line, {x1, y1, x2, y2});
+}
+
+void drawpoly(int numpoints, const double* polypoints) {
+  if (!may_draw() || numpoints < 1 || polypoints == nullptr) return;
+  record(Shape::Polyline, numpoints, polypoints);
+}
+
+void fillpoly(int numpoints, const double* polypoints) {
+  if (!may_draw() || numpoints < 1 || polypoints == nullptr) return;
+  record(Shape::Polygon, numpoints, polypoints);
+}
+
+void outtextxy(double x, double y, const char* textstring) {
+  if (!may_draw() || textstring == nullptr) return;
+  record(Shape::Text, {x, y}, textstring);
+}
+
+void circle(double x, double y, double radius) {
+  if (!may_draw() || !(radius >= 0)) return;
+  record(Shape::Circle, {x, y, radius, radius});
+}
+
+void fillellipse(double x, double y, double xradius, double yradius) {
+  if (!may_draw() || !(xradius >= 0) || !(yradius >= 0)) return;
+  record(Shape::Ellipse, {x, y, xradius, yradius});
+}
+
+int pixel(double v) { return static_cast<int>(std::floor(clamp16(v) + 0.5)); }
 
 const uint8_t PALETTE[16][3] = {
     {0, 0, 0},     {0, 0, 170},     {0, 170, 0},    {0, 170, 170},   {170, 0, 0},   {170, 0, 170},
@@ -414,7 +472,7 @@ const uint8_t PALETTE[16][3] = {
 std::vector<Text> Drawing::texts() const {
   std::vector<Text> out;
   for (const Primitive& p : items)
-    if (p.shape == Shape::Text) out.push_back({points(p)[0], points(p)[1], p.text});
+    if (p.shape == Shape::Text) out.push_back({pixel(points(p)[0]), pixel(points(p)[1]), p.text});
   return out;
 }
 

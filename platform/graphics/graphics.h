@@ -56,10 +56,12 @@ void fillellipse(int x, int y, int xradius, int yradius);
 
 namespace graphics {
 
-// The drawing as it was made: every primitive in screen coordinates (clamped
-// to 16 bits), in the order of the calls, with the line pattern and colour in
-// force. Renderers draw it: the exact raster below (the canvas), and the
-// vector renderer at other sizes and as documents.
+// The drawing as it was made: every primitive in screen coordinates (held to
+// 16 bits), in the order of the calls, with the line pattern and colour in
+// force. Coordinates are doubles: the calls above give whole pixels, their
+// double forms below fractions. Renderers draw it: the exact raster below
+// (the canvas), which rounds each position once to its pixel, and the vector
+// renderer at other sizes and as documents, which keep the fractions.
 enum class Shape : uint8_t {
   Line,      // points: the two ends
   Polyline,  // drawpoly: open, one line per pair of neighbours
@@ -81,7 +83,7 @@ struct Primitive {
   std::string text;
 };
 
-// What outtextxy wrote.
+// What outtextxy wrote, at the pixel its position rounds to.
 struct Text {
   int x, y;
   std::string text;
@@ -96,9 +98,9 @@ struct Clip {
 struct Drawing {
   int width = 0, height = 0;  // the screen's resolution
   std::vector<Primitive> items;
-  std::vector<int> coords;  // x, y, x, y, ...
-  Clip clip;                // where the clipped primitives show
-  const int* points(const Primitive& p) const { return coords.data() + p.first; }
+  std::vector<double> coords;  // x, y, x, y, ...
+  Clip clip;                   // where the clipped primitives show
+  const double* points(const Primitive& p) const { return coords.data() + p.first; }
   std::vector<Text> texts() const;
 };
 
@@ -111,6 +113,18 @@ struct Canvas {
 
 // The 16 standard colours as RGB, by colour index (0 black, 15 white).
 extern const uint8_t PALETTE[16][3];
+
+// The drawing calls at fractional positions, recorded as they are given (held
+// to 16 bits); in whole numbers they draw what the calls above draw.
+void line(double x1, double y1, double x2, double y2);
+void drawpoly(int numpoints, const double* polypoints);
+void fillpoly(int numpoints, const double* polypoints);
+void outtextxy(double x, double y, const char* textstring);
+void circle(double x, double y, double radius);
+void fillellipse(double x, double y, double xradius, double yradius);
+
+// The pixel of a position: the nearest, halves upwards.
+int pixel(double v);
 
 // The pen that the next primitives are recorded with (0 to 255, 0 at
 // initgraph). Only documents in the print style show it; the screen draws

@@ -18,7 +18,7 @@ bool shape_rows(const Drawing& d, double& top, double& bottom) {
     any = true;
   };
   for (const Primitive& p : d.items) {
-    const int* pts = d.points(p);
+    const double* pts = d.points(p);
     if (p.shape == Shape::Text) continue;
     if (p.shape == Shape::Circle || p.shape == Shape::Ellipse) {
       take(pts[1] - pts[3], pts[1] + pts[3] + 1.0);

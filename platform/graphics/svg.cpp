@@ -1,7 +1,8 @@
 // What trace.h makes of each primitive, as SVG elements. The outer group sets
-// what most elements share (no fill, the current colour's stroke, the butt
-// caps of dashes); colour changes open a group of their own, and consecutive
-// solid strokes of one width share a path.
+// the font; each run of one colour is a group whose fill and stroke are that
+// colour, written out (viewers of SVG 1.1 take an inherited currentColor as
+// black), and each element turns off what it does not paint. Consecutive
+// solid strokes of one width share a path; dashes have butt caps.
 #include "platform/graphics/svg.h"
 
 #include <cstdio>
@@ -45,7 +46,7 @@ class Writer : public graphics::trace::Sink {
   void flush() {
     flush_fill();
     if (path_.empty()) return;
-    out_ += open_ ? "<path stroke-linecap=\"square\"" : "<path";
+    out_ += open_ ? "<path fill=\"none\" stroke-linecap=\"square\"" : "<path fill=\"none\"";
     width_attribute();
     out_ += " d=\"";
     out_ += path_;
@@ -56,7 +57,7 @@ class Writer : public graphics::trace::Sink {
 
   void stroke(const std::vector<graphics::trace::Pt>& pts, bool closed) override {
     if (fill_ && closed && same(*fill_, pts)) {
-      out_ += "<path fill=\"currentColor\" fill-rule=\"evenodd\"";
+      out_ += "<path fill-rule=\"evenodd\"";
       width_attribute();
       out_ += " d=\"";
       moves(out_, pts, true);
@@ -72,9 +73,9 @@ class Writer : public graphics::trace::Sink {
     end_ = pts.back();
   }
 
-  void dashed(graphics::trace::Pt a, graphics::trace::Pt b, const std::vector<double>& dashes) override {
+  void dashed(const std::vector<graphics::trace::Pt>& pts, const std::vector<double>& dashes) override {
     flush();
-    out_ += "<path";
+    out_ += "<path fill=\"none\"";
     width_attribute();
     out_ += " stroke-dasharray=\"";
     for (size_t i = 0; i < dashes.size(); ++i) {
@@ -82,7 +83,7 @@ class Writer : public graphics::trace::Sink {
       graphics::trace::number(out_, dashes[i], 2);
     }
     out_ += "\" d=\"";
-    moves(out_, {a, b}, false);
+    moves(out_, pts, false);
     out_ += "\"/>\n";
   }
 
@@ -93,7 +94,7 @@ class Writer : public graphics::trace::Sink {
 
   void ring(graphics::trace::Pt c, double r) override {
     flush();
-    out_ += "<circle";
+    out_ += "<circle fill=\"none\"";
     centre(c);
     attribute("r", r);
     out_ += "/>\n";
@@ -109,15 +110,16 @@ class Writer : public graphics::trace::Sink {
       attribute("rx", rx);
       attribute("ry", ry);
     }
-    out_ += " fill=\"currentColor\" stroke=\"none\"/>\n";
+    out_ += " stroke=\"none\"/>\n";
   }
 
   void text(graphics::trace::Pt cell, const std::string& text) override {
     flush();
-    out_ += "<text";
+    // Blanks kept on the element itself: some viewers ignore xml:space on a group.
+    out_ += "<text xml:space=\"preserve\"";
     attribute("x", cell.x + 0.5);
     attribute("y", cell.y);
-    out_ += " fill=\"currentColor\" stroke=\"none\">";
+    out_ += " stroke=\"none\">";
     escaped(out_, text);
     out_ += "</text>\n";
   }
@@ -140,7 +142,7 @@ class Writer : public graphics::trace::Sink {
 
   void flush_fill() {
     if (!fill_) return;
-    out_ += "<path fill=\"currentColor\" stroke=\"none\" fill-rule=\"evenodd\" d=\"";
+    out_ += "<path stroke=\"none\" fill-rule=\"evenodd\" d=\"";
     moves(out_, *fill_, true);
     out_ += "\"/>\n";
     fill_.reset();
@@ -154,7 +156,7 @@ class Writer : public graphics::trace::Sink {
     out_ += ' ';
     out_ += name;
     out_ += "=\"";
-    graphics::trace::number(out_, v, 1);
+    graphics::trace::number(out_, v, 2);
     out_ += '"';
   }
 
@@ -167,7 +169,7 @@ class Writer : public graphics::trace::Sink {
   // comes before, else a blank.
   static void coordinate(std::string& d, double v) {
     const size_t at = d.size();
-    graphics::trace::number(d, v, 1);
+    graphics::trace::number(d, v, 2);
     const char before = at == 0 ? 'M' : d[at - 1];
     const bool letter = (before >= 'a' && before <= 'z') || (before >= 'A' && before <= 'Z');
     if (!letter && d[at] != '-') d.insert(at, 1, ' ');
@@ -201,13 +203,13 @@ std::string shape_key(const graphics::Drawing& d, const graphics::Primitive& p) 
   if (p.shape == graphics::Shape::Line || p.shape == graphics::Shape::Text) return {};
   std::string key{static_cast<char>(p.shape), static_cast<char>(p.thick)};
   key += std::to_string(p.pattern);
-  const int* pts = d.points(p);
+  const double* pts = d.points(p);
   const bool round = p.shape == graphics::Shape::Circle || p.shape == graphics::Shape::Ellipse;
   for (uint32_t i = round ? 1 : 0; i < p.count; ++i) {
     key += ',';
-    key += std::to_string(round ? pts[2 * i] : pts[2 * i] - pts[0]);
+    graphics::trace::number(key, round ? pts[2 * i] : pts[2 * i] - pts[0], 2);
     key += ',';
-    key += std::to_string(round ? pts[2 * i + 1] : pts[2 * i + 1] - pts[1]);
+    graphics::trace::number(key, round ? pts[2 * i + 1] : pts[2 * i + 1] - pts[1], 2);
   }
   return key;
 }
@@ -275,8 +277,8 @@ std::string write(const graphics::Drawing& d, const graphics::Palette& palette) 
   // screen font's 8-pixel cells, with capitals about its 7 rows high.
   // Dashes have butt caps; a path with open ends says it wants square ones.
   out +=
-      "<g fill=\"none\" stroke=\"currentColor\" font-family=\"DejaVu Sans Mono,"
-      "Liberation Mono,Courier New,monospace\" font-size=\"10\" letter-spacing=\"2\" xml:space=\"preserve\">\n";
+      "<g font-family=\"DejaVu Sans Mono,"
+      "Liberation Mono,Courier New,monospace\" font-size=\"10\" letter-spacing=\"2\">\n";
   Writer writer(out);
   int current = -1;
   bool clipping = false;  // inside a group clipped to the drawing's clip rectangle
@@ -289,7 +291,8 @@ std::string write(const graphics::Drawing& d, const graphics::Palette& palette) 
     if (p.colour != current) {
       if (current >= 0) out += "</g>\n";
       current = p.colour;
-      out += "<g color=\"" + colour(palette[current & 15]) + "\">\n";
+      const std::string c = colour(palette[current & 15]);
+      out += "<g fill=\"" + c + "\" stroke=\"" + c + "\">\n";
     }
     if (p.clipped != clipping) {
       clipping = true;
@@ -302,8 +305,11 @@ std::string write(const graphics::Drawing& d, const graphics::Palette& palette) 
       continue;
     }
     writer.flush();
-    out += "<use xlink:href=\"#" + name(def->second) + "\" x=\"" + std::to_string(d.points(p)[0]) + "\" y=\"" +
-           std::to_string(d.points(p)[1]) + "\"/>\n";
+    out += "<use xlink:href=\"#" + name(def->second) + "\" x=\"";
+    graphics::trace::number(out, d.points(p)[0], 2);
+    out += "\" y=\"";
+    graphics::trace::number(out, d.points(p)[1], 2);
+    out += "\"/>\n";
   }
   writer.flush();
   if (clipping) out += "</g>\n";

@@ -11,7 +11,7 @@ namespace {
 
 class Tracer {
  public:
-  Tracer(const graphics::Primitive& p, const int* pts, Pt shift, Sink& sink)
+  Tracer(const graphics::Primitive& p, const double* pts, Pt shift, Sink& sink)
       : p_(p), pts_(pts), shift_(shift), sink_(sink) {}
 
   void run() {
@@ -23,7 +23,7 @@ class Tracer {
         outline(true);
         break;
       case graphics::Shape::Circle:
-        if (pts_[2] == 0)
+        if (pts_[2] < 0.5)  // a radius the raster rounds to 0
           dot(0);
         else
           sink_.ring(middle(0), pts_[2]);
@@ -37,7 +37,7 @@ class Tracer {
 
  private:
   const graphics::Primitive& p_;
-  const int* pts_;
+  const double* pts_;
   Pt shift_;
   Sink& sink_;
 
@@ -55,8 +55,8 @@ class Tracer {
     const uint32_t n = p_.count;
     if (n < 2 || p_.pattern == 0) return;
     const bool closed = same(0, n - 1) || close;
+    std::vector<Pt> pts = points();
     if (p_.pattern == 0xFFFF) {
-      std::vector<Pt> pts = points();
       if (same(0, n - 1)) pts.pop_back();
       if (pts.size() == 1)
         dot(0);
@@ -64,35 +64,57 @@ class Tracer {
         sink_.stroke(pts, closed && pts.size() > 2);
       return;
     }
-    for (uint32_t i = 0; i + 1 < n; ++i) line(i, i + 1);
-    if (close && !same(0, n - 1)) line(n - 1, 0);
-  }
-
-  // One pixel (or three across, thick), as the raster draws a line of no length.
-  void dot(uint32_t i) {
-    const Pt c = middle(i);
-    const double h = p_.thick ? 1.5 : 0.5;
-    sink_.fill({{c.x - 0.5, c.y - h}, {c.x + 0.5, c.y - h}, {c.x + 0.5, c.y + h}, {c.x - 0.5, c.y + h}});
+    if (close && !same(0, n - 1)) pts.push_back(pts.front());
+    patterned(pts);
   }
 
   void line(uint32_t i, uint32_t j) {
     if (p_.pattern == 0) return;
-    const long dx = pts_[2 * j] - pts_[2 * i], dy = pts_[2 * j + 1] - pts_[2 * i + 1];
-    const long steps = std::max(std::labs(dx), std::labs(dy));
-    if (steps == 0) {
-      if (p_.pattern & 0x8000U) dot(i);
+    if (p_.pattern == 0xFFFF && !same(i, j)) {
+      sink_.stroke({middle(i), middle(j)}, false);
       return;
     }
-    const Pt a = middle(i), b = middle(j);
-    if (p_.pattern == 0xFFFF) {
-      sink_.stroke({a, b}, false);
+    patterned({middle(i), middle(j)});
+  }
+
+  // One pixel (or three across, thick), as the raster draws a line of no length.
+  void dot(const Pt& c) {
+    const double h = p_.thick ? 1.5 : 0.5;
+    sink_.fill({{c.x - 0.5, c.y - h}, {c.x + 0.5, c.y - h}, {c.x + 0.5, c.y + h}, {c.x - 0.5, c.y + h}});
+  }
+  void dot(uint32_t i) { dot(middle(i)); }
+
+  static long steps(const Pt& a, const Pt& b) {
+    return std::max(std::lround(std::abs(b.x - a.x)), std::lround(std::abs(b.y - a.y)));
+  }
+
+  // A patterned path through pixel middles, points that repeat the one before
+  // left out; a path of no length is the first bit's pixel.
+  void patterned(const std::vector<Pt>& through) {
+    std::vector<Pt> pts{through.front()};
+    long total = 0;
+    double length = 0;
+    for (size_t i = 1; i < through.size(); ++i) {
+      const long k = steps(pts.back(), through[i]);
+      if (k == 0) continue;
+      total += k;
+      length += std::hypot(through[i].x - pts.back().x, through[i].y - pts.back().y);
+      pts.push_back(through[i]);
+    }
+    if (total == 0) {
+      if (p_.pattern & 0x8000U) dot(pts.front());
       return;
     }
-    // Half a step past each end, along the line.
-    const double ex = (b.x - a.x) / (2.0 * static_cast<double>(steps)),
-                 ey = (b.y - a.y) / (2.0 * static_cast<double>(steps));
-    const double bit = std::hypot(b.x - a.x, b.y - a.y) / static_cast<double>(steps);
-    sink_.dashed({a.x - ex, a.y - ey}, {b.x + ex, b.y + ey}, dashes(p_.pattern, bit));
+    // Half a bit past each end, along the line there.
+    const double bit = length / static_cast<double>(total);
+    auto beyond = [bit](const Pt& end, const Pt& inner) {
+      const double k = bit / (2 * std::hypot(end.x - inner.x, end.y - inner.y));
+      return Pt{end.x + (end.x - inner.x) * k, end.y + (end.y - inner.y) * k};
+    };
+    const Pt first = beyond(pts.front(), pts[1]), last = beyond(pts.back(), pts[pts.size() - 2]);
+    pts.front() = first;
+    pts.back() = last;
+    sink_.dashed(pts, dashes(p_.pattern, bit));
   }
 
   // The runs of the pattern from its first bit, drawn first, each bit long.

@@ -8,7 +8,9 @@
 // - a patterned line is dashed, with butt caps, one bit of the 16-bit pattern
 //   per pixel step along its longer axis, first bit at the caller's first
 //   point; it reaches half a step past both end pixels' middles, so each bit
-//   covers its pixel;
+//   covers its pixel. A patterned polyline or outline is one dashed path
+//   whose pattern runs on along it by length, as the raster's does: a bit is
+//   the path's length over its pixel steps;
 // - a circle is drawn solid whatever the pattern, a filled ellipse covers its
 //   border pixels, a filled polygon is filled through its pixel middles and
 //   then outlined in the pattern.
@@ -30,9 +32,9 @@ class Sink {
   virtual ~Sink() = default;
   // A solid polyline; closed joins the last point back to the first.
   virtual void stroke(const std::vector<Pt>& pts, bool closed) = 0;
-  // A dashed line from a to b: dashes alternate drawn and skipped lengths,
-  // starting with a drawn one (which may be 0), an even number in all.
-  virtual void dashed(Pt a, Pt b, const std::vector<double>& dashes) = 0;
+  // A dashed polyline: dashes alternate drawn and skipped lengths, starting
+  // with a drawn one (which may be 0), an even number in all.
+  virtual void dashed(const std::vector<Pt>& pts, const std::vector<double>& dashes) = 0;
   // A filled polygon, even-odd, closed.
   virtual void fill(const std::vector<Pt>& pts) = 0;
   // A circle's outline and a filled ellipse.

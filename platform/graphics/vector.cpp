@@ -80,7 +80,13 @@ struct Point {
   double x, y;
 };
 
-Point middle(const Place& pl, int x, int y) { return {(x + 0.5) * pl.sx, pl.rows(y + 0.5)}; }
+Point middle(const Place& pl, double x, double y) { return {(x + 0.5) * pl.sx, pl.rows(y + 0.5)}; }
+
+// Pixel steps between two positions along the longer axis, as the raster counts them.
+long steps(double x1, double y1, double x2, double y2) {
+  return std::max(std::labs(graphics::pixel(x2) - graphics::pixel(x1)),
+                  std::labs(graphics::pixel(y2) - graphics::pixel(y1)));
+}
 
 // A dash of no length draws nothing, whatever its caps: the shortest dash
 // is this fraction of a bit instead.
@@ -162,7 +168,7 @@ class Painter {
     cairo_clip(cr_);
   }
 
-  void primitive(const graphics::Primitive& p, const int* pts) {
+  void primitive(const graphics::Primitive& p, const double* pts) {
     colour(p.colour);
     cairo_set_line_width(cr_, pl_.width * (p.thick ? 3 : 1));
     switch (p.shape) {
@@ -178,23 +184,39 @@ class Painter {
     }
   }
 
-  void line(const graphics::Primitive& p, int x1, int y1, int x2, int y2) {
+  void line(const graphics::Primitive& p, double x1, double y1, double x2, double y2) {
     if (p.pattern == 0) return;
     const Point a = middle(pl_, x1, y1), b = middle(pl_, x2, y2);
-    set_dashes(cr_, p.pattern, std::max(std::abs(x2 - x1), std::abs(y2 - y1)), std::hypot(b.x - a.x, b.y - a.y));
+    set_dashes(cr_, p.pattern, steps(x1, y1, x2, y2), std::hypot(b.x - a.x, b.y - a.y));
     cairo_move_to(cr_, a.x, a.y);
     cairo_line_to(cr_, b.x, b.y);
     cairo_stroke(cr_);
   }
 
-  void polyline(const graphics::Primitive& p, const int* pts, bool close) {
+  // One path, whose pattern runs on along it as the raster's does: a bit is
+  // its length over its pixel steps.
+  void polyline(const graphics::Primitive& p, const double* pts, bool close) {
     const int n = static_cast<int>(p.count);
-    for (int i = 0; i + 1 < n; ++i) line(p, pts[2 * i], pts[2 * i + 1], pts[2 * i + 2], pts[2 * i + 3]);
-    const int last = 2 * (n - 1);
-    if (close && (pts[0] != pts[last] || pts[1] != pts[last + 1])) line(p, pts[last], pts[last + 1], pts[0], pts[1]);
+    if (p.pattern == 0 || n < 1) return;
+    std::vector<double> v(pts, pts + 2 * n);
+    if (close && (v[0] != v[v.size() - 2] || v[1] != v.back())) v.insert(v.end(), {v[0], v[1]});
+    long steps = 0;
+    double len = 0;
+    Point a = middle(pl_, v[0], v[1]);
+    cairo_new_path(cr_);
+    cairo_move_to(cr_, a.x, a.y);
+    for (size_t i = 2; i < v.size(); i += 2) {
+      const Point b = middle(pl_, v[i], v[i + 1]);
+      steps += graphics::steps(v[i - 2], v[i - 1], v[i], v[i + 1]);
+      len += std::hypot(b.x - a.x, b.y - a.y);
+      cairo_line_to(cr_, b.x, b.y);
+      a = b;
+    }
+    set_dashes(cr_, p.pattern, steps, len);
+    cairo_stroke(cr_);
   }
 
-  void fill(const int* pts, uint32_t n) {
+  void fill(const double* pts, uint32_t n) {
     for (uint32_t i = 0; i < n; ++i) {
       const Point q = middle(pl_, pts[2 * i], pts[2 * i + 1]);
       if (i == 0)
@@ -209,7 +231,7 @@ class Painter {
 
   // A circle's ring through the pixel middles at its radius, or a filled
   // ellipse out to the outer edges of its border pixels.
-  void ellipse(const int* pts, double grow, bool filled) {
+  void ellipse(const double* pts, double grow, bool filled) {
     const Point c = middle(pl_, pts[0], pts[1]);
     const double rx = (pts[2] + grow) * pl_.sx;
     const double ry = (pl_.rows(pts[1] + 0.5 + pts[3] + grow) - pl_.rows(pts[1] + 0.5 - pts[3] - grow)) / 2;

@@ -98,13 +98,8 @@ void take(const Sequence& seq, Replies& r) {
   }
 }
 
-// The queries, device attributes last: every terminal answers it, and after
-// the others, so its reply ends the wait.
-constexpr const char QUERIES[] =
-    "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"
-    "\x1b[16t"
-    "\x1b[14t"
-    "\x1b[c";
+// The kitty graphics query, an APC string.
+constexpr const char KITTY_QUERY[] = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
 
 // Collects replies until device attributes arrive or the time is up.
 std::string read_replies(int fd, int timeout_ms) {
@@ -292,6 +287,18 @@ bool iterm_environment() {
   return (program && std::strcmp(program, "iTerm.app") == 0) || (lc && std::strcmp(lc, "iTerm2") == 0);
 }
 
+bool multiplexer_environment() {
+  const char* term = std::getenv("TERM");
+  return std::getenv("TMUX") || std::getenv("STY") ||
+         (term && (std::strncmp(term, "screen", 6) == 0 || std::strncmp(term, "tmux", 4) == 0));
+}
+
+std::string queries(bool multiplexer) {
+  // Device attributes last: every terminal answers it, and after the others,
+  // so its reply ends the wait.
+  return std::string(multiplexer ? "" : KITTY_QUERY) + "\x1b[16t\x1b[14t\x1b[c";
+}
+
 TermInfo detect(int in_fd, int out_fd, int timeout_ms, std::string* input) {
   if (!isatty(in_fd) || !isatty(out_fd)) return {};
   termios saved{};
@@ -305,7 +312,8 @@ TermInfo detect(int in_fd, int out_fd, int timeout_ms, std::string* input) {
   raw.c_cc[VTIME] = 0;
   if (tcsetattr(in_fd, TCSANOW, &raw) != 0) return {};
   std::string bytes;
-  if (write_all(out_fd, QUERIES, sizeof QUERIES - 1)) bytes = read_replies(in_fd, timeout_ms);
+  const std::string asked = queries(multiplexer_environment());
+  if (write_all(out_fd, asked.data(), asked.size())) bytes = read_replies(in_fd, timeout_ms);
   tcsetattr(in_fd, TCSANOW, &saved);
   if (input) *input += bytes;
   return conclude(bytes, out_fd);

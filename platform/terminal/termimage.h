@@ -54,6 +54,13 @@ TermInfo interpret(const Replies& replies, bool iterm_env, int cols, int rows);
 // True when TERM_PROGRAM=iTerm.app or LC_TERMINAL=iTerm2.
 bool iterm_environment();
 
+// True inside a terminal multiplexer: TMUX or STY set, or TERM screen* or tmux*.
+bool multiplexer_environment();
+// The queries detect() sends. A multiplexer takes an APC string (the kitty
+// query) for the window's title, so there it is left out: kitty images do
+// not pass through one unless it is told to let them.
+std::string queries(bool multiplexer);
+
 // Asks the terminal on out_fd and reads its answers from in_fd (raw mode for
 // the duration, then restored) until the device attributes arrive, waiting at
 // most timeout_ms in total. Returns Text at once when either descriptor is

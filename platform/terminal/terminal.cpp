@@ -207,6 +207,9 @@ void on_stop(int sig) {
     say(state == PROGRAM ? leave_sequence : leave_output);
     if (have_shell_modes) tcsetattr(STDIN_FILENO, TCSADRAIN, &shell_modes);
     left_state = state;
+  } else if (state == COMMAND) {
+    // The command keeps its modes; only the shell must not inherit colours.
+    say(DEFAULT_COLOURS);
   }
   signal(sig, SIG_DFL);
   sigset_t set;
@@ -299,6 +302,7 @@ bool Terminal::open() {
 void Terminal::close() {
   if (!open_) return;
   if (handed_over_) take_back();
+  erase_image();
   put(PASTE_OFF);
   tty_state = CLOSED;
   endwin();
@@ -333,6 +337,7 @@ void Terminal::apply_resize() {
 
 void Terminal::wait_until_large_enough() {
   if (cramped_) return;
+  if (!fits()) erase_image();
   while (!fits()) {
     erase();
     // Short lines, so that a narrow window shows them whole: curses wraps a
@@ -381,13 +386,18 @@ void Terminal::paint(const console::Screen& screen) {
 void Terminal::show_text(const console::Screen& screen) {
   if (handed_over_ || !open_) return;
   if (preview_shown_) {
-    if (image_shown_) put(terminal::image::erase(info_));
+    erase_image();
     clearok(curscr, TRUE);
     show_preview(false);
-    image_shown_ = false;
   }
   wait_until_large_enough();
   paint(screen);
+}
+
+// Kitty keeps an image over whatever is drawn later until it is deleted.
+void Terminal::erase_image() {
+  if (image_shown_) put(terminal::image::erase(info_));
+  image_shown_ = false;
 }
 
 void Terminal::show_preview(bool shown) {
@@ -401,10 +411,9 @@ void Terminal::show_graphics() {
   wait_until_large_enough();
   // An image that cannot be made (a library missing) leaves the braille preview.
   const std::string image = terminal::image::encode(graphics::drawing(), info_);
-  if (image_shown_) put(terminal::image::erase(info_));  // a repaint after a stop or resize
+  erase_image();  // a repaint after a stop or resize
   show_preview(true);
   if (image.empty()) {
-    image_shown_ = false;
     paint(console::braille::render(
         terminal::image::letterboxed(graphics::drawing(), info_, console::COLS, console::ROWS)));
     return;
@@ -471,8 +480,9 @@ int Terminal::run(const char* command) {
   } else if (have_shell_modes) {
     tcsetattr(STDIN_FILENO, TCSANOW, &shell_modes);
   }
-  // The line just typed stays in view above the command's output.
-  put(std::string(PASTE_OFF) + "\r\n");
+  // The line just typed stays in view above the command's output, which
+  // starts in the terminal's own colours.
+  put(std::string(DEFAULT_COLOURS) + PASTE_OFF + "\r\n");
   tty_state = COMMAND;
   int status = std::system(command);
   // Keys are read raw again (Ctrl-C as a key) while the output stays on screen.
@@ -495,7 +505,11 @@ void Terminal::sleep_ms(unsigned ms) {
 
 void Terminal::take_back() {
   handed_over_ = false;
-  put(DEFAULT_COLOURS);  // the next refresh enters the alternate screen
+  // The normal screen, which holds the copy of the program's screen and the
+  // output, is cleared in the default colours, so that a stop or the exit
+  // does not show the shell the program's colours there; the next refresh
+  // enters the alternate screen.
+  put(std::string(DEFAULT_COLOURS) + "\x1b[H\x1b[2J");
   reset_prog_mode();
   enter_state(PROGRAM);
   if (resize_pending_) apply_resize();

@@ -47,6 +47,7 @@ class Terminal : public Backend {
   void take_back();
   // The preview is shown without a cursor, the text screen with one.
   void show_preview(bool shown);
+  void erase_image();
   void late_replies(const char* bytes, size_t n);
   int read_decoded();
 

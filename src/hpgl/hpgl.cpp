@@ -8,10 +8,13 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/format.h"
+#include "platform/base/utf8.h"
 #include "platform/console/console.h"
 #include "src/files/textfile.h"
 #include "src/frame/frame.h"
@@ -101,12 +104,46 @@ void yticks(Output& out) {
 
 int halflength(const char* text) { return static_cast<int>(std::strlen(text) / 2); }
 
-// A text as a label may hold it: every control character becomes a blank,
-// so that none ends the label early (ETX) or acts on the plotter.
+// The upper half of HP Roman-8, the 8-bit set of HP-GL/2 plotters (symbol
+// set 277, their default): the character of each byte from 0xA0 on; 0 where
+// the set has none.
+constexpr char16_t ROMAN8[96] = {
+    0x00A0, 0x00C0, 0x00C2, 0x00C8, 0x00CA, 0x00CB, 0x00CE, 0x00CF, 0x00B4, 0x02CB, 0x02C6, 0x00A8, 0x02DC, 0x00D9,
+    0x00DB, 0x20A4, 0x00AF, 0x00DD, 0x00FD, 0x00B0, 0x00C7, 0x00E7, 0x00D1, 0x00F1, 0x00A1, 0x00BF, 0x00A4, 0x00A3,
+    0x00A5, 0x00A7, 0x0192, 0x00A2, 0x00E2, 0x00EA, 0x00F4, 0x00FB, 0x00E1, 0x00E9, 0x00F3, 0x00FA, 0x00E0, 0x00E8,
+    0x00F2, 0x00F9, 0x00E4, 0x00EB, 0x00F6, 0x00FC, 0x00C5, 0x00EE, 0x00D8, 0x00C6, 0x00E5, 0x00ED, 0x00F8, 0x00E6,
+    0x00C4, 0x00EC, 0x00D6, 0x00DC, 0x00C9, 0x00EF, 0x00DF, 0x00D4, 0x00C1, 0x00C3, 0x00E3, 0x00D0, 0x00F0, 0x00CD,
+    0x00CC, 0x00D3, 0x00D2, 0x00D5, 0x00F5, 0x0160, 0x0161, 0x00DA, 0x0178, 0x00FF, 0x00DE, 0x00FE, 0x00B7, 0x00B5,
+    0x00B6, 0x00BE, 0x2014, 0x00BC, 0x00BD, 0x00AA, 0x00BA, 0x00AB, 0x25A0, 0x00BB, 0x00B1, 0};
+
+// A character as one byte of a label: ASCII as it is, control characters as
+// a blank (so that none ends the label early, ETX, or acts on the plotter),
+// the rest as its Roman-8 byte, or "?" where the set has no such character.
+char roman8(char32_t cp) {
+  if (base::utf8::control(cp)) return ' ';
+  if (cp < 128) return static_cast<char>(cp);
+  for (size_t i = 0; i < std::size(ROMAN8); ++i)
+    if (ROMAN8[i] == cp) return static_cast<char>(0xA0 + i);
+  return '?';
+}
+
+// A text (UTF-8) as a label holds it, one byte a character; a letter and the
+// accent that follows it become the accented letter where the set has it.
 std::string label(const char* text) {
-  std::string out = text;
-  for (char& c : out)
-    if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
+  std::string out;
+  const std::string_view in = text;
+  char32_t pending = 0;
+  for (size_t i = 0; i < in.size();) {
+    char32_t cp = 0;
+    i += base::utf8::decode(in, i, cp);
+    if (const char32_t both = pending ? base::utf8::compose(pending, cp) : 0; both && roman8(both) != '?') {
+      out.back() = roman8(both);
+      pending = 0;
+      continue;
+    }
+    out += roman8(cp);
+    pending = cp;
+  }
   return out;
 }
 
@@ -261,7 +298,14 @@ void dataset(Plot& plot, int d) {
   bool labelled = ws.plbl[d][0] != '\0';
   plot.out.printf("\r\nsi.13,.2;");
   plot.out.printf("\r\nsp%d;", ws.pf[d][1]);
-  plot.out.printf("\r\nlt%d;", ws.pf[d][2] - 2);
+  // Line types 2 to 8 are the plotter's types 0 to 6; every other type is
+  // drawn solid on the screen, and LT without a parameter is the solid line
+  // (a negative type would be an adaptive dash pattern in HP-GL/2).
+  const int type = ws.pf[d][2];
+  if (type >= 2 && type <= 8)
+    plot.out.printf("\r\nlt%d;", type - 2);
+  else
+    plot.out.printf("\r\nlt;");
   if (mode < 3)
     characters(plot, d, labelled);
   else if (mode <= 4)

@@ -185,8 +185,8 @@ int symbolcode(char letter, int previous) {
   }
 }
 
-// Line style of a line type; line type 2 instead turns the data set into a
-// character plot of "." for good.
+// Line style of a line type. Line type 2 has none: its points are drawn as
+// "." characters (see dataset()).
 void linestyle(Plot& p, int n) {
   struct Style {
     int typ;
@@ -194,10 +194,6 @@ void linestyle(Plot& p, int n) {
   };
   Style s{SOLID_LINE, 0};
   switch (ws.pf[n][2]) {
-    case 2:
-      ws.ps[n] = '.';
-      ws.pf[n][3] = 1;
-      return;
     case 3: s = {DOTTED_LINE, 0}; break;
     case 4: s = {DASHED_LINE, 0}; break;
     case 5: s = {USERBIT_LINE, 0xFFF0}; break;
@@ -238,8 +234,20 @@ Pixels mappoints(const Plot& p, int n) {
   return pts;
 }
 
-void segment(const Pixels& pts, int i) {
-  if (pts.has(i) && pts.has(i + 1)) line(pts.x(i), pts.y(i), pts.x(i + 1), pts.y(i + 1));
+// The data set's line: one polyline through each run of points that have a
+// position, so that its pattern runs on along it.
+void polylines(const Pixels& pts) {
+  std::vector<int> run;
+  for (int i = 1; i <= pts.count; ++i) {
+    if (pts.has(i)) {
+      run.push_back(pts.x(i));
+      run.push_back(pts.y(i));
+    }
+    if (!pts.has(i) || i == pts.count) {
+      if (run.size() >= 4) drawpoly(static_cast<int>(run.size() / 2), run.data());
+      run.clear();
+    }
+  }
 }
 
 void marker(const Plot& p, int mode, const Pixels& pts, int i) {
@@ -248,8 +256,7 @@ void marker(const Plot& p, int mode, const Pixels& pts, int i) {
   if (mode == 1 || mode == 2) outtextxy(pts.x(i) - 4, pts.y(i) - 4, p.tickstr);
 }
 
-// Drawn in the style current after the data set's points: its own style when
-// it has segments.
+// A symbol is drawn solid; the legend line in the data set's style.
 void legendentry(const Plot& p, int n, int mode) {
   int row = p.vert + layout::ROW * n;
   if (mode < 3) {
@@ -257,7 +264,9 @@ void legendentry(const Plot& p, int n, int mode) {
   } else if (mode <= 4) {
     screensym(p.horiz + 4, row + 4, p.symbol);
   } else {
+    setlinestyle(p.linetyp, p.linesty, NORM_WIDTH);
     line(p.horiz - layout::MARK, row + 4, p.horiz + 8, row + 4);
+    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
   }
   outtextxy(p.horiz + layout::TEXT, row, ws.plbl[n]);
 }
@@ -265,34 +274,32 @@ void legendentry(const Plot& p, int n, int mode) {
 // The data stops at the frame; its edges are the frame's lines.
 void clipdata(const Frame& f) { graphics::clip_to(f.pxmin, f.pymin, f.pxmax, f.pymax); }
 
-// Marker of a point, then the segment that leaves it in the data set's style,
-// so the first marker is solid and every later one takes the data set's style.
-// All of it, legend entry included, is recorded with the data set's pen, as
-// the plotter draws it; only printed documents show pens. The points are
-// clipped at the frame, the legend entry is not.
+// The line through the points in the data set's style, then the markers on
+// it, always solid. Line type 2 draws a "." at every point (mode 1) and
+// leaves the data set's style as it is. All of it, legend entry included, is
+// recorded with the data set's pen, as the plotter draws it; only printed
+// documents show pens. The points are clipped at the frame, the legend entry
+// is not.
 void dataset(Plot& p, int n) {
   graphics::set_pen(ws.pf[n][1]);
   p.symbol = symbolcode(ws.ps[n], p.symbol);
   linestyle(p, n);
+  const bool dots = ws.pf[n][2] == 2;
   const Pixels pts = mappoints(p, n);
-  int mode = ws.pf[n][3];
+  int mode = dots ? 1 : ws.pf[n][3];
   if (mode == 1 || mode == 2) {
-    p.tickstr[0] = ws.ps[n];
+    p.tickstr[0] = dots ? '.' : ws.ps[n];
     p.tickstr[1] = '\0';
   }
-  bool joined = mode != 1 && mode != 3;
   clipdata(p.f);
-  for (int i = 1; i < pts.count; ++i) {
-    marker(p, mode, pts, i);
-    if (joined) {
-      setlinestyle(p.linetyp, p.linesty, NORM_WIDTH);
-      segment(pts, i);
-    }
+  if (mode != 1 && mode != 3) {
+    setlinestyle(p.linetyp, p.linesty, NORM_WIDTH);
+    polylines(pts);
+    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
   }
-  if (pts.count >= 1) marker(p, mode, pts, pts.count);
+  for (int i = 1; i <= pts.count; ++i) marker(p, mode, pts, i);
   graphics::clip_off();
   if (pts.count >= 1) legendentry(p, n, mode);
-  setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
   graphics::set_pen(0);
 }
 
@@ -310,7 +317,7 @@ void reducedplot(const Plot& p) {
   clipdata(p.f);
   for (int n = 0; n < 10; ++n) {
     const Pixels pts = mappoints(p, n);
-    for (int i = 1; i < pts.count; ++i) segment(pts, i);
+    polylines(pts);
   }
   graphics::clip_off();
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SVG, PDF and PNG output as a reader of the documents meets them:
 # - the sample's SVG is well-formed XML whose texts are <text> elements, the
-#   PDF passes qpdf --check and its texts are text (pdftotext); both are in
+#   PDF passes qpdf --check and its texts are text (pdftotext), every
+#   character of a Unicode title included, in an embedded font; both are in
 #   the print style, dark on a white page, and at twice the size the frame,
 #   ticks and points land where the exact 640 x 480 PNG has them;
 # - a plot of all ten symbols and every line type, each data set in its own
@@ -15,7 +16,7 @@
 #   describe the styles.
 set -u
 source "${XY_SOURCE_DIR:?}/tests/support/needs.sh"
-needs rsvg-convert qpdf pdftoppm pdftotext convert groff man python3
+needs rsvg-convert qpdf pdftoppm pdftotext pdffonts convert groff man python3
 py=/usr/bin/python3  # Debian's, with its numpy
 $py -c 'import numpy' 2>/dev/null || missing numpy
 bin=${XYDRAW:?}
@@ -101,6 +102,17 @@ for text in "Cooling of a cup of tea" "time (min)" "temperature (C)" "100.00" "1
   grep -qF -- "$text" "$work/text.txt" || fail "the PDF has no text \"$text\""
 done
 echo "ok   the PDF's texts are text"
+
+# Every character of a title beyond Latin-1 comes back from the PDF, whose
+# font is embedded (pdffonts: the subset of DejaVu Sans Mono, "yes" under emb).
+title="L\xc3\xb6sung \xe2\x80\x94 \xce\xbb in nm at 5 \xe2\x82\xac \xce\x94\xcf\x83"
+{ printf "$title\r\n"; tail -n +2 "$sample"; } >"$work/unicode.dat"
+"$bin" --pdf "$work/unicode.pdf" "$work/unicode.dat" || fail "xydraw failed on a Unicode title"
+qpdf --check "$work/unicode.pdf" >"$work/qpdf.txt" 2>&1 || { cat "$work/qpdf.txt"; fail "qpdf finds faults in unicode.pdf"; }
+grep -qF -- "$(printf "$title")" <(pdftotext "$work/unicode.pdf" -) || fail "pdftotext does not give back the title"
+pdffonts "$work/unicode.pdf" | grep -qE '^[A-Z]{6}\+DejaVuSansMono +CID TrueType +Identity-H +yes +yes +yes' \
+  || fail "the font is not embedded: $(pdffonts "$work/unicode.pdf")"
+echo "ok   the PDF gives back every character of a Unicode title, its font embedded"
 
 # Every symbol and line type in its pen, against the exact raster.
 "$bin" --style print --png "$work/shapes.png" --svg "$work/shapes.svg" --pdf "$work/shapes.pdf" "$shapes" || fail "xydraw failed on shapes"

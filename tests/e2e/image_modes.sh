@@ -5,7 +5,8 @@
 # writes), an iTerm2 image (the same PNG), a sixel image of 640 x 480, or
 # braille characters for text, which asks the terminal nothing. The next key
 # erases the image: kitty's delete-all command, then for every protocol the
-# text screen repainted from a cleared one.
+# text screen repainted from a cleared one. A kitty image is deleted too
+# when the window becomes too small for it.
 set -u
 source "${XY_SOURCE_DIR:?}/tests/support/needs.sh"
 needs python3
@@ -61,6 +62,16 @@ for mode in ("kitty", "iterm", "sixel", "text"):
         shown = t.seen[start:]
         got = image(mode, shown)
         check(got == (exact if mode != "sixel" else (640, 480)), f"{mode}: the image is not the exact raster")
+    if mode == "kitty":
+        # A window too small for the plot: the image goes before the advice
+        # shows, and comes back when the window is large enough again.
+        mark = len(t.seen)
+        t.resize(20, 70)
+        at = t.wait_for(b"needs a terminal of 80 x 25", mark)
+        check(b"\x1b_Ga=d,d=A" in t.seen[mark:at], "kitty: the image stays over the too-small window's advice")
+        mark = len(t.seen)
+        t.resize(25, 80)
+        t.wait_for(b"m=0;", mark)
     mark = len(t.seen)
     t.type(b"x")
     at = t.wait_for(b"MAIN MENU", mark)

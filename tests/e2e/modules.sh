@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The terminal's and the vector renderer's libraries are opened only when
 # used: --version, the headless PNG, SVG, PDF and HP-GL jobs and key scripts
-# open none of ncursesw, cairo, fontconfig and libsixel (the dynamic loader
+# open none of ncursesw, cairo, fontconfig and libsixel, and only the PDF
+# opens the font subsetter, libharfbuzz-subset (the dynamic loader
 # lists every library it opens under LD_DEBUG=files); the terminal opens its
 # own. A program without its modules runs everything else and names what is
 # missing; an installed program finds its modules.
@@ -23,7 +24,10 @@ for run in "--version" "--png $work/p.png $data" "--hpgl $work/p.hpgl $data" \
   # shellcheck disable=SC2086
   libs=$(opened "$bin" $run)
   [ -n "$libs" ] || fail "LD_DEBUG lists nothing for $run"
-  echo "$libs" | grep -E "$heavy" && fail "xydraw $run opens the libraries above"
+  # The PDF's font subset needs libharfbuzz-subset, which brings FreeType.
+  case $run in *--pdf*) ok_here='libfreetype' ;; *) ok_here='^$' ;; esac
+  echo "$libs" | grep -vE "$ok_here" | grep -E "$heavy" && fail "xydraw $run opens the libraries above"
+  case $run in *--pdf*) ;; *) echo "$libs" | grep -E 'harfbuzz' && fail "xydraw $run opens the font subsetter" ;; esac
 done
 [ -s "$work/p.png" ] && [ -s "$work/k1.png" ] || fail "the headless or key-script PNG is missing"
 

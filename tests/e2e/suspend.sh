@@ -10,8 +10,6 @@ needs tmux
 data=$(sample_copy)
 
 flag() { tm display-message -p -t x "#{$1}"; }
-# The pid of the program this pane's shell runs.
-program_pid() { pgrep -P "$(tm display-message -p -t x '#{pane_pid}')" -f "^$bin"; }
 # At the shell while the program is stopped: its modes as before the program
 # ran, the normal screen, the cursor shown and no bracketed paste (a paste
 # reaches cat -v without the markers).
@@ -77,15 +75,9 @@ tm send-keys -t x C-d
 wait_for "DOS command? >"
 tm send-keys -t x "exit" Enter
 wait_for "(E)XIT <="
-tm send-keys -t x e
-wait_for "write out file?"
+quit_unsaved
 # A job that was stopped has lost the rest of its command line: its status
 # is asked for here.
-tm send-keys -t x n
-for _ in $(seq 50); do
-  [ -z "$(program_pid)" ] && break
-  sleep 0.1
-done
 tm send-keys -t x "echo EXITED=\$?" Enter
 wait_for "EXITED=0"
 tm send-keys -t x "clear; stty -a > after.txt; echo STTY-DONE" Enter

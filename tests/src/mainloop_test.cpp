@@ -384,6 +384,20 @@ TEST_F(ExitQuestion, WithoutChangesAnyKeyButREndsAsBefore) {
   EXPECT_TRUE(files::entries(dir_).empty());
 }
 
+// The view changes nothing: a data set of line type 2 (dots at its points)
+// keeps its style through v, so w writes the file as it was read and the
+// exit question has nothing to ask.
+TEST_F(ExitQuestion, TheViewKeepsALineTypeTwoStyle) {
+  std::string text = files::slurp(XY_SOURCE_DIR "/examples/sample.dat");
+  const size_t style = text.find("3,3,2,+;");
+  ASSERT_NE(style, std::string::npos);
+  text.replace(style, 8, "3,2,2,+;");
+  files::spit("dots.dat", text);
+  EXPECT_EQ(run("v<Esc>e<Esc>", {"xydraw", "dots.dat"}), 0);
+  EXPECT_EQ(run("v<Esc>wcopy.dat<Enter>e<Esc>", {"xydraw", "dots.dat"}), 0);
+  EXPECT_EQ(files::slurp("copy.dat"), text);
+}
+
 TEST_F(ExitQuestion, AFileNameIsText) {
   // Esc cancels at every file-name prompt; no control key lands in a name.
   EXPECT_EQ(run("<C-c>w<Esc><Enter>x"), -1);

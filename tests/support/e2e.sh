@@ -42,6 +42,21 @@ start_program() {
   wait_for "(E)XIT <="
 }
 
+# The pid of the program that the pane's shell runs.
+program_pid() { pgrep -P "$(tm display-message -p -t x '#{pane_pid}')" -f "^$bin"; }
+
+# Ends the program from its main menu without saving (e, then n) and waits
+# until it is gone.
+quit_unsaved() {
+  tm send-keys -t x e
+  wait_for "write out file?"
+  tm send-keys -t x n
+  for _ in $(seq 50); do
+    [ -z "$(program_pid)" ] && break
+    sleep 0.1
+  done
+}
+
 # Reports the failure with the last pane seen and ends the script.
 fail() { echo "FAIL: $*"; [ -f "$work/pane" ] && cat "$work/pane"; exit 1; }
 

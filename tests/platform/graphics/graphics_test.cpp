@@ -124,11 +124,14 @@ TEST_F(Graphics, LineStylesLightThePatternBitsMostSignificantFirst) {
   }
 }
 
-TEST_F(Graphics, PatternRestartsAtEveryLineAndRunsAlongTheLine) {
+// Along a polyline the pattern runs on: the corner pixel is bit 5, so the
+// second line's dash comes after its first three pixels.
+TEST_F(Graphics, PatternRestartsAtEveryLineAndRunsOnAlongAPolyline) {
   setlinestyle(USERBIT_LINE, 0xF000, NORM_WIDTH);
   line(0, 0, 5, 0);
   line(6, 0, 11, 0);
   line(20, 5, 20, 0);  // vertical, drawn upwards: the pattern starts at y = 5
+  setlinestyle(USERBIT_LINE, 0xF0F0, NORM_WIDTH);
   int poly[] = {0, 8, 5, 8, 5, 13};
   drawpoly(3, poly);
   EXPECT_EQ(canvas::picture(0, 0, 21, 14),
@@ -140,12 +143,28 @@ TEST_F(Graphics, PatternRestartsAtEveryLineAndRunsAlongTheLine) {
             "....................#\n"
             ".....................\n"
             ".....................\n"
-            "####.#...............\n"
-            ".....#...............\n"
-            ".....#...............\n"
-            ".....#...............\n"
+            "####.................\n"
             ".....................\n"
-            ".....................\n");
+            ".....................\n"
+            ".....#...............\n"
+            ".....#...............\n"
+            ".....#...............\n");
+}
+
+// By length: a polyline of a diagonal and a straight line, 4 + 4 steps of
+// 5.66 + 4 pixels, has bits of 1.21 pixels. The diagonal's pixels take bits
+// 0, 1, 2, 4, 5 (by steps the fourth would be bit 3, which is lit), the
+// straight line's 5, 6, 6, 7, 8.
+TEST_F(Graphics, APolylinesPatternRunsByLength) {
+  setlinestyle(USERBIT_LINE, 0xF580, NORM_WIDTH);  // bits 0 to 3, 5, 7 and 8 lit
+  int poly[] = {0, 0, 4, 4, 8, 4};
+  drawpoly(3, poly);
+  EXPECT_EQ(canvas::picture(0, 0, 9, 5),
+            "#........\n"
+            ".#.......\n"
+            "..#......\n"
+            ".........\n"
+            "....#..##\n");
 }
 
 TEST_F(Graphics, LinesFollowBresenhamInEveryDirection) {
@@ -306,6 +325,64 @@ TEST_F(Graphics, TextIsRecordedAndDrawnEightPixelsPerCharacter) {
             "........................\n");
 }
 
+// The double forms record their fractions; the raster rounds each position
+// once (halves upwards), so they light the pixels that the integer calls at
+// the rounded positions light, and whole numbers draw just what those do.
+TEST_F(Graphics, FractionalPositionsAreRecordedAndRoundedOnceByTheRaster) {
+  struct Case {
+    const char* what;
+    void (*fractional)();
+    void (*whole)();
+  };
+  const Case cases[] = {
+      {"line", [] { graphics::line(10.4, 20.6, 30.5, 20.5); }, [] { line(10, 21, 31, 21); }},
+      {"negative halves", [] { graphics::line(-0.5, 3.5, 4.49, -2.5); }, [] { line(0, 4, 4, -2); }},
+      {"polyline",
+       [] {
+         const double v[] = {1.2, 1.7, 9.5, 1.7, 9.5, 8.45};
+         graphics::drawpoly(3, v);
+       },
+       [] {
+         const int v[] = {1, 2, 10, 2, 10, 8};
+         drawpoly(3, v);
+       }},
+      {"polygon",
+       [] {
+         const double v[] = {20.4, 20.4, 30.6, 20.4, 25.5, 28.2, 20.4, 20.4};
+         graphics::fillpoly(4, v);
+       },
+       [] {
+         const int v[] = {20, 20, 31, 20, 26, 28, 20, 20};
+         fillpoly(4, v);
+       }},
+      {"circle", [] { graphics::circle(40.6, 40.4, 4.2); }, [] { circle(41, 40, 4); }},
+      {"disc", [] { graphics::fillellipse(60.5, 40.5, 3.5, 2.4); }, [] { fillellipse(61, 41, 4, 2); }},
+      {"text", [] { graphics::outtextxy(100.25, 50.75, "Hi"); }, [] { outtextxy(100, 51, "Hi"); }},
+      {"whole numbers", [] { graphics::line(5.0, 5.0, 25.0, 12.0); }, [] { line(5, 5, 25, 12); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    start();
+    c.whole();
+    const std::string whole = canvas::picture(0, 0, 120, 60);
+    start();
+    c.fractional();
+    EXPECT_EQ(canvas::picture(0, 0, 120, 60), whole);
+    EXPECT_EQ(graphics::rasterize(graphics::drawing()).pixels, graphics::canvas().pixels);
+  }
+  start();
+  graphics::line(10.4, 20.6, 30.5, 20.5);
+  graphics::outtextxy(100.25, 50.75, "Hi");
+  graphics::line(1e9, -1e9, 0.5, 0.5);  // held to 16 bits
+  const graphics::Drawing& d = graphics::drawing();
+  EXPECT_EQ(std::vector<double>(d.coords.begin(), d.coords.begin() + 6),
+            (std::vector<double>{10.4, 20.6, 30.5, 20.5, 100.25, 50.75}));
+  EXPECT_EQ(d.points(d.items[2])[0], 32767.0);
+  EXPECT_EQ(d.points(d.items[2])[1], -32767.0);
+  EXPECT_EQ(d.texts()[0].x, 100);
+  EXPECT_EQ(d.texts()[0].y, 51);
+}
+
 TEST(Font, EveryPrintableGlyphIsDistinctAndLeavesSpacing) {
   std::set<std::vector<uint8_t>> seen;
   for (int c = 32; c <= 126; ++c) {
@@ -317,7 +394,72 @@ TEST(Font, EveryPrintableGlyphIsDistinctAndLeavesSpacing) {
     EXPECT_EQ(any & 0x83, 0) << "glyph of '" << static_cast<char>(c) << "' touches columns 0, 6 or 7";
     EXPECT_EQ(any != 0, c != ' ') << "glyph of '" << static_cast<char>(c) << "'";
   }
-  EXPECT_EQ(graphics::font8x8::glyph(200), graphics::font8x8::glyph(7));  // outside ASCII: the box
+  EXPECT_EQ(graphics::font8x8::glyph(U'\x7f'), graphics::font8x8::glyph(7));  // no glyph: the box
+}
+
+// The code page's characters have glyphs of their own, none the box and no
+// two alike; the Greek mu and the ohm sign share theirs with the micro sign
+// and the capital omega; characters beyond the code page get the box.
+TEST(Font, TheCodePagesCharactersHaveGlyphs) {
+  const std::u32string page =
+      U"\u00c7\u00fc\u00e9\u00e2\u00e4\u00e0\u00e5\u00e7\u00ea\u00eb\u00e8\u00ef\u00ee\u00ec\u00c4"
+      U"\u00c5\u00c9\u00e6\u00c6\u00f4\u00f6\u00f2\u00fb\u00f9\u00ff\u00d6\u00dc\u00a2\u00a3\u00a5"
+      U"\u00e1\u00ed\u00f3\u00fa\u00f1\u00d1\u00bf\u00bd\u00bc\u00a1\u00ab\u00bb\u2591\u2502\u2554"
+      U"\u03b1\u00df\u0393\u03c0\u03a3\u03c3\u00b5\u03c4\u03a6\u0398\u03a9\u03b4\u221e\u03c6\u03b5"
+      U"\u2261\u00b1\u2265\u2264\u00f7\u2248\u00b0\u221a\u00b2\u25a0";
+  const uint8_t* box = graphics::font8x8::glyph(7);
+  std::set<const uint8_t*> seen;
+  for (char32_t c : page) {
+    const uint8_t* g = graphics::font8x8::glyph(c);
+    EXPECT_NE(g, box) << static_cast<uint32_t>(c);
+    EXPECT_TRUE(seen.insert(g).second) << static_cast<uint32_t>(c);
+    EXPECT_NE(std::vector<uint8_t>(g, g + 8), std::vector<uint8_t>(box, box + 8)) << static_cast<uint32_t>(c);
+  }
+  EXPECT_EQ(graphics::font8x8::glyph(U'\u03bc'), graphics::font8x8::glyph(U'\u00b5'));
+  EXPECT_EQ(graphics::font8x8::glyph(U'\u2126'), graphics::font8x8::glyph(U'\u03a9'));
+  for (char32_t c : {U'\u03bb', U'\u20ac', U'\u2014', U'\u0394', U'\u6e29', U'\U0001F4C8', U'\u0301'})
+    EXPECT_EQ(graphics::font8x8::glyph(c), box) << static_cast<uint32_t>(c);
+}
+
+// A text is UTF-8, one cell a character: "é" written as one character, as
+// "e" and a combining accent, and as the Latin-1 byte all draw the glyph of
+// é in one cell, so the text after it stays in its place; a character the
+// font lacks is one box, whatever its length in bytes.
+TEST_F(Graphics, TextIsOneCellPerCharacter) {
+  const char* spellings[] = {"\xc3\xa9x", "e\xcc\x81x", "\xe9x"};
+  for (int k = 0; k < 3; ++k) outtextxy(0, 10 * k, spellings[k]);
+  outtextxy(0, 40, "\xce\xbbx");          // lambda
+  outtextxy(0, 50, "\xf0\x9f\x93\x88x");  // a chart, four bytes
+  const std::string e_acute =
+      "....#...\n"
+      "...#....\n"
+      "..###...\n"
+      ".#...#..\n"
+      ".#####..\n"
+      ".#......\n"
+      "..###...\n"
+      "........\n";
+  const std::string x = canvas::picture(8, 0, 8, 8);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(canvas::picture(0, 10 * k, 8, 8), e_acute) << spellings[k];
+    EXPECT_EQ(canvas::picture(8, 10 * k, 8, 8), x) << spellings[k];
+  }
+  const std::string box = canvas::picture(0, 40, 8, 8);
+  EXPECT_EQ(box, canvas::picture(0, 50, 8, 8));
+  EXPECT_EQ(box,
+            "........\n"
+            ".#####..\n"
+            ".#...#..\n"
+            ".#...#..\n"
+            ".#...#..\n"
+            ".#...#..\n"
+            ".#####..\n"
+            "........\n");
+  EXPECT_EQ(canvas::picture(8, 40, 8, 8), x);
+  EXPECT_EQ(canvas::picture(8, 50, 8, 8), x);
+  std::string blank;
+  for (int r = 0; r < 8; ++r) blank += "........\n";
+  EXPECT_EQ(canvas::picture(16, 50, 8, 8), blank);  // nothing more: two characters, two cells
 }
 
 }  // namespace

@@ -25,8 +25,18 @@ struct Parsed {
   bool ok = false;
   std::vector<std::string> texts;     // contents of the <text> elements
   std::vector<std::string> elements;  // names of every element, in order
-  std::vector<std::string> colours;   // color attributes of the groups
+  std::vector<std::string> colours;   // of the groups, where fill and stroke are one colour
+  bool inherited = false;             // some element takes currentColor
+  bool blanks_kept = true;            // every <text> has xml:space="preserve" of its own
 };
+
+std::string property(xmlNode* n, const char* name) {
+  xmlChar* v = xmlGetProp(n, reinterpret_cast<const xmlChar*>(name));
+  if (!v) return {};
+  std::string out = reinterpret_cast<const char*>(v);
+  xmlFree(v);
+  return out;
+}
 
 void walk(xmlNode* node, Parsed& out) {
   for (xmlNode* n = node; n; n = n->next) {
@@ -37,11 +47,14 @@ void walk(xmlNode* node, Parsed& out) {
       xmlChar* content = xmlNodeGetContent(n);
       out.texts.emplace_back(reinterpret_cast<const char*>(content));
       xmlFree(content);
+      xmlChar* space = xmlGetNsProp(n, reinterpret_cast<const xmlChar*>("space"), XML_XML_NAMESPACE);
+      out.blanks_kept = out.blanks_kept && space && std::string(reinterpret_cast<const char*>(space)) == "preserve";
+      xmlFree(space);
     }
-    if (xmlChar* colour = xmlGetProp(n, reinterpret_cast<const xmlChar*>("color"))) {
-      out.colours.emplace_back(reinterpret_cast<const char*>(colour));
-      xmlFree(colour);
-    }
+    const std::string fill = property(n, "fill"), stroke = property(n, "stroke");
+    if (name == "g" && !fill.empty() && fill == stroke) out.colours.push_back(fill);
+    out.inherited =
+        out.inherited || fill == "currentColor" || stroke == "currentColor" || !property(n, "color").empty();
     walk(n->children, out);
   }
 }
@@ -87,6 +100,7 @@ TEST(Svg, EveryLabelIsATextElementOfWellFormedXml) {
   const Parsed doc = parse(graphics::svg::write(graphics::drawing(), graphics::PALETTE));
   ASSERT_TRUE(doc.ok);
   ASSERT_EQ(doc.texts.size(), std::size(cases));
+  EXPECT_TRUE(doc.blanks_kept);
   for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(doc.texts[i], cases[i].shown) << cases[i].label;
 }
 
@@ -97,7 +111,9 @@ TEST(Svg, TextsSitInTheScreenFontsCells) {
   outtextxy(345, 470, "The Title");
   closegraph();
   const std::string svg = graphics::svg::write(graphics::drawing(), graphics::PALETTE);
-  EXPECT_NE(svg.find("<text x=\"345.5\" y=\"477\""), std::string::npos) << svg;
+  EXPECT_NE(svg.find("<text xml:space=\"preserve\" x=\"345.5\" y=\"477\" stroke=\"none\">The Title</text>"),
+            std::string::npos)
+      << svg;
   EXPECT_NE(svg.find("font-size=\"10\" letter-spacing=\"2\""), std::string::npos);
 }
 
@@ -117,12 +133,13 @@ TEST(Svg, PathsAreCompactAndShapesRecur) {
   line(0, 300, 15, 300);
   closegraph();
   const std::string svg = graphics::svg::write(graphics::drawing(), graphics::PALETTE);
-  EXPECT_NE(svg.find("<path stroke-linecap=\"square\" d=\"M65.5 15.5v430h574M100.5 100.5l10-5\"/>"), std::string::npos)
+  EXPECT_NE(svg.find("<path fill=\"none\" stroke-linecap=\"square\" d=\"M65.5 15.5v430h574M100.5 100.5l10-5\"/>"),
+            std::string::npos)
       << svg;
-  EXPECT_NE(svg.find("<g id=\"a\">\n<path d=\"M0.5 0.5h-6v-6h6z\"/>\n</g>"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("<g id=\"a\">\n<path fill=\"none\" d=\"M0.5 0.5h-6v-6h6z\"/>\n</g>"), std::string::npos) << svg;
   EXPECT_NE(svg.find("<use xlink:href=\"#a\" x=\"13\" y=\"13\"/>\n<use xlink:href=\"#a\" x=\"53\" y=\"23\"/>"),
             std::string::npos);
-  EXPECT_NE(svg.find("stroke-dasharray=\"5 3\" d=\"M0 300.5h16\""), std::string::npos) << svg;
+  EXPECT_NE(svg.find("<path fill=\"none\" stroke-dasharray=\"5 3\" d=\"M0 300.5h16\""), std::string::npos) << svg;
   EXPECT_TRUE(parse(svg).ok);
 }
 
@@ -138,8 +155,9 @@ TEST(Svg, ClippedPrimitivesShareOneClipPath) {
   line(0, 470, 10, 470);
   closegraph();
   const std::string svg = graphics::svg::write(graphics::drawing(), graphics::PALETTE);
-  EXPECT_NE(svg.find("<defs>\n<clipPath id=\"frame\"><rect x=\"65\" y=\"15\" width=\"575\" height=\"431\"/></clipPath>"),
-            std::string::npos)
+  EXPECT_NE(
+      svg.find("<defs>\n<clipPath id=\"frame\"><rect x=\"65\" y=\"15\" width=\"575\" height=\"431\"/></clipPath>"),
+      std::string::npos)
       << svg;
   const size_t group = svg.find("<g clip-path=\"url(#frame)\">\n");
   ASSERT_NE(group, std::string::npos) << svg;
@@ -156,23 +174,46 @@ TEST(Svg, ClippedPrimitivesShareOneClipPath) {
   EXPECT_EQ(graphics::svg::write(graphics::drawing(), graphics::PALETTE).find("clip"), std::string::npos);
 }
 
+// Fractional positions keep two decimals; whole ones are written as before.
+TEST(Svg, FractionsKeepTwoDecimals) {
+  start();
+  graphics::line(100.125, 200.5, 110.25, 200.5);
+  graphics::outtextxy(100.25, 50.75, "x");
+  line(10, 10, 20, 10);
+  closegraph();
+  const std::string svg = graphics::svg::write(graphics::drawing(), graphics::PALETTE);
+  EXPECT_NE(svg.find("d=\"M100.63 201h10.13\"/>"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("d=\"M10.5 10.5h10\"/>"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("<text xml:space=\"preserve\" x=\"100.75\" y=\"57.75\""), std::string::npos) << svg;
+}
+
 // Colours from the palette: the page in colour 0, each primitive's colour a
 // group of its own; in the print style pens 1 to 8 and then black again.
+// Every colour is written out as fill and stroke of its group, never taken
+// from currentColor, which viewers of SVG 1.1 resolve to black.
 TEST(Svg, ColoursComeFromThePalette) {
   start();
   for (int pen = 0; pen <= 9; ++pen) {
     graphics::set_pen(pen);
     line(10, 10 * pen, 20, 10 * pen);
   }
+  // Fills, rings, discs and texts take their group's colour too.
+  const int square[] = {33, 33, 27, 33, 27, 27, 33, 27, 33, 33};
+  fillpoly(5, square);
+  circle(50, 50, 4);
+  fillellipse(60, 50, 4, 4);
+  outtextxy(0, 0, " a");
   closegraph();
   const graphics::Drawing print = graphics::styled(graphics::drawing(), graphics::Style::Print);
   const Parsed doc = parse(graphics::svg::write(print, graphics::palette(graphics::Style::Print)));
   ASSERT_TRUE(doc.ok);
+  EXPECT_FALSE(doc.inherited);
   EXPECT_EQ(doc.colours, (std::vector<std::string>{"#000000", "#cc0000", "#0044cc", "#008800", "#aa00aa", "#0099aa",
                                                    "#885522", "#ee7700", "#000000"}));
   const std::string screen = graphics::svg::write(graphics::drawing(), graphics::PALETTE);
   EXPECT_NE(screen.find("<rect width=\"640\" height=\"480\" fill=\"#000000\"/>"), std::string::npos);
   EXPECT_EQ(parse(screen).colours, std::vector<std::string>{"#ffffff"});
+  EXPECT_FALSE(parse(screen).inherited);
   EXPECT_EQ(graphics::svg::write(graphics::Drawing{}, graphics::PALETTE), "");
 }
 

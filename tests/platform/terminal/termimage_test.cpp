@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,44 @@ TEST(TermImage, DetectAnswersTextWithoutATerminal) {
   EXPECT_EQ(info.protocol, Protocol::Text);
 }
 
+// Inside tmux or screen the probe holds no APC string, which they would take
+// for the window's title; elsewhere the kitty query comes first. Device
+// attributes end both.
+TEST(TermImage, TheProbeAsksAMultiplexerNothingThatBecomesATitle) {
+  EXPECT_EQ(terminal::image::queries(true).find("\x1b_"), std::string::npos);
+  EXPECT_EQ(terminal::image::queries(false).rfind("\x1b_G", 0), 0u);
+  for (bool multiplexer : {true, false}) {
+    const std::string q = terminal::image::queries(multiplexer);
+    EXPECT_EQ(q.substr(q.size() - 3), "\x1b[c");
+  }
+  struct Case {
+    const char *tmux, *sty, *term;
+    bool multiplexer;
+  };
+  const Case cases[] = {
+      {"/tmp/tmux-0/default,1,0", nullptr, "xterm-256color", true},
+      {nullptr, "123.pts-0", "xterm", true},
+      {nullptr, nullptr, "screen-256color", true},
+      {nullptr, nullptr, "tmux-256color", true},
+      {nullptr, nullptr, "xterm-kitty", false},
+      {nullptr, nullptr, nullptr, false},
+  };
+  const char* names[] = {"TMUX", "STY", "TERM"};
+  std::string saved[3];
+  bool had[3];
+  for (int i = 0; i < 3; ++i) {
+    const char* v = std::getenv(names[i]);
+    had[i] = v != nullptr;
+    saved[i] = v ? v : "";
+  }
+  for (const Case& c : cases) {
+    const char* values[] = {c.tmux, c.sty, c.term};
+    for (int i = 0; i < 3; ++i) values[i] ? setenv(names[i], values[i], 1) : unsetenv(names[i]);
+    EXPECT_EQ(terminal::image::multiplexer_environment(), c.multiplexer) << (c.term ? c.term : "no TERM");
+  }
+  for (int i = 0; i < 3; ++i) had[i] ? setenv(names[i], saved[i].c_str(), 1) : unsetenv(names[i]);
+}
+
 // A 640 x 480 drawing with the full plot's frame, some one-pixel lines and a text.
 const graphics::Drawing& plot_like() {
   static const graphics::Drawing drawing = [] {
@@ -260,9 +299,9 @@ TEST(TermImage, BrailleDrawingIsLetterboxedForTheCells) {
     EXPECT_EQ(out.width, c.width);
     EXPECT_EQ(out.height, c.height);
     ASSERT_EQ(out.items.size(), 2u);
-    const int* ends = out.points(out.items[0]);
+    const double* ends = out.points(out.items[0]);
     EXPECT_EQ(std::vector<int>(ends, ends + 4), (std::vector<int>{c.dx, c.dy, 639 + c.dx, c.dy}));
-    const int* circle = out.points(out.items[1]);
+    const double* circle = out.points(out.items[1]);
     EXPECT_EQ(std::vector<int>(circle, circle + 4), (std::vector<int>{320 + c.dx, 240 + c.dy, 50, 50}));
   }
 }

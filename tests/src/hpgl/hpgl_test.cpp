@@ -305,6 +305,23 @@ TEST(Hpgl, LabelsAreShiftedByHalfTheirLength) {
   }
 }
 
+// Labels go out in HP Roman-8, one byte a character: ASCII as it is, the
+// accented letters and signs of the set as their bytes (a letter and its
+// combining accent as one), Latin-1 bytes that are no UTF-8 as the letters
+// they stand for, anything else as "?". The bytes are those of Python's
+// hp_roman8 codec.
+TEST(Hpgl, LabelsAreWrittenInRoman8) {
+  defaults();
+  std::strcpy(ws.title, "L\u00f6sung \u2014 \u03bb in nm at 5 \u20ac \u0394\u03c3");
+  std::strcpy(ws.xlabel, "e\u0301t\u00e9 \u00b0C \u00b1 \u00b5m");
+  std::strcpy(ws.ylabel, "\xe9t\xe9");
+  const std::vector<std::string> all = plotlines();
+  EXPECT_EQ(starting(all, "lb"),
+            (std::vector<std::string>{"lb\xc5t\xc5 \xb3"
+                                      "C \xfe \xf3m" ETX,
+                                      "lb\xc5t\xc5" ETX, "lbL\xcesung \xf6 ? in nm at 5 ? ??" ETX}));
+}
+
 struct AnchorCase {
   float x, y;
   const char* entry;
@@ -353,7 +370,7 @@ TEST(Hpgl, DataSetBlocksOfEveryMode) {
        '*',
        "a",
        {{1, 2}, {3, 4}},
-       {"si.13,.2;", "sp2;", "lt-1;", "sm*;", "pa1.000000,2.000000;", "pu3.000000,4.000000;", "sm;",
+       {"si.13,.2;", "sp2;", "lt;", "sm*;", "pa1.000000,2.000000;", "pu3.000000,4.000000;", "sm;",
         "pu;pa85.000000,95.000000;", "cp0,-0;", "sm*;", "cp 0.6,-.25;", "lb a" ETX ";", "pu;sm;"}},
       {"characters with line",
        3,
@@ -407,7 +424,7 @@ TEST(Hpgl, DataSetBlocksOfEveryMode) {
        '*',
        "",
        {{7, 8}},
-       {"si.13,.2;", "sp6;", "lt-1;", "pu7.000000,8.000000;", "sc;", "ew40,45,360,90;", S, "pu;sm;"}},
+       {"si.13,.2;", "sp6;", "lt;", "pu7.000000,8.000000;", "sc;", "ew40,45,360,90;", S, "pu;sm;"}},
       {"line alone",
        1,
        5,
@@ -424,7 +441,7 @@ TEST(Hpgl, DataSetBlocksOfEveryMode) {
        'x',
        "",
        {{1, 2}},
-       {"si.13,.2;", "sp1;", "lt-1;", "pa1.000000,2.000000;", "pu;sm;"}},
+       {"si.13,.2;", "sp1;", "lt;", "pa1.000000,2.000000;", "pu;sm;"}},
       {"mode above 5: label only",
        9,
        1,
@@ -432,8 +449,8 @@ TEST(Hpgl, DataSetBlocksOfEveryMode) {
        's',
        "f",
        {{1, 2}, {3, 4}},
-       {"si.13,.2;", "sp9;", "lt-1;", "lb f" ETX ";", "pu;sm;"}},
-      {"codes out of range", 0, -3, 32767, 's', "", {{1, 2}}, {"si.13,.2;", "sp0;", "lt-5;", "pu;sm;"}},
+       {"si.13,.2;", "sp9;", "lt;", "lb f" ETX ";", "pu;sm;"}},
+      {"codes out of range", 0, -3, 32767, 's', "", {{1, 2}}, {"si.13,.2;", "sp0;", "lt;", "pu;sm;"}},
       {"a control character in a data-set label",
        1,
        1,
@@ -441,7 +458,7 @@ TEST(Hpgl, DataSetBlocksOfEveryMode) {
        's',
        "e" ETX "sp9;",
        {{1, 2}},
-       {"si.13,.2;", "sp1;", "lt-1;", "lb e sp9;" ETX ";", "pu;sm;"}},
+       {"si.13,.2;", "sp1;", "lt;", "lb e sp9;" ETX ";", "pu;sm;"}},
       // Points that are not finite are skipped, and the next one is reached
       // with the pen up: no line leads to or from them, as in the preview.
       {"characters with line, a gap",
@@ -477,7 +494,7 @@ TEST(Hpgl, DataSetBlocksOfEveryMode) {
        'x',
        "g",
        {{-INFINITY, 2}, {3, NAN}},
-       {"si.13,.2;", "sp1;", "lt-1;", "pu;pa85.000000,95.000000;", "cp0,-0;", "pu;pr-4,0;", "pd;pr4,0;pu;pa;",
+       {"si.13,.2;", "sp1;", "lt;", "pu;pa85.000000,95.000000;", "cp0,-0;", "pu;pr-4,0;", "pd;pr4,0;pu;pa;",
         "cp 0.6,-.25;", "lb g" ETX ";", "pu;sm;"}},
   };
   for (const BlockCase& c : cases) {
@@ -501,7 +518,7 @@ TEST(Hpgl, PointCoordinatesAsPrintfFormatsThem) {
   std::vector<std::pair<float, float>> pts;
   for (size_t i = 0; i < std::size(values); ++i) pts.emplace_back(values[i], values[std::size(values) - 1 - i]);
   points(4, pts);
-  std::vector<std::string> expected = {"si.13,.2;", "sp1;", "lt-1;"};
+  std::vector<std::string> expected = {"si.13,.2;", "sp1;", "lt;"};
   for (size_t i = 0; i < pts.size(); ++i) {
     char line[200];
     std::snprintf(line, sizeof line, "%s%f,%f;", i == 0 ? "pa" : "pd", static_cast<double>(pts[i].first),
@@ -520,10 +537,9 @@ TEST(Hpgl, APlotCharacterThatIsNoPrintableCharacterBecomesABlank) {
     defaults();
     style(4, 1, 1, 1, symbol, "a");
     points(4, {{1, 2}});
-    EXPECT_EQ(blocks(plotlines()),
-              (std::vector<std::string>{"si.13,.2;", "sp1;", "lt-1;", "sm ;", "pa1.000000,2.000000;", "sm;",
-                                        "pu;pa85.000000,95.000000;", "cp0,-0;", "sm ;", "cp 0.6,-.25;", "lb a" ETX ";",
-                                        "pu;sm;"}));
+    EXPECT_EQ(blocks(plotlines()), (std::vector<std::string>{"si.13,.2;", "sp1;", "lt;", "sm ;", "pa1.000000,2.000000;",
+                                                             "sm;", "pu;pa85.000000,95.000000;", "cp0,-0;", "sm ;",
+                                                             "cp 0.6,-.25;", "lb a" ETX ";", "pu;sm;"}));
   }
 }
 
@@ -651,6 +667,13 @@ void mode_workspace() {
   }
 }
 
+// One solid line across the middle of the default axes.
+void solid_workspace() {
+  defaults();
+  style(0, 1, 1, 5, 's', "");
+  points(0, {{10, 50}, {90, 50}});
+}
+
 // The whole file, byte for byte, against the committed one.
 TEST(Hpgl, GoldenFile) {
   golden_workspace();
@@ -739,6 +762,33 @@ TEST(Hpgl, Hp2xxRendersThePlots) {
     else
       EXPECT_GT(ink.inside, 300) << "data";
   }
+}
+
+// A solid data line comes out solid: one unbroken run of ink over most of
+// the frame's width (a negative line type would be sparse dots in HP-GL/2).
+TEST(Hpgl, Hp2xxDrawsSolidLinesSolid) {
+  if (tools::missing("hp2xx")) GTEST_SKIP() << "hp2xx is not installed";
+  solid_workspace();
+  const std::string base = harness::temp_dir() + "/solid";
+  ASSERT_TRUE(writehpgl((base + ".hpgl").c_str()));
+  const std::string cmd = "hp2xx -N -m png -f '" + base + ".png' '" + base + ".hpgl' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  Picture pic;
+  ASSERT_TRUE(readpng(base + ".png", pic));
+  const std::vector<int> rows = long_runs(pic, true), columns = long_runs(pic, false);
+  ASSERT_GE(columns.size(), 2u);
+  const int width = columns.back() - columns.front();
+  bool solid = false;
+  for (int y : rows) {
+    if (y <= rows.front() + 4 || y >= rows.back() - 4) continue;  // the frame's edges
+    int run = 0, best = 0;
+    for (int x = columns.front() + 4; x < columns.back() - 4; ++x) {
+      run = pic.ink(x, y) ? run + 1 : 0;
+      best = std::max(best, run);
+    }
+    solid = solid || 10 * best >= 7 * width;
+  }
+  EXPECT_TRUE(solid) << "no unbroken line across 80 per cent of the frame";
 }
 
 // --- The command and its failures -----------------------------------------

@@ -1,7 +1,6 @@
 // The screen plot: layout arithmetic (ticks, labels, mapping, legend), modes,
-// line styles and their order, the workspace change of line type 2, the
-// reduced layouts, every detection branch, refusals, and whole plots compared
-// with golden images.
+// line styles, line type 2's dots, the reduced layouts, every detection
+// branch, refusals, and whole plots compared with golden images.
 #include "src/plot/screenplot.h"
 
 #include <gtest/gtest.h>
@@ -404,59 +403,52 @@ TEST_F(ScreenPlot, LineTypesGiveTheirPatterns) {
   }
 }
 
-// A marker is drawn before the segment that leaves its point, so a data set
-// with segments has its first marker solid and every later one, and its
-// legend symbol, in its own style.
-TEST_F(ScreenPlot, MarkersAfterTheFirstTakeTheDataSetsStyle) {
-  struct Case {
-    int mode;
-    const char *first, *second, *legend;  // top edge of each hollow square
-  };
-  const Case cases[] = {
-      {4, "#######", "##..###", "##..###"}, {3, "#######", "#######", "#######"},  // no segments: all solid
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE("mode " + std::to_string(c.mode));
+// Symbols are drawn solid whatever the data set's line, legend included;
+// the line runs in one pattern under them, and the legend line of mode 5
+// takes the data set's style.
+TEST_F(ScreenPlot, SymbolsAreSolidOverTheDataSetsLine) {
+  for (int mode : {3, 4}) {
+    SCOPED_TRACE("mode " + std::to_string(mode));
     harness::start("<Esc>");
     initialize();
-    setpoints(0, {{10, 50}, {90, 50}});
-    style(0, 3, c.mode, 's');
-    setpoints(1, {{50, 80}});  // the next data set starts solid again
-    style(1, 1, 3, 's');
+    setpoints(0, {{10, 50}, {50, 50}, {90, 50}});
+    style(0, 3, mode, 's');
     plot();
-    EXPECT_EQ(canvas::row(227, 119, 125), c.first);
-    EXPECT_EQ(canvas::row(227, 579, 585), c.second);
-    EXPECT_EQ(canvas::row(38, 554, 560), c.legend);
-    EXPECT_EQ(canvas::row(98, 349, 355), "#######");  // set 1 at (352, 101)
-    EXPECT_EQ(canvas::row(50, 554, 560), "#######");  // its legend
+    EXPECT_EQ(canvas::row(227, 119, 125), "#######");  // top edges of the hollow squares
+    EXPECT_EQ(canvas::row(227, 349, 355), "#######");
+    EXPECT_EQ(canvas::row(227, 579, 585), "#######");
+    EXPECT_EQ(canvas::row(38, 554, 560), "#######");  // the legend's
   }
+  // The dotted line (2 on, 2 off) from (122, 230) through (352, 230) to
+  // (582, 230): its pattern goes on past the middle point, 230 steps on,
+  // rather than starting again there.
+  EXPECT_EQ(canvas::row(230, 126, 133), "##..##..");
+  EXPECT_EQ(canvas::row(230, 356, 363), "..##..##");
 }
 
-TEST_F(ScreenPlot, LineTypeTwoBecomesDotCharactersForGood) {
+// Line type 2 draws a "." at every point and no line, and leaves the data
+// set's style as it was, so a later plot or file finds it unchanged.
+TEST_F(ScreenPlot, LineTypeTwoDrawsDotsAndKeepsTheStyle) {
   setpoints(0, {{10, 50}, {90, 50}});
   style(0, 2, 4, 's');
-  style(5, 2, 3, 'c');  // empty data sets are turned too
-  plot();
-  EXPECT_EQ(text_at(118, 226)->text, ".");
-  EXPECT_EQ(text_at(578, 226)->text, ".");
-  EXPECT_EQ(text_at(553, 37)->text, ".");
-  EXPECT_FALSE(canvas::lit(350, 230));  // mode 1: no segments
-  for (int n : {0, 5}) {
-    EXPECT_EQ(ws.ps[n], '.');
-    EXPECT_EQ(ws.pf[n][3], 1);
-    EXPECT_EQ(ws.pf[n][2], 2);
+  style(5, 2, 3, 'c');
+  for (int view = 0; view < 2; ++view) {
+    const auto kept = ws;
+    harness::start("<Esc>");  // a key for this view; the workspace stays
+    ws = kept;
+    plot();
+    EXPECT_EQ(text_at(118, 226)->text, ".");
+    EXPECT_EQ(text_at(578, 226)->text, ".");
+    EXPECT_EQ(text_at(553, 37)->text, ".");
+    EXPECT_FALSE(canvas::lit(350, 230));  // no segments
+    EXPECT_FALSE(canvas::lit(122, 233));  // no square
+    EXPECT_EQ(ws.ps[0], 's');
+    EXPECT_EQ(ws.pf[0][3], 4);
+    EXPECT_EQ(ws.pf[0][2], 2);
+    EXPECT_EQ(ws.ps[5], 'c');
+    EXPECT_EQ(ws.pf[5][3], 3);
   }
-  EXPECT_EQ(ws.ps[1], 't');
-  EXPECT_EQ(ws.pf[1][3], 4);
   EXPECT_EQ(ws.nds, 10);
-
-  // The next plot finds the change in place.
-  harness::start("<Esc>");
-  initialize();
-  setpoints(0, {{10, 50}, {90, 50}});
-  style(0, 2, 1, '.');
-  plot();
-  EXPECT_EQ(text_at(118, 226)->text, ".");
 }
 
 // ---- Points that cannot be placed ---------------------------------------------

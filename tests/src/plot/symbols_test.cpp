@@ -195,20 +195,20 @@ TEST_F(Symbols, CodesOutsideOneToTenDrawNothing) {
 }
 
 TEST_F(Symbols, OutlinesTakeTheCurrentLineStyle) {
-  // Each edge is a line of its own, so the dots start afresh at every corner.
+  // The outline is one polyline, so the dots run on around the corners.
   setlinestyle(DOTTED_LINE, 0, NORM_WIDTH);
   screensym(CX, CY, 1);
   EXPECT_EQ(around(),
             ".............\n"
             ".............\n"
             ".............\n"
-            "...##..###...\n"
-            "...#.....#...\n"
-            "...#.........\n"
+            "...##..##....\n"
             ".............\n"
             ".........#...\n"
             "...#.....#...\n"
-            "...###..##...\n"
+            "...#.........\n"
+            ".............\n"
+            "....##..##...\n"
             ".............\n"
             ".............\n"
             ".............\n");
