@@ -102,8 +102,6 @@ void yticks(Output& out) {
   }
 }
 
-int halflength(const char* text) { return static_cast<int>(std::strlen(text) / 2); }
-
 // The upper half of HP Roman-8, the 8-bit set of HP-GL/2 plotters (symbol
 // set 277, their default): the character of each byte from 0xA0 on; 0 where
 // the set has none.
@@ -147,31 +145,37 @@ std::string label(const char* text) {
   return out;
 }
 
+// Half the characters the plotter draws of a label, by which it is centred.
+int halflength(const std::string& label) { return static_cast<int>(label.size() / 2); }
+
 // The middle of the x axis, truncated toward zero.
 std::string centre() { return units(std::trunc((ws.xmin + ws.xmax) / 2.0)); }
 
 // The x-axis label, centred under the axis.
 void xaxislabel(Output& out) {
   out.printf("\r\npa %s,%s;", centre().c_str(), units(ws.ymin).c_str());
-  out.printf("\r\ncp,-%d,-2.5;", halflength(ws.xlabel));
-  out.printf("\r\nlb%s%c", label(ws.xlabel).c_str(), escap);
+  const std::string text = label(ws.xlabel);
+  out.printf("\r\ncp,-%d,-2.5;", halflength(text));
+  out.printf("\r\nlb%s%c", text.c_str(), escap);
   out.printf("\r\npa%s,%s;", units(ws.xmin).c_str(), units(ws.ymin).c_str());
 }
 
 // The y-axis label above the upper left corner, shifted left by at most 8.
 void yaxislabel(Output& out) {
-  int llong = halflength(ws.ylabel);
+  const std::string text = label(ws.ylabel);
+  int llong = halflength(text);
   if (llong > 8) llong = 8;
   out.printf("\r\npa%s,%s;", units(ws.xmin).c_str(), units(ws.ymax).c_str());
   out.printf("\r\ncp-%d,1;", llong);
-  out.printf("\r\nlb%s%c", label(ws.ylabel).c_str(), escap);
+  out.printf("\r\nlb%s%c", text.c_str(), escap);
 }
 
 // The title, centred below the x-axis label.
 void title(Output& out) {
   out.printf("\r\npa%s,%s;", centre().c_str(), units(ws.ymin).c_str());
-  out.printf("\r\ncp,-%d,-4;", halflength(ws.title));
-  out.printf("\r\nlb%s%c", label(ws.title).c_str(), escap);
+  const std::string text = label(ws.title);
+  out.printf("\r\ncp,-%d,-4;", halflength(text));
+  out.printf("\r\nlb%s%c", text.c_str(), escap);
 }
 
 // The legend's anchor, by the rule the screen plot follows.

@@ -292,6 +292,14 @@ TEST(Hpgl, LabelsAreShiftedByHalfTheirLength) {
        "two\r\nlines",
        {"pa 50,0;", "cp,-2,-2.5;", "lba pd;" ETX, "pa0,0;", "pa0,100;", "cp-4,1;", "lbtab here " ETX, "pa50,0;",
         "cp,-5,-4;", "lbtwo  lines" ETX}},
+      // Centred by the characters the plotter draws, not by UTF-8 bytes.
+      {0,
+       100,
+       "L\xc3\xb6sung",
+       "\xce\xbb in nm",
+       "5 \xe2\x82\xac",
+       {"pa 50,0;", "cp,-3,-2.5;", "lbL\xcesung" ETX, "pa0,0;", "pa0,100;", "cp-3,1;", "lb? in nm" ETX, "pa50,0;",
+        "cp,-1,-4;", "lb5 ?" ETX}},
   };
   for (const LabelCase& c : cases) {
     SCOPED_TRACE(c.ylabel);
