@@ -38,9 +38,16 @@ void centring(const double* v, int n, double& centre, double& scale) {
   if (!(scale > 0)) scale = 1;
 }
 
-int distinct(const double* v, int n) {
+// The different values of v[0..n-1], counted up to enough: a fit needs to
+// know only whether there are as many as it has coefficients, and comparing
+// with the few values seen keeps 100000 points linear, where comparing with
+// every earlier point would be quadratic.
+int distinct(const double* v, int n, int enough) {
+  double seen[Fit::MAXP];
   int count = 0;
-  for (int i = 0; i < n; ++i) count += std::find(v, v + i, v[i]) == v + i;
+  for (int i = 0; i < n && count < enough; ++i) {
+    if (std::find(seen, seen + count, v[i]) == seen + count) seen[count++] = v[i];
+  }
   return count;
 }
 
@@ -104,7 +111,7 @@ bool solve(const MatrixXd& T, const VectorXd& y, const MatrixXd& G, Fit& f) {
 Fit polyfit(const double* x, const double* y, int n, int o) {
   Fit f;
   f.fitype = POLYNOMIAL;
-  if (const int d = distinct(x, n); d <= o) {
+  if (const int d = distinct(x, n, o + 1); d <= o) {
     char text[80];
     std::snprintf(text, sizeof text, "order %d needs %d different x values, there are %d", o, o + 1, d);
     f.refused = text;
