@@ -415,7 +415,7 @@ void getfile(const char* fnam) {
 std::string datafile_text(const Workspace& w) {
   TextFile out;
   write_workspace(w, out);
-  return out.text();
+  return out.take();
 }
 
 const char* writecsv(const char* path, const Workspace& w) {

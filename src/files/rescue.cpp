@@ -144,11 +144,16 @@ void prepare() {
   if (fresh && same_data(prepared, ws)) return;
   const int next = current == 0 ? 1 : 0;
   Slot& slot = slots[next];
-  slot.text = datafile_text();
   slot.changed = !same_data(ws, stored);
+  // Without changes the handler writes nothing, so no text is kept.
+  slot.text = slot.changed ? datafile_text() : std::string();
   slot.places = places();
   std::atomic_signal_fence(std::memory_order_seq_cst);
   current = next;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  // The handler reads only the current slot: the other's text, which may be
+  // megabytes, is freed until the next change is formatted into it.
+  std::string().swap(slots[1 - next].text);
   prepared = ws;
   fresh = true;
 }

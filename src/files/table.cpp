@@ -339,6 +339,14 @@ class TableReader {
     }
     store_text(w_.xlabel, one_cell_ ? "row" : names[0]);
     if (one_cell_ || columns_ == 2) store_text(w_.ylabel, names[one_cell_ ? 0 : 1]);
+    // Growth by doubling leaves up to twice the room the points take, and the
+    // undo history's budget counts the room.
+    for (int n = 0; n < sets_; ++n) {
+      if (w_.nxy(n) == 0) continue;
+      Points& p = w_.edit(n);
+      p.x.shrink_to_fit();
+      p.y.shrink_to_fit();
+    }
     autoscale(w_);
   }
 
