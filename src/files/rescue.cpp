@@ -145,8 +145,10 @@ void prepare() {
   const int next = current == 0 ? 1 : 0;
   Slot& slot = slots[next];
   slot.changed = !same_data(ws, stored);
-  // Without changes the handler writes nothing, so no text is kept.
-  slot.text = slot.changed ? datafile_text() : std::string();
+  // Without changes the handler writes nothing, so no text is kept; room is
+  // made for a change to grow the last copy's text by a quarter.
+  const size_t last = current < 0 ? 0 : slots[current].text.size();
+  slot.text = slot.changed ? datafile_text(ws, last + last / 4) : std::string();
   slot.places = places();
   std::atomic_signal_fence(std::memory_order_seq_cst);
   current = next;
@@ -158,9 +160,11 @@ void prepare() {
   fresh = true;
 }
 
+// The question needs no rescue copy: formatting one is megabytes for a big
+// workspace.
 bool unsaved() {
-  prepare();
-  return slots[current].changed;
+  if (!have_stored) settle("");
+  return !same_data(ws, stored);
 }
 
 namespace {

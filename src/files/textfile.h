@@ -17,6 +17,7 @@ class TextFile {
   // Moves the text out (the file holds none after): a data file of a million
   // points is megabytes, not to be copied.
   std::string take() { return std::move(text_); }
+  void reserve(size_t bytes) { text_.reserve(bytes); }
 
  private:
   std::string text_;
