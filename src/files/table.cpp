@@ -390,10 +390,13 @@ class TableReader {
   int sets_ = 0;
 };
 
-// Whether text is valid UTF-8 throughout.
+// Whether text is valid UTF-8 throughout. ASCII bytes, all of most tables,
+// are passed over without decoding.
 bool is_utf8(std::string_view text) {
   char32_t cp;
   for (size_t i = 0, len; i < text.size(); i += len) {
+    len = 1;
+    if (static_cast<unsigned char>(text[i]) < 0x80) continue;
     len = base::utf8::decode(text, i, cp);
     if (len == 1 && static_cast<unsigned char>(text[i]) >= 0x80) return false;
   }
