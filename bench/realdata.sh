@@ -14,7 +14,10 @@
 # data set k into data set k+1 (a new data set), a point edit of data set k
 # (a y value on the first page, then on the last page, in turn) and an edit
 # of data set k's label (no points), k = 0..9 twice; the program then ends
-# without saving. Then the count of those changes that u still undoes.
+# without saving. Then the count of those changes that u still undoes. A
+# session at a terminal holds more: its rescue copy, the workspace as the
+# data file's text (about 18 MB here), kept from the first change on and
+# formatted anew after each, when the old one is held until the new is done.
 #
 # Usage: bench/realdata.sh [BUILD]   (default build: BUILD/xydraw and
 # BUILD/xydraw_bench)
