@@ -55,6 +55,7 @@ bench: build
 	python3 bench/terminal_figures.py ./$(BUILD)/xydraw
 	python3 bench/paste_figures.py ./$(BUILD)/xydraw
 	bash bench/documents.sh ./$(BUILD)/xydraw
+	bash bench/realdata.sh $(BUILD)
 
 # The README's picture: the plot of the sample as --png writes it (a test
 # checks that it is current).

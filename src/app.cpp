@@ -278,6 +278,7 @@ int run_terminal(const Options& opt) {
 
 int run(int argc, char** argv) {
   catch_write_signals();
+  return_big_blocks();
   Options opt;
   if (int status = parse(argc, argv, opt); status >= 0) return status;
   if (!opt.keys.empty()) return run_script(opt);

@@ -15,8 +15,10 @@ namespace undo {
 inline constexpr size_t DEPTH = 100;
 // The bytes of point storage the history may hold, each storage counted
 // once however many copies share it; beyond it the oldest steps are
-// forgotten (the last step always stays).
-inline constexpr size_t BUDGET = size_t{64} << 20;
+// forgotten (the last step always stays). The workspace itself counts: ten
+// full data sets take 16 MB, so the history keeps about ten changes of
+// full sets besides, and a session stays within three times its data.
+inline constexpr size_t BUDGET = size_t{32} << 20;
 
 // Whether data set n holds the same points, label and plot style in a and b.
 bool same_set(const Workspace& a, const Workspace& b, int n);

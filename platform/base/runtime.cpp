@@ -1,5 +1,6 @@
 #include "platform/base/runtime.h"
 
+#include <malloc.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -23,6 +24,8 @@ void catch_write_signals() {
   sigaction(SIGXFSZ, &action, nullptr);
   sigaction(SIGPIPE, &action, nullptr);
 }
+
+void return_big_blocks() { mallopt(M_MMAP_THRESHOLD, 1 << 20); }
 
 void set_termination_hook(void (*hook)()) { termination_hook = hook; }
 

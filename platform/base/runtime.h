@@ -16,6 +16,12 @@ struct ProgramExit {
 // ignored, so that commands the program runs start with the usual defaults.
 void catch_write_signals();
 
+// Blocks of a MiB or more go back to the system when they are freed. The
+// allocator otherwise raises that threshold each time such a block is freed,
+// and then keeps the copies of big data sets (an undo step, a rescue copy)
+// in its heap, where megabytes no longer used stay with the program.
+void return_big_blocks();
+
 // Writes all size bytes of data to fd, again after an interruption; false on
 // an error. Async-signal-safe.
 bool write_all(int fd, const char* data, size_t size);

@@ -412,10 +412,11 @@ void getfile(const char* fnam) {
   console::anykey();
 }
 
-std::string datafile_text(const Workspace& w) {
+std::string datafile_text(const Workspace& w, size_t room) {
   TextFile out;
+  out.reserve(room);
   write_workspace(w, out);
-  return out.text();
+  return out.take();
 }
 
 const char* writecsv(const char* path, const Workspace& w) {

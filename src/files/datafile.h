@@ -31,8 +31,11 @@ const char* loadfile(const char* fnam);
 // message and a key; what a table left out is shown until a key.
 void getfile(const char* fnam);
 
-// The workspace as the data file writefile would write.
-std::string datafile_text(const Workspace& w = ws);
+// The workspace as the data file writefile would write. room is the bytes to
+// reserve: about the size of a text formatted before, so that one of
+// megabytes is not grown by doubling, which holds the old and the new buffer
+// at once.
+std::string datafile_text(const Workspace& w = ws, size_t room = 0);
 
 // The fields of a data file, read from its text in memory.
 class DataFields {

@@ -144,18 +144,27 @@ void prepare() {
   if (fresh && same_data(prepared, ws)) return;
   const int next = current == 0 ? 1 : 0;
   Slot& slot = slots[next];
-  slot.text = datafile_text();
   slot.changed = !same_data(ws, stored);
+  // Without changes the handler writes nothing, so no text is kept; room is
+  // made for a change to grow the last copy's text by a quarter.
+  const size_t last = current < 0 ? 0 : slots[current].text.size();
+  slot.text = slot.changed ? datafile_text(ws, last + last / 4) : std::string();
   slot.places = places();
   std::atomic_signal_fence(std::memory_order_seq_cst);
   current = next;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  // The handler reads only the current slot: the other's text, which may be
+  // megabytes, is freed until the next change is formatted into it.
+  std::string().swap(slots[1 - next].text);
   prepared = ws;
   fresh = true;
 }
 
+// The question needs no rescue copy: formatting one is megabytes for a big
+// workspace.
 bool unsaved() {
-  prepare();
-  return slots[current].changed;
+  if (!have_stored) settle("");
+  return !same_data(ws, stored);
 }
 
 namespace {

@@ -177,6 +177,7 @@ class TableReader {
  public:
   TableReader(std::string_view text, char delimiter, bool whole, Workspace& w)
       : split_(text, delimiter),
+        lines_(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + (text.empty() || text.back() != '\n')),
         decimal_comma_(delimiter == ';'),
         one_cell_(delimiter == WHOLE_LINE),
         whole_(whole),
@@ -194,6 +195,7 @@ class TableReader {
       if (!error_.empty()) return {false, error_};
       return csv::read_long_form(rows, w_, decimal_comma_, whole_);
     }
+    reserve(lines_ - (header ? 1 : 0));
     Record row;
     if (!header && !body_row(first, 0)) return {false, error_};
     while (split_.next(row, blanks, error_)) {
@@ -207,6 +209,18 @@ class TableReader {
 
  private:
   bool numeric(const Record& r) const { return !holds(r, Kind::Text); }
+
+  // Room for the rows in every data set a row fills (a block table's first
+  // one), so that a big table is not grown by doubling and copying.
+  void reserve(size_t rows) {
+    const size_t room = std::min(rows, static_cast<size_t>(MAX_ROWS));
+    const size_t sets = one_cell_ || columns_ <= 2 ? 1 : std::min(columns_, static_cast<size_t>(MAX_COLUMNS)) - 1;
+    for (size_t n = 0; n < sets; ++n) {
+      Points& p = w_.edit(static_cast<int>(n));
+      p.x.reserve(room);
+      p.y.reserve(room);
+    }
+  }
 
   bool holds(const Record& r, Kind kind) const {
     double v;
@@ -339,6 +353,17 @@ class TableReader {
     }
     store_text(w_.xlabel, one_cell_ ? "row" : names[0]);
     if (one_cell_ || columns_ == 2) store_text(w_.ylabel, names[one_cell_ ? 0 : 1]);
+    // The room reserved may exceed the points (comment lines, NA cells,
+    // blocks), and the undo history's budget counts the room.
+    for (int n = 0; n < 10; ++n) {
+      if (w_.nxy(n) == 0) {
+        w_.clear(n);
+        continue;
+      }
+      Points& p = w_.edit(n);
+      p.x.shrink_to_fit();
+      p.y.shrink_to_fit();
+    }
     autoscale(w_);
   }
 
@@ -367,6 +392,7 @@ class TableReader {
   }
 
   Splitter split_;
+  size_t lines_;  // of the text, a last one without its line end included
   bool decimal_comma_;
   bool one_cell_;
   bool whole_;
@@ -382,10 +408,13 @@ class TableReader {
   int sets_ = 0;
 };
 
-// Whether text is valid UTF-8 throughout.
+// Whether text is valid UTF-8 throughout. ASCII bytes, all of most tables,
+// are passed over without decoding.
 bool is_utf8(std::string_view text) {
   char32_t cp;
   for (size_t i = 0, len; i < text.size(); i += len) {
+    len = 1;
+    if (static_cast<unsigned char>(text[i]) < 0x80) continue;
     len = base::utf8::decode(text, i, cp);
     if (len == 1 && static_cast<unsigned char>(text[i]) >= 0x80) return false;
   }

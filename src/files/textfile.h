@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 class TextFile {
  public:
@@ -13,7 +14,10 @@ class TextFile {
   // Writes the text as the file target; the console message of a failure
   // (OPEN_FAILED or WRITE_FAILED), or nullptr when it was written.
   const char* commit(const char* target) const;
-  const std::string& text() const { return text_; }
+  // Moves the text out (the file holds none after): a data file of a million
+  // points is megabytes, not to be copied.
+  std::string take() { return std::move(text_); }
+  void reserve(size_t bytes) { text_.reserve(bytes); }
 
  private:
   std::string text_;

@@ -214,6 +214,36 @@ TEST(ColumnTable, LimitsAndLineEndsOfGeneratedTables) {
   for (const TableCase& c : cases) expect_table(c, dir + c.file);
 }
 
+// The undo history's budget counts the room a data set holds, so after a
+// read it is the room of the set's points, whatever else the file has
+// (comments, blank lines, NA cells, rows beyond the limit, blocks), and a set
+// left without points holds no storage.
+TEST(ColumnTable, ADataSetHoldsOnlyTheRoomOfItsPoints) {
+  const std::string dir = harness::temp_dir() + "/";
+  std::string beyond = "x,y\n";
+  for (int i = 1; i <= MAXPTS + 50; ++i) beyond += std::to_string(i) + ",1\n";
+  const std::pair<const char*, std::string> files[] = {
+      {"notes.csv", "x,a,b,c\n# a note\n1,2,NA,5\n\n3,NA,NA,6\n# the end\n"},
+      {"beyond.csv", beyond},
+      {"blocks.dat", "0 1\n1 2\n2 3\n\n\n0 4\n"},
+  };
+  Workspace none{};
+  for (const auto& [name, text] : files) {
+    spit(dir + name, text);
+    Workspace w{};
+    initialize(w);
+    ASSERT_TRUE(readfile((dir + name).c_str(), w).ok) << name;
+    for (int n = 0; n < 10; ++n) {
+      const Points& p = w.points(n);
+      EXPECT_EQ(p.x.capacity(), p.x.size()) << name << " set " << n;
+      EXPECT_EQ(p.y.capacity(), p.y.size()) << name << " set " << n;
+      if (w.nxy(n) == 0) {
+        EXPECT_TRUE(w.shares(none, n)) << name << " set " << n << " holds storage";
+      }
+    }
+  }
+}
+
 TEST(ColumnTable, CellsAreNumbersMissingBeyondOrText) {
   const struct {
     const char* cell;
