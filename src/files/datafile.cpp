@@ -372,23 +372,34 @@ int16_t DataFields::fbreadi() {
   return text_to_int16(field.c_str());
 }
 
-Loaded readfile(const char* fnam, Workspace& w) {
-  const std::string name = shown_name(fnam);
-  std::string why;
-  const int fd = open_for_reading(fnam, why);
-  if (fd < 0) return {false, false, why};
+namespace {
+
+// Reads the open descriptor as readfile reads a file, titled title; name is
+// what the message calls it.
+Loaded read_descriptor(int fd, const std::string& name, std::string_view title, Workspace& w) {
   std::string text;
   bool whole = true;
   const bool read_ok = read_window(fd, text, whole);
-  const int error = errno;
-  close(fd);
-  if (!read_ok) return {false, false, std::strerror(error)};
-  Reading got = read_text(std::move(text), whole, w, stem(fnam));
+  if (!read_ok) return {false, false, std::strerror(errno)};
+  Reading got = read_text(std::move(text), whole, w, title);
   if (!got.ok) return {false, true, got.message};
-  setfilnam(fnam, w);
   w.nds = 10;
   return {true, true, got.message.empty() ? "" : name + ": " + got.message};
 }
+
+}  // namespace
+
+Loaded readfile(const char* fnam, Workspace& w) {
+  std::string why;
+  const int fd = open_for_reading(fnam, why);
+  if (fd < 0) return {false, false, why};
+  Loaded got = read_descriptor(fd, shown_name(fnam), stem(fnam), w);
+  close(fd);
+  if (got.ok) setfilnam(fnam, w);
+  return got;
+}
+
+Loaded readinput(int fd, Workspace& w) { return read_descriptor(fd, "standard input", "", w); }
 
 Loaded loadworkspace(const char* fnam) {
   Workspace fresh = ws;

@@ -21,6 +21,10 @@ struct Loaded {
 // start from: what a file does not hold (for a table the title, styles and
 // legend; the fits' solution, menus) stays. w is undefined when it fails.
 Loaded readfile(const char* fnam, Workspace& w);
+// The same of the open descriptor fd (standard input, a pipe as well as a
+// file), up to the same bound; the workspace keeps its file name, a table
+// gets no title.
+Loaded readinput(int fd, Workspace& w);
 // Reads fnam into a copy of ws and makes it the workspace only when it was
 // read; the rescue save then counts it as the loaded state.
 Loaded loadworkspace(const char* fnam);
