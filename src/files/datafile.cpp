@@ -384,7 +384,10 @@ Loaded read_descriptor(int fd, const std::string& name, std::string_view title, 
   Reading got = read_text(std::move(text), whole, w, title);
   if (!got.ok) return {false, true, got.message};
   w.nds = 10;
-  return {true, true, got.message.empty() ? "" : name + ": " + got.message};
+  Loaded loaded{true, true, got.message.empty() ? "" : name + ": " + got.message};
+  loaded.columns = std::move(got.columns);
+  loaded.ask = got.ask;
+  return loaded;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "src/workspace.h"
 
@@ -11,10 +13,15 @@
 // be opened and read at all, and its message: why not (the system's reason,
 // or the line that breaks the file), or, after the file's name, what was read
 // and left out ("" when there is nothing to say).
+// Of a table also its columns and whether to ask which to read (Reading).
 struct Loaded {
-  bool ok = false;
-  bool opened = false;
+  Loaded(bool read = false, bool could_open = false, std::string says = "")
+      : ok(read), opened(could_open), message(std::move(says)) {}
+  bool ok;
+  bool opened;
   std::string message;
+  std::vector<std::string> columns;
+  bool ask = false;
 };
 
 // Reads the data file or table fnam into w, which holds the workspace to
