@@ -18,12 +18,13 @@ mapfile -t commands < <(sed -n '/^## Quick start/,/^## /p' "$work/clone/README.m
 [ ${#commands[@]} -ge 3 ] || fail "the README has no quick start commands"
 
 start_shell 120 40
-tm send-keys -t x "cd $work/clone" Enter
+# Four build jobs at most, as the machine is shared; the commands stay as written.
+tm send-keys -t x "cd $work/clone && export JOBS=4" Enter
 # Waits until the command ended (the prompt is the last line), ending the
-# program with e and n wherever its main menu shows; up to 280 s, as the
+# program with e and n wherever its main menu shows; up to 170 s, as the
 # first command builds the program.
 finish() {
-  for _ in $(seq 2800); do
+  for _ in $(seq 1700); do
     capture
     if grep -qF "(E)XIT <=" "$work/pane"; then
       tm send-keys -t x e
