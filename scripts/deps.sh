@@ -8,7 +8,7 @@ packages=(
   libutf8proc-dev libharfbuzz-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
-  tmux python3 python3-numpy python3-scipy python3-cairosvg hp2xx hyperfine acl attr gnuplot-nox
+  tmux python3 python3-numpy python3-scipy python3-pandas python3-cairosvg hp2xx hyperfine acl attr gnuplot-nox
   libeigen3-dev nlohmann-json3-dev libgsl-dev
   libcairo2-dev fontconfig fonts-dejavu-core tesseract-ocr librsvg2-bin qpdf poppler-utils groff-base man-db
   xterm xvfb x11-apps imagemagick xdotool locales
