@@ -3,6 +3,7 @@
 #include <getopt.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -105,15 +106,9 @@ int fail(const std::string& text, int status = 2) {
 
 // The comma-separated names or numbers of --columns: one to eleven, none empty.
 bool parse_columns(const std::string& text, std::vector<std::string>& picks) {
-  picks.clear();
-  for (size_t from = 0;;) {
-    const size_t comma = text.find(',', from);
-    picks.push_back(text.substr(from, comma - from));
-    if (picks.back().empty()) return false;
-    if (comma == std::string::npos) break;
-    from = comma + 1;
-  }
-  return picks.size() <= 11;
+  picks = table::picks_of(text);
+  const bool blank = std::any_of(picks.begin(), picks.end(), [](const std::string& p) { return p.empty(); });
+  return !picks.empty() && !blank && picks.size() <= 11;
 }
 
 // The outputs written to standard output ("-"): at most one, as a stream

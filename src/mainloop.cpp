@@ -1,6 +1,5 @@
 #include "src/mainloop.h"
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -95,20 +94,6 @@ void fill_main_menu() {
   std::strcpy(ws.menu2, "ctwhrskmfu\x12vodle");
 }
 
-// The picks of a comma-separated answer; none for an empty one.
-std::vector<std::string> picks_of(const std::string& answer) {
-  std::vector<std::string> picks;
-  for (size_t from = 0; from < answer.size();) {
-    const size_t comma = std::min(answer.find(',', from), answer.size());
-    std::string pick = answer.substr(from, comma - from);
-    pick.erase(0, pick.find_first_not_of(' '));
-    pick.erase(pick.find_last_not_of(' ') + 1);
-    picks.push_back(pick);
-    from = comma + 1;
-  }
-  return picks;
-}
-
 // Asks which columns of the table fnam to read when they leave a choice
 // (more than ten data columns, or a text column beside several): the
 // numbered names, then x and the data sets by name or number. False when
@@ -128,7 +113,7 @@ bool ask_columns(const char* fnam) {
   console::cputs("\n\n x, then the data sets, by name or number (Enter: the first ones) : ");
   char answer[NAME_LENG + 2];
   if (!breadline(answer, NAME_LENG)) return false;
-  table::choose(picks_of(answer));
+  table::choose(table::picks_of(answer));
   return true;
 }
 

@@ -415,7 +415,7 @@ class TableReader {
       }
     }
     if (values.empty()) return error_ = first_text_, false;
-    if (values.size() > 1 || (values.size() == 1 && !chosen().empty() && chosen().size() > 1)) {
+    if (values.size() > 1) {
       layout_.x = values[0];
       values.erase(values.begin());
     }
@@ -709,6 +709,17 @@ std::string closing_notes(bool whole, const std::string& rows) {
 void choose(std::vector<std::string> picks) { choice() = std::move(picks); }
 
 const std::vector<std::string>& chosen() { return choice(); }
+
+std::vector<std::string> picks_of(std::string_view list) {
+  std::vector<std::string> picks;
+  if (trimmed(list).empty()) return picks;
+  for (;;) {
+    const size_t comma = list.find(',');
+    picks.emplace_back(trimmed(list.substr(0, comma)));
+    if (comma == std::string_view::npos) return picks;
+    list.remove_prefix(comma + 1);
+  }
+}
 
 Reading readtable(std::string_view text, Workspace& w, bool whole, std::string_view title) {
   for (int n = 0; n < 10; ++n) w.clear(n);

@@ -69,6 +69,9 @@ inline constexpr const char* NO_ROWS = "holds no rows of numbers";
 // each a header name or a number from 1 (row names not counted); a single
 // one is y over the row number. Empty: the default choice.
 void choose(std::vector<std::string> picks);
+// The picks of a comma-separated list ("Year, 7"), blanks around each cut;
+// none for an empty list.
+std::vector<std::string> picks_of(std::string_view list);
 const std::vector<std::string>& chosen();
 
 // Reads text as a table into w (whose legend and line types stay); its title

@@ -183,6 +183,15 @@ TEST(RExports, ColumnsAreChosenByNameOrNumber) {
   EXPECT_EQ(year.w.y[16][0], 70.551f);
 }
 
+TEST(RExports, PicksAreSplitAtCommas) {
+  using P = std::vector<std::string>;
+  const std::pair<const char*, P> cases[] = {
+      {"", P{}},        {"  ", P{}},          {"Year", P{"Year"}},     {"Year, 7", P{"Year", "7"}},
+      {"a,,b", P{"a", "", "b"}}, {"a,", P{"a", ""}}, {" GNP deflator ,x", P{"GNP deflator", "x"}},
+  };
+  for (const auto& [list, picks] : cases) EXPECT_EQ(table::picks_of(list), picks) << list;
+}
+
 // Whether r should ask which columns: more than ten data columns, or a text
 // column beside several data columns.
 TEST(RExports, AnUnclearChoiceIsToldToTheReader) {
