@@ -125,8 +125,12 @@ Civil civil(double seconds) {
   const int hour = static_cast<int>(rest / 3600);
   rest -= hour * 3600.0;
   const int minute = static_cast<int>(rest / 60);
-  return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
-          static_cast<int>(static_cast<unsigned>(ymd.day())), hour, minute, rest - minute * 60.0};
+  return {static_cast<int>(ymd.year()),
+          static_cast<int>(static_cast<unsigned>(ymd.month())),
+          static_cast<int>(static_cast<unsigned>(ymd.day())),
+          hour,
+          minute,
+          rest - minute * 60.0};
 }
 
 double seconds_of(int year, int month, int day, int hour, int minute, double second) {
@@ -141,7 +145,8 @@ std::string text(double seconds) {
   char out[48];
   int at = std::snprintf(out, sizeof out, "%04d-%02d-%02d", c.year, c.month, c.day);
   const double in_day = ms - std::floor(ms / DAY) * DAY;
-  if (in_day >= 0.0005) at += std::snprintf(out + at, sizeof out - static_cast<size_t>(at), " %02d:%02d", c.hour, c.minute);
+  if (in_day >= 0.0005)
+    at += std::snprintf(out + at, sizeof out - static_cast<size_t>(at), " %02d:%02d", c.hour, c.minute);
   const double sec = std::round(c.second * 1000) / 1000;
   if (sec >= 0.0005) {
     char digits[16];

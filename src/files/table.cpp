@@ -194,9 +194,9 @@ struct Layout {
   int x = -1;             // -1: y over the row number
   std::vector<int> data;  // at most MAX_SETS
   size_t data_columns = 0;
-  int factor = -1;                    // the text column that groups the rows
-  std::vector<int> left_out;          // text columns left out
-  bool blocks = false;                // blank-line blocks give the data sets
+  int factor = -1;            // the text column that groups the rows
+  std::vector<int> left_out;  // text columns left out
+  bool blocks = false;        // blank-line blocks give the data sets
 };
 
 std::string quoted_names(const std::vector<Column>& columns, const std::vector<int>& which) {
@@ -348,7 +348,8 @@ class TableReader {
     if (columns_data_.empty()) {
       columns_data_.resize(columns_);
       row_names_ = !names_.empty() && columns_ >= 2 && trimmed(names_[0]).empty();
-      for (size_t k = 0; k < columns_; ++k) columns_data_[k].name = k < names_.size() ? names_[k] : "column " + std::to_string(k + 1);
+      for (size_t k = 0; k < columns_; ++k)
+        columns_data_[k].name = k < names_.size() ? names_[k] : "column " + std::to_string(k + 1);
     }
     lines_.push_back(r.line);
     blanks_.push_back(blanks);
@@ -410,7 +411,8 @@ class TableReader {
       for (const std::string& pick : chosen()) {
         const std::optional<int> k = column_named(pick);
         if (!k) return error_ = "no column '" + shown(pick, 24) + "'", false;
-        if (columns_data_[*k].holds == Holds::Texts) return error_ = "column '" + shown(pick, 24) + "' holds text", false;
+        if (columns_data_[*k].holds == Holds::Texts)
+          return error_ = "column '" + shown(pick, 24) + "' holds text", false;
         values.push_back(*k);
       }
     }
@@ -430,7 +432,8 @@ class TableReader {
     layout_.blocks = one_data && layout_.factor < 0;
     got.ask = chosen().empty() && (layout_.data_columns > MAX_SETS || (texts.size() == 1 && layout_.data_columns > 1));
     got.x_time = layout_.x >= 0 && columns_data_[layout_.x].holds == Holds::Dates;
-    got.y_time = std::all_of(values.begin(), values.end(), [&](int k) { return columns_data_[k].holds == Holds::Dates; });
+    got.y_time =
+        std::all_of(values.begin(), values.end(), [&](int k) { return columns_data_[k].holds == Holds::Dates; });
     return true;
   }
 

@@ -16,11 +16,11 @@ constexpr double DAY = 86400;
 
 // The steps from fine to coarse; years go on by 1, 2, 5 times powers of ten.
 constexpr Step STEPS[] = {
-    {Unit::Second, 1}, {Unit::Second, 2}, {Unit::Second, 5}, {Unit::Second, 10}, {Unit::Second, 15},
-    {Unit::Second, 30}, {Unit::Minute, 1}, {Unit::Minute, 2}, {Unit::Minute, 5}, {Unit::Minute, 10},
-    {Unit::Minute, 15}, {Unit::Minute, 30}, {Unit::Hour, 1}, {Unit::Hour, 2}, {Unit::Hour, 3},
-    {Unit::Hour, 6}, {Unit::Hour, 12}, {Unit::Day, 1}, {Unit::Day, 2}, {Unit::Day, 7},
-    {Unit::Day, 14}, {Unit::Month, 1}, {Unit::Month, 2}, {Unit::Month, 3}, {Unit::Month, 6},
+    {Unit::Second, 1},  {Unit::Second, 2},  {Unit::Second, 5}, {Unit::Second, 10}, {Unit::Second, 15},
+    {Unit::Second, 30}, {Unit::Minute, 1},  {Unit::Minute, 2}, {Unit::Minute, 5},  {Unit::Minute, 10},
+    {Unit::Minute, 15}, {Unit::Minute, 30}, {Unit::Hour, 1},   {Unit::Hour, 2},    {Unit::Hour, 3},
+    {Unit::Hour, 6},    {Unit::Hour, 12},   {Unit::Day, 1},    {Unit::Day, 2},     {Unit::Day, 7},
+    {Unit::Day, 14},    {Unit::Month, 1},   {Unit::Month, 2},  {Unit::Month, 3},   {Unit::Month, 6},
 };
 
 // The length of a fixed unit in seconds; 0 for those of the calendar.
@@ -44,7 +44,8 @@ double nominal_seconds(Step s) {
 }
 
 int days_in_month(int year, int month) {
-  return static_cast<int>(std::lround((datetime::seconds_of(year, month + 1, 1) - datetime::seconds_of(year, month, 1)) / DAY));
+  return static_cast<int>(
+      std::lround((datetime::seconds_of(year, month + 1, 1) - datetime::seconds_of(year, month, 1)) / DAY));
 }
 
 // Calls add with each tick of a calendar step from the month (or year) of lo
@@ -90,7 +91,8 @@ Step step_for(double lo, double hi, int max_ticks) {
   max_ticks = std::max(max_ticks, 2);
   // Steps far too fine by their mean length are not laid out at all.
   const auto fits = [&](Step s) {
-    return (hi - lo) / nominal_seconds(s) <= 2.0 * max_ticks && ticks(lo, hi, s).size() <= static_cast<size_t>(max_ticks);
+    return (hi - lo) / nominal_seconds(s) <= 2.0 * max_ticks &&
+           ticks(lo, hi, s).size() <= static_cast<size_t>(max_ticks);
   };
   for (Step s : STEPS) {
     if (fits(s)) return s;

@@ -39,8 +39,10 @@ void expect_points(const Workspace& w, const std::string& ref, const std::string
     const size_t count = found == sets.end() ? 0 : found->second.size();
     ASSERT_EQ(w.nxy[n], static_cast<int>(count)) << what << " data set " << n;
     for (size_t i = 0; i < count; ++i) {
-      EXPECT_EQ(w.x[i + 1][n], static_cast<float>(found->second[i].first)) << what << " set " << n << " point " << i + 1;
-      EXPECT_EQ(w.y[i + 1][n], static_cast<float>(found->second[i].second)) << what << " set " << n << " point " << i + 1;
+      EXPECT_EQ(w.x[i + 1][n], static_cast<float>(found->second[i].first))
+          << what << " set " << n << " point " << i + 1;
+      EXPECT_EQ(w.y[i + 1][n], static_cast<float>(found->second[i].second))
+          << what << " set " << n << " point " << i + 1;
     }
   }
 }
@@ -77,8 +79,10 @@ TEST(RExports, RowNamesAreLeftOutInBothForms) {
   } cases[] = {
       {"cars.csv", "cars", "50 rows, 1 data set", "speed", "dist", L{"dist"}},
       {"cars.txt", "cars", "50 rows, 1 data set", "speed", "dist", L{"dist"}},
-      {"mtcars.csv", "mtcars", "32 rows, 10 data sets", "mpg", "", L{"cyl", "disp", "hp", "drat", "wt", "qsec", "vs", "am", "gear", "carb"}},
-      {"mtcars.txt", "mtcars", "32 rows, 10 data sets", "mpg", "", L{"cyl", "disp", "hp", "drat", "wt", "qsec", "vs", "am", "gear", "carb"}},
+      {"mtcars.csv", "mtcars", "32 rows, 10 data sets", "mpg", "",
+       L{"cyl", "disp", "hp", "drat", "wt", "qsec", "vs", "am", "gear", "carb"}},
+      {"mtcars.txt", "mtcars", "32 rows, 10 data sets", "mpg", "",
+       L{"cyl", "disp", "hp", "drat", "wt", "qsec", "vs", "am", "gear", "carb"}},
       {"Puromycin.csv", "Puromycin", "23 rows, 2 data sets by state", "conc", "rate", L{"treated", "untreated"}},
       {"Puromycin.txt", "Puromycin", "23 rows, 2 data sets by state", "conc", "rate", L{"treated", "untreated"}},
   };
@@ -104,8 +108,10 @@ TEST(RExports, TextColumnsAreNamedWhenLeftOut) {
     std::vector<std::string> labels;
   } cases[] = {
       {"site,day,species,height\nnorth,1,oak,2.5\nsouth,2,elm,3.25\n",
-       "2 rows, 1 data set; text columns 'site' and 'species' left out", {"height"}},
-      {"g,x,a,b\np,1,2,3\nq,2,4,5\n", "2 rows, 2 data sets; text column 'g' left out (it groups one data column only)",
+       "2 rows, 1 data set; text columns 'site' and 'species' left out",
+       {"height"}},
+      {"g,x,a,b\np,1,2,3\nq,2,4,5\n",
+       "2 rows, 2 data sets; text column 'g' left out (it groups one data column only)",
        {"a", "b"}},
       {"x,g,y\n1,a,2\n2,b,3\n3,a,4\n4,,5\n", "4 rows, 2 data sets by g; 1 cell NA left out", {"a", "b"}},
       {"x,y,g\n1,1,a\n2,2,b\n3,3,c\n4,4,d\n5,5,e\n6,6,f\n7,7,g\n8,8,h\n9,9,i\n10,10,j\n11,11,k\n12,12,a\n",
@@ -186,8 +192,13 @@ TEST(RExports, ColumnsAreChosenByNameOrNumber) {
 TEST(RExports, PicksAreSplitAtCommas) {
   using P = std::vector<std::string>;
   const std::pair<const char*, P> cases[] = {
-      {"", P{}},        {"  ", P{}},          {"Year", P{"Year"}},     {"Year, 7", P{"Year", "7"}},
-      {"a,,b", P{"a", "", "b"}}, {"a,", P{"a", ""}}, {" GNP deflator ,x", P{"GNP deflator", "x"}},
+      {"", P{}},
+      {"  ", P{}},
+      {"Year", P{"Year"}},
+      {"Year, 7", P{"Year", "7"}},
+      {"a,,b", P{"a", "", "b"}},
+      {"a,", P{"a", ""}},
+      {" GNP deflator ,x", P{"GNP deflator", "x"}},
   };
   for (const auto& [list, picks] : cases) EXPECT_EQ(table::picks_of(list), picks) << list;
 }
