@@ -27,7 +27,7 @@ void TableFromEnvironment(benchmark::State& state) {
     initialize(w);
     const Reading got = table::readtable(table, w);
     if (!got.ok) state.SkipWithError(got.message.c_str());
-    benchmark::DoNotOptimize(w.nxy[0]);
+    benchmark::DoNotOptimize(w.nxy(0));
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(table.size()));
 }

@@ -37,12 +37,11 @@ void expect_points(const Workspace& w, const std::string& ref, const std::string
   for (int n = 0; n < 10; ++n) {
     const auto found = sets.find(n);
     const size_t count = found == sets.end() ? 0 : found->second.size();
-    ASSERT_EQ(w.nxy[n], static_cast<int>(count)) << what << " data set " << n;
+    ASSERT_EQ(w.nxy(n), static_cast<int>(count)) << what << " data set " << n;
+    const Points& got = w.points(n);
     for (size_t i = 0; i < count; ++i) {
-      EXPECT_EQ(w.x[i + 1][n], static_cast<float>(found->second[i].first))
-          << what << " set " << n << " point " << i + 1;
-      EXPECT_EQ(w.y[i + 1][n], static_cast<float>(found->second[i].second))
-          << what << " set " << n << " point " << i + 1;
+      EXPECT_EQ(got.x[i], found->second[i].first) << what << " set " << n << " point " << i + 1;
+      EXPECT_EQ(got.y[i], found->second[i].second) << what << " set " << n << " point " << i + 1;
     }
   }
 }
@@ -96,8 +95,8 @@ TEST(RExports, RowNamesAreLeftOutInBothForms) {
     expect_points(r.w, c.ref, c.file);
   }
   const Read puromycin = read(R_DIR + "Puromycin.csv");
-  EXPECT_EQ(puromycin.w.nxy[0], 12);
-  EXPECT_EQ(puromycin.w.nxy[1], 11);
+  EXPECT_EQ(puromycin.w.nxy(0), 12);
+  EXPECT_EQ(puromycin.w.nxy(1), 11);
 }
 
 // What a read says beyond its counts, and what it leaves out.
@@ -134,9 +133,9 @@ TEST(RExports, TwoTextColumnsBesideTwoDataColumns) {
   const Read r = read(R_DIR + "two_texts.csv");
   ASSERT_TRUE(r.got.ok) << r.got.message;
   EXPECT_EQ(r.got.message, "two_texts.csv: 3 rows, 1 data set; text columns 'site' and 'species' left out");
-  ASSERT_EQ(r.w.nxy[0], 3);
-  EXPECT_EQ(r.w.x[3][0], 3);
-  EXPECT_EQ(r.w.y[2][0], 3.25f);
+  ASSERT_EQ(r.w.nxy(0), 3);
+  EXPECT_EQ(r.w.x(3, 0), 3);
+  EXPECT_EQ(r.w.y(2, 0), 3.25);
   EXPECT_STREQ(r.w.xlabel, "day");
 }
 
@@ -180,13 +179,13 @@ TEST(RExports, ColumnsAreChosenByNameOrNumber) {
     ASSERT_TRUE(r.got.ok) << r.got.message;
     EXPECT_STREQ(r.w.xlabel, c.xlabel);
     EXPECT_EQ(labels(r.w), c.labels);
-    ASSERT_EQ(r.w.nxy[0], 16);
+    ASSERT_EQ(r.w.nxy(0), 16);
   }
   const Read year = read(R_DIR + "longley.csv", {"6", "7"});
-  EXPECT_EQ(year.w.x[1][0], 1947);
-  EXPECT_EQ(year.w.y[1][0], 60.323f);
-  EXPECT_EQ(year.w.x[16][0], 1962);
-  EXPECT_EQ(year.w.y[16][0], 70.551f);
+  EXPECT_EQ(year.w.x(1, 0), 1947);
+  EXPECT_EQ(year.w.y(1, 0), 60.323);
+  EXPECT_EQ(year.w.x(16, 0), 1962);
+  EXPECT_EQ(year.w.y(16, 0), 70.551);
 }
 
 TEST(RExports, PicksAreSplitAtCommas) {
