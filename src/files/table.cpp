@@ -196,7 +196,8 @@ struct Layout {
   size_t data_columns = 0;
   int factor = -1;            // the text column that groups the rows
   std::vector<int> left_out;  // text columns left out
-  bool blocks = false;        // blank-line blocks give the data sets
+  bool blocks = false;  // blank-line blocks give the data sets
+  bool x_time = false, y_time = false;  // the axis's columns hold dates
 };
 
 std::string quoted_names(const std::vector<Column>& columns, const std::vector<int>& which) {
@@ -431,8 +432,8 @@ class TableReader {
       layout_.left_out = texts;
     layout_.blocks = one_data && layout_.factor < 0;
     got.ask = chosen().empty() && (layout_.data_columns > MAX_SETS || (texts.size() == 1 && layout_.data_columns > 1));
-    got.x_time = layout_.x >= 0 && columns_data_[layout_.x].holds == Holds::Dates;
-    got.y_time =
+    layout_.x_time = layout_.x >= 0 && columns_data_[layout_.x].holds == Holds::Dates;
+    layout_.y_time =
         std::all_of(values.begin(), values.end(), [&](int k) { return columns_data_[k].holds == Holds::Dates; });
     return true;
   }
@@ -538,6 +539,8 @@ class TableReader {
         store_text(w_.plbl[n], columns_data_[layout_.data[n]].name);
       if (n < sets_) style(n);
     }
+    w_.xtime = layout_.x_time;
+    w_.ytime = layout_.y_time;
     store_text(w_.title, title);
     store_text(w_.xlabel, layout_.x < 0 ? "row" : columns_data_[layout_.x].name);
     store_text(w_.ylabel, layout_.data.size() == 1 ? columns_data_[layout_.data[0]].name : "");

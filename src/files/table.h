@@ -13,16 +13,14 @@
 
 // What a reader made of a text: whether it holds, and its message: why not,
 // or what was read and left out ("" when there is nothing to say).
-// Of a table also the names of its columns (row names not counted), whether
-// their choice is unclear enough to ask which to read, and which axes held
-// dates.
+// Of a table also the names of its columns (row names not counted) and
+// whether their choice is unclear enough to ask which to read.
 struct Reading {
   Reading(bool holds = false, std::string says = "") : ok(holds), message(std::move(says)) {}
   bool ok;
   std::string message;
   std::vector<std::string> columns;
   bool ask = false;
-  bool x_time = false, y_time = false;
 };
 
 namespace table {

@@ -33,8 +33,9 @@ double fixed_seconds(Step s) {
   }
 }
 
-// The mean length of a step in seconds.
-double nominal_seconds(Step s) {
+}  // namespace
+
+double step_seconds(Step s) {
   switch (s.unit) {
     case Unit::Day: return DAY * s.count;
     case Unit::Month: return 30.436875 * DAY * s.count;
@@ -42,6 +43,8 @@ double nominal_seconds(Step s) {
     default: return fixed_seconds(s);
   }
 }
+
+namespace {
 
 int days_in_month(int year, int month) {
   return static_cast<int>(
@@ -91,7 +94,7 @@ Step step_for(double lo, double hi, int max_ticks) {
   max_ticks = std::max(max_ticks, 2);
   // Steps far too fine by their mean length are not laid out at all.
   const auto fits = [&](Step s) {
-    return (hi - lo) / nominal_seconds(s) <= 2.0 * max_ticks &&
+    return (hi - lo) / step_seconds(s) <= 2.0 * max_ticks &&
            ticks(lo, hi, s).size() <= static_cast<size_t>(max_ticks);
   };
   for (Step s : STEPS) {
@@ -147,7 +150,7 @@ void enclose(double& lo, double& hi, int max_ticks) {
     below = std::floor(lo / s) * s;
     above = std::ceil(hi / s) * s;
   } else {
-    const double reach = 1.1 * nominal_seconds(step) + 31 * DAY;
+    const double reach = 1.1 * step_seconds(step) + 31 * DAY;
     bool first = true;
     calendar_ticks(lo - reach, hi + reach, step, [&](double t) {
       if (t <= lo) below = t;

@@ -8,6 +8,10 @@
 
 namespace timeaxis {
 
+// The most ticks a time axis gets on the page, its labels being up to ten
+// characters wide.
+inline constexpr int MAX_TICKS = 8;
+
 enum class Unit { Second, Minute, Hour, Day, Month, Year };
 
 struct Step {
@@ -23,6 +27,9 @@ struct Tick {
 // The finest step that puts at most max_ticks ticks (at least 2) between lo
 // and hi.
 Step step_for(double lo, double hi, int max_ticks);
+// The mean length of a step in seconds (a month 30.436875 days, a year
+// 365.2425).
+double step_seconds(Step step);
 // The ticks of step from lo to hi, both included. Seconds, minutes and
 // hours fall on multiples of the step since midnight; days on the days
 // 1, 1 + count, ... of each month (none closer than half a step before the

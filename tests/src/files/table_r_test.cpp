@@ -253,14 +253,36 @@ TEST(RExports, DatesAreSecondsSince1970) {
   const Read r = read(R_DIR + "january.csv");
   ASSERT_TRUE(r.got.ok) << r.got.message;
   expect_points(r.w, "january", "january.csv");
+  EXPECT_TRUE(r.w.xtime);
+  EXPECT_FALSE(r.w.ytime);
+  EXPECT_EQ(r.w.xmin, 1704067200);  // 2024-01-01
+  EXPECT_EQ(r.w.xmax, 1706745600);  // 2024-02-01
   Workspace w{};
   initialize(w);
-  const Reading got = table::readtable("when,v\n2024-03-01T12:30:05Z,1\n", w);
-  EXPECT_TRUE(got.x_time);
-  EXPECT_FALSE(got.y_time);
-  const Reading both = table::readtable("v,when\n1,01.03.2024\n2,02.03.2024\n", w);
-  EXPECT_FALSE(both.x_time);
-  EXPECT_TRUE(both.y_time);
+  ASSERT_TRUE(table::readtable("v,when\n1,01.03.2024\n2,02.03.2024 12:00\n", w).ok);
+  EXPECT_FALSE(w.xtime);
+  EXPECT_TRUE(w.ytime);
+  EXPECT_EQ(w.y(2, 0), 1709380800);
+  ASSERT_TRUE(table::readtable("x,y\n1,2\n", w).ok);
+  EXPECT_FALSE(w.xtime || w.ytime) << "a table of numbers after one of dates";
+}
+
+// A time axis is kept in the data file's settings after its data sets, so it
+// survives w and r; a file without them has axes of numbers.
+TEST(RExports, ATimeAxisSurvivesWriteAndRead) {
+  const Read r = read(R_DIR + "january.csv");
+  ASSERT_TRUE(r.got.ok) << r.got.message;
+  const std::string text = datafile_text(r.w);
+  EXPECT_NE(text.find("e , e\r\nsettings\r\nx-values,time\r\n\x1a\r\n"), std::string::npos) << text;
+  const std::string path = harness::temp_dir() + "/january.dat";
+  files::spit(path, text);
+  const Read back = read(path);
+  ASSERT_TRUE(back.got.ok) << back.got.message;
+  EXPECT_TRUE(back.w.xtime);
+  EXPECT_FALSE(back.w.ytime);
+  EXPECT_EQ(datafile_text(back.w), text);
+  const Read sample = read(std::string(XY_SOURCE_DIR) + "/examples/sample.dat");
+  EXPECT_FALSE(sample.w.xtime || sample.w.ytime);
 }
 
 }  // namespace
