@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
 
 namespace datetime {
@@ -157,6 +158,13 @@ std::string text(double seconds) {
     std::snprintf(out + at, sizeof out - static_cast<size_t>(at), ":%s", s.c_str());
   }
   return out;
+}
+
+std::string text(double seconds, size_t width) {
+  const std::string whole = text(seconds);
+  if (whole.size() <= width) return whole;
+  if (whole.size() - 5 <= width) return whole.substr(5);
+  return whole.substr(std::min(whole.size(), size_t{11}), width);
 }
 
 }  // namespace datetime

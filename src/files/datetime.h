@@ -32,4 +32,8 @@ double seconds_of(int year, int month, int day, int hour = 0, int minute = 0, do
 // millisecond.
 std::string text(double seconds);
 
+// text(seconds) in at most width characters: whole, else without its year,
+// else the time of day alone, cut to width.
+std::string text(double seconds, size_t width);
+
 }  // namespace datetime

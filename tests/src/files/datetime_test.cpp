@@ -87,6 +87,25 @@ TEST(DateTime, TextReadsBackToTheMillisecond) {
   }
 }
 
+TEST(DateTime, ACellShowsWhatFits) {
+  const struct {
+    const char* text;
+    size_t width;
+    const char* shown;
+  } cases[] = {
+      {"2024-03-01", 12, "2024-03-01"},
+      {"2024-03-01 12:30", 16, "2024-03-01 12:30"},
+      {"2024-03-01 12:30", 12, "03-01 12:30"},
+      {"2024-03-01 12:30:05", 12, "12:30:05"},
+      {"2024-03-01 12:30:05.25", 10, "12:30:05.2"},
+  };
+  for (const auto& c : cases) {
+    double t = 0;
+    ASSERT_TRUE(datetime::parse(c.text, t)) << c.text;
+    EXPECT_EQ(datetime::text(t, c.width), c.shown) << c.text;
+  }
+}
+
 TEST(DateTime, CivilAndSecondsOfAreInverse) {
   EXPECT_EQ(datetime::seconds_of(2024, 13, 1), datetime::seconds_of(2025, 1, 1));
   EXPECT_EQ(datetime::seconds_of(2024, 0, 1), datetime::seconds_of(2023, 12, 1));
