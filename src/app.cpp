@@ -70,6 +70,7 @@ constexpr const char* USAGE_REST =
     "  --columns X,Y1,Y2,...  read a table's columns X as x and Y1, Y2, ... as the\n"
     "                    data sets, each by its header name or its number from 1\n"
     "                    (row names not counted); a single one is y over the row\n"
+    "                    number\n"
     "  --graphics MODE   how the terminal shows the plot preview:\n"
     "                    auto (default), sixel, kitty, iterm or text\n"
     "  --help            show this help and exit\n"
