@@ -200,6 +200,16 @@ struct Layout {
   bool x_time = false, y_time = false;  // the axis's columns hold dates
 };
 
+// The style of data set n of a table, when it has points: a pen of its own
+// (1 to 6 in turn), and points alone (mode 3) when its x is not in order.
+void style(Workspace& w, int n) {
+  if (w.nxy(n) == 0) return;
+  bool ordered = true;
+  for (int i = 2; i <= w.nxy(n); ++i) ordered = ordered && w.x(i, n) > w.x(i - 1, n);
+  w.pf[n][1] = static_cast<int16_t>(n % 6 + 1);
+  w.pf[n][3] = ordered ? 4 : 3;
+}
+
 std::string quoted_names(const std::vector<Column>& columns, const std::vector<int>& which) {
   std::string out;
   for (size_t k = 0; k < which.size(); ++k)
@@ -233,7 +243,12 @@ class TableReader {
     if (header && chosen().empty() && csv::is_long_form(first.cells)) {
       const std::vector<Record> rows = split_rows();
       if (!error_.empty()) return {false, error_};
-      return csv::read_long_form(rows, w_, decimal_comma_, whole_);
+      // The long form holds numbers only.
+      w_.xtime = w_.ytime = false;
+      Reading got = csv::read_long_form(rows, w_, decimal_comma_, whole_);
+      for (int n = 0; n < 10 && got.ok; ++n) style(w_, n);
+      if (got.ok) store_text(w_.title, title);
+      return got;
     }
     if (header) names_ = first.cells;
     Record row;
@@ -537,7 +552,7 @@ class TableReader {
         store_text(w_.plbl[n], "block " + std::to_string(n + 1));
       else
         store_text(w_.plbl[n], columns_data_[layout_.data[n]].name);
-      if (n < sets_) style(n);
+      style(w_, n);
     }
     w_.xtime = layout_.x_time;
     w_.ytime = layout_.y_time;
@@ -545,13 +560,6 @@ class TableReader {
     store_text(w_.xlabel, layout_.x < 0 ? "row" : columns_data_[layout_.x].name);
     store_text(w_.ylabel, layout_.data.size() == 1 ? columns_data_[layout_.data[0]].name : "");
     autoscale(w_);
-  }
-
-  void style(int n) {
-    bool ordered = true;
-    for (int i = 2; i <= w_.nxy(n); ++i) ordered = ordered && w_.x(i, n) > w_.x(i - 1, n);
-    w_.pf[n][1] = static_cast<int16_t>(n % 6 + 1);
-    w_.pf[n][3] = ordered ? 4 : 3;
   }
 
   // What was read and left out. Of a file read only to its first MiB, the

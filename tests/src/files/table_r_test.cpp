@@ -243,6 +243,17 @@ TEST(RExports, TablesAreTitledAndStyledAsPeopleExpect) {
   EXPECT_STREQ(seven.w.title, "seven.dat");
   EXPECT_EQ(seven.w.pf[5][1], 6);
   EXPECT_EQ(seven.w.pf[6][1], 1);
+  // The long form too, and its axes are numbers after a table of dates.
+  const std::string long_form = harness::temp_dir() + "/long.csv";
+  files::spit(long_form, "set,label,x,y\n0,a,2,1\n0,a,1,2\n3,b,1,1\n3,b,2,2\n");
+  Read both = read(R_DIR + "january.csv");
+  ASSERT_TRUE(both.w.xtime);
+  ASSERT_TRUE(readfile(long_form.c_str(), both.w).ok);
+  EXPECT_STREQ(both.w.title, "long");
+  EXPECT_FALSE(both.w.xtime);
+  EXPECT_EQ(both.w.pf[0][3], 3);
+  EXPECT_EQ(both.w.pf[3][1], 4);
+  EXPECT_EQ(both.w.pf[3][3], 4);
   // A data file keeps what it says.
   const Read sample = read(std::string(XY_SOURCE_DIR) + "/examples/sample.dat");
   ASSERT_TRUE(sample.got.ok);
