@@ -3,6 +3,7 @@
 #include <getopt.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -27,6 +28,7 @@
 #include "platform/terminal/termimage.h"
 #include "src/files/datafile.h"
 #include "src/files/rescue.h"
+#include "src/files/table.h"
 #include "src/fit/report.h"
 #include "src/hpgl/hpgl.h"
 #include "src/mainloop.h"
@@ -65,6 +67,10 @@ constexpr const char* USAGE_REST =
     "                    1-8 black, red, blue, green, magenta, cyan, brown,\n"
     "                    orange); documents are print and --png screen unless\n"
     "                    asked\n"
+    "  --columns X,Y1,Y2,...  read a table's columns X as x and Y1, Y2, ... as the\n"
+    "                    data sets, each by its header name or its number from 1\n"
+    "                    (row names not counted); a single one is y over the row\n"
+    "                    number\n"
     "  --graphics MODE   how the terminal shows the plot preview:\n"
     "                    auto (default), sixel, kitty, iterm or text\n"
     "  --help            show this help and exit\n"
@@ -75,13 +81,17 @@ constexpr const char* USAGE_REST =
     "\n"
     "DATAFILE is the program's data file or a table of columns: CSV, semicolons\n"
     "with decimal commas, tabs or blanks, an optional header row, # comments,\n"
-    "NA or empty cells. Column 1 is x, columns 2-11 the data sets 0-9; a single\n"
-    "column is y over the row number; in two columns, blocks separated by two\n"
-    "blank lines are data sets. What a table leaves out is said on stderr.\n";
+    "NA or empty cells, dates. Row names as R writes them are left out; then\n"
+    "column 1 is x, columns 2-11 the data sets 0-9; a single column is y over\n"
+    "the row number; in two columns, blocks separated by two blank lines are\n"
+    "data sets, and so are the groups of a single text column. What a table\n"
+    "leaves out is said on stderr. DATAFILE - reads standard input, and - as\n"
+    "the FILE of --png, --svg, --pdf, --hpgl or --csv writes standard output.\n";
 
 struct Options {
   std::string keys, screen, png, hpgl, svg, pdf, csv, graphics = "auto";
   std::string fit, fitset, fitto, fitstart;  // --fit KIND --set N --to D --start VALUES
+  std::vector<std::string> columns;
   std::optional<graphics::Style> style;
   std::optional<terminal::image::Protocol> protocol;
   std::vector<char*> program_args;  // argv[0] and the data file, if any
@@ -95,9 +105,28 @@ int fail(const std::string& text, int status = 2) {
   return status;
 }
 
+// The comma-separated names or numbers of --columns: one to eleven, none empty.
+bool parse_columns(const std::string& text, std::vector<std::string>& picks) {
+  picks = table::picks_of(text);
+  const bool blank = std::any_of(picks.begin(), picks.end(), [](const std::string& p) { return p.empty(); });
+  return !picks.empty() && !blank && picks.size() <= 11;
+}
+
+// The outputs written to standard output ("-"): at most one, as a stream
+// holds one file; its name becomes the program's standard output.
+bool to_standard_output(Options& opt) {
+  int count = 0;
+  for (std::string* name : {&opt.png, &opt.hpgl, &opt.svg, &opt.pdf, &opt.csv}) {
+    if (*name != "-") continue;
+    *name = "/dev/stdout";
+    ++count;
+  }
+  return count <= 1;
+}
+
 // Parses the command line; returns -1 to go on, else an exit status.
 int parse(int argc, char** argv, Options& opt) {
-  enum { KEYS = 256, SCREEN, PNG, HPGL, SVG, PDF, CSV, STYLE, GRAPHICS, HELP, VERSION, FIT, SET, TO, START };
+  enum { KEYS = 256, SCREEN, PNG, HPGL, SVG, PDF, CSV, STYLE, GRAPHICS, HELP, VERSION, FIT, SET, TO, START, COLUMNS };
   static const option LONG[] = {
       {"keys", required_argument, nullptr, KEYS},         {"screen", required_argument, nullptr, SCREEN},
       {"png", required_argument, nullptr, PNG},           {"hpgl", required_argument, nullptr, HPGL},
@@ -106,7 +135,8 @@ int parse(int argc, char** argv, Options& opt) {
       {"graphics", required_argument, nullptr, GRAPHICS}, {"help", no_argument, nullptr, HELP},
       {"version", no_argument, nullptr, VERSION},         {"fit", required_argument, nullptr, FIT},
       {"set", required_argument, nullptr, SET},           {"to", required_argument, nullptr, TO},
-      {"start", required_argument, nullptr, START},       {nullptr, 0, nullptr, 0},
+      {"start", required_argument, nullptr, START},       {"columns", required_argument, nullptr, COLUMNS},
+      {nullptr, 0, nullptr, 0},
   };
   opterr = 0;
   optind = 1;
@@ -132,6 +162,10 @@ int parse(int argc, char** argv, Options& opt) {
       case SET: opt.fitset = optarg; break;
       case TO: opt.fitto = optarg; break;
       case START: opt.fitstart = optarg; break;
+      case COLUMNS:
+        if (!parse_columns(optarg, opt.columns))
+          return fail(std::string("--columns takes X,Y1,... (x and at most 10 data columns), not ") + optarg);
+        break;
       case HELP:
         std::fputs(USAGE_LINE, stdout);
         std::fputs(USAGE_REST, stdout);
@@ -153,6 +187,7 @@ int parse(int argc, char** argv, Options& opt) {
   if (opt.fit.empty() && !(opt.fitset.empty() && opt.fitto.empty() && opt.fitstart.empty()))
     return fail("--set, --to and --start go with --fit");
   if (!opt.fit.empty() && (!opt.keys.empty() || files.empty())) return fail("--fit needs a data file and no --keys");
+  if (!to_standard_output(opt)) return fail("one output only can go to standard output (-)");
   opt.program_args.push_back(argv[0]);
   if (!files.empty()) opt.program_args.push_back(files[0]);
   opt.program_args.push_back(nullptr);
@@ -204,7 +239,10 @@ int run_script(const Options& opt) {
 bool load_headless(const char* datafile) {
   initialize();
   if (!datafile) return true;
-  const Loaded got = loadworkspace(datafile);
+  Workspace input = ws;
+  const bool piped = std::strcmp(datafile, "-") == 0;
+  const Loaded got = piped ? readinput(STDIN_FILENO, input) : loadworkspace(datafile);
+  if (piped && got.ok) ws = input;
   if (!got.ok)
     fail(std::string(got.opened ? "cannot read " : "cannot open ") + datafile + ": " + got.message, 1);
   else if (!got.message.empty())
@@ -281,11 +319,13 @@ int run(int argc, char** argv) {
   return_big_blocks();
   Options opt;
   if (int status = parse(argc, argv, opt); status >= 0) return status;
-  if (!opt.keys.empty()) return run_script(opt);
-  if (!opt.png.empty() || !opt.hpgl.empty() || !opt.svg.empty() || !opt.pdf.empty() || !opt.csv.empty() ||
-      !opt.fit.empty())
-    return run_headless(opt);
-  return run_terminal(opt);
+  table::choose(opt.columns);
+  const bool headless = opt.keys.empty() && (!opt.png.empty() || !opt.hpgl.empty() || !opt.svg.empty() ||
+                                             !opt.pdf.empty() || !opt.csv.empty() || !opt.fit.empty());
+  if (headless) return run_headless(opt);
+  if (opt.program_args.size() > 2 && std::strcmp(opt.program_args[1], "-") == 0)
+    return fail("the data file - (standard input) is for the headless outputs only");
+  return opt.keys.empty() ? run_terminal(opt) : run_script(opt);
 }
 
 }  // namespace app

@@ -15,6 +15,7 @@
 #include "src/edit/xysetkill.h"
 #include "src/files/datafile.h"
 #include "src/files/rescue.h"
+#include "src/files/table.h"
 #include "src/fit/curvefit.h"
 #include "src/fit/xysetransform.h"
 #include "src/frame/commandbar.h"
@@ -93,10 +94,34 @@ void fill_main_menu() {
   std::strcpy(ws.menu2, "ctwhrskmfu\x12vodle");
 }
 
+// Asks which columns of the table fnam to read when they leave a choice
+// (more than ten data columns, or a text column beside several): the
+// numbered names, then x and the data sets by name or number. False when
+// Esc cancels the read.
+bool ask_columns(const char* fnam) {
+  Workspace scratch = ws;
+  const Loaded got = readfile(fnam, scratch);
+  if (!got.ok || !got.ask) return true;
+  clearwindow();
+  std::string line = "\n columns:";
+  for (size_t k = 0; k < got.columns.size(); ++k) {
+    const std::string item = " " + std::to_string(k + 1) + " " + got.columns[k].substr(0, 24);
+    if (base::utf8::width(line + item) > 76) console::cputs(line.c_str()), line = "\n          ";
+    line += item;
+  }
+  console::cputs(line.c_str());
+  console::cputs("\n\n x, then the data sets, by name or number (Enter: the first ones) : ");
+  char answer[NAME_LENG + 2];
+  if (!breadline(answer, NAME_LENG)) return false;
+  table::choose(table::picks_of(answer));
+  return true;
+}
+
 void read_named_file() {
   char name[NAME_LENG + 2];
   getfilnam(name);
-  getfile(name);
+  if (name[0] != '\0' && ask_columns(name)) getfile(name);
+  table::choose({});
 }
 
 constexpr int UNDO = 10, REDO = 11, LOOK = 15;
@@ -321,6 +346,7 @@ void xydraw_main(int argc, char** argv) {
   } else {
     getfile(argv[1]);
   }
+  table::choose({});  // --columns is for the file of the command line
   undo::reset(ws);
   running = 0;
   hint.clear();

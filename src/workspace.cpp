@@ -66,6 +66,7 @@ void initialize(Workspace& w) {
   w.nds = 10;
   w.legpos[0] = 85.0;
   w.legpos[1] = 95.0;
+  w.xtime = w.ytime = false;
 }
 
 namespace settings {
@@ -74,6 +75,14 @@ namespace {
 using G = Group;
 
 std::string number(double v) { return base::number_text(v); }
+
+// What an axis's values are: numbers, or times shown as dates.
+std::string values(bool time) { return time ? "time" : "numbers"; }
+bool read_values(std::string_view text, bool& time) {
+  if (text != "time" && text != "numbers") return false;
+  time = text == "time";
+  return true;
+}
 
 constexpr Setting SETTINGS[] = {
     {"title", G::Form, false, false, [](const Workspace& w, int) { return std::string(w.title); }, nullptr},
@@ -92,6 +101,10 @@ constexpr Setting SETTINGS[] = {
     {"line", G::Styles, true, false, [](const Workspace& w, int n) { return std::to_string(w.pf[n][2]); }, nullptr},
     {"mode", G::Styles, true, false, [](const Workspace& w, int n) { return std::to_string(w.pf[n][3]); }, nullptr},
     {"symbol", G::Styles, true, false, [](const Workspace& w, int n) { return std::string(1, w.ps[n]); }, nullptr},
+    {"x-values", G::Form, false, true, [](const Workspace& w, int) { return values(w.xtime); },
+     [](Workspace& w, int, std::string_view t) { return read_values(t, w.xtime); }},
+    {"y-values", G::Form, false, true, [](const Workspace& w, int) { return values(w.ytime); },
+     [](Workspace& w, int, std::string_view t) { return read_values(t, w.ytime); }},
 };
 
 // Whether setting s has the same value in a and b: for data set n, or for

@@ -57,6 +57,7 @@ struct Workspace {
   double ymin, ymax;
   double xint, yint;
   double legpos[2];
+  bool xtime, ytime;  // the axis shows its values (seconds since 1970 UTC) as dates and times
   char infilnam[14];  // the file's name without its directory, for the status line
   double sx[17];      // solution of the fits, used from index 1
   char menu1[20][40];

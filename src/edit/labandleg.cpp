@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "platform/base/format.h"
 #include "platform/console/console.h"
 #include "src/edit/entry.h"
 #include "src/edit/plotterparam.h"
+#include "src/files/datetime.h"
 #include "src/frame/commandbar.h"
 #include "src/frame/convert.h"
 #include "src/frame/frame.h"
@@ -29,41 +31,57 @@ const char* const MENU_ROWS[4] = {
     "(S)ymbols, lines, and pens   |",
 };
 
-// A line of the form: its format and the one workspace value it shows.
+// A line of the form: its format and the one workspace value it shows: a
+// number (a limit of a time axis shown and typed as a date), a text, or what
+// an axis's values are.
 struct Field {
   const char* format;
   double* number;
   char* text;
+  const bool* dates = nullptr;  // of a limit: whether its axis shows dates
+  bool* time = nullptr;         // of an axis: whether its values are times
 };
 
-const Field FIELDS[11] = {
-    {"\n\n\n  x-axis minimum         \x1b[7m%s\x1b[0m\n", &ws.xmin, nullptr},
-    {"  x-axis maximum         \x1b[7m%s\x1b[0m\n", &ws.xmax, nullptr},
+const Field FIELDS[13] = {
+    {"\n\n\n  x-axis minimum         \x1b[7m%s\x1b[0m\n", &ws.xmin, nullptr, &ws.xtime},
+    {"  x-axis maximum         \x1b[7m%s\x1b[0m\n", &ws.xmax, nullptr, &ws.xtime},
     {"  x-axis interval        \x1b[7m%s\x1b[0m\n", &ws.xint, nullptr},
     {"  x-axis label           \x1b[7m%s\x1b[0m\n", nullptr, ws.xlabel},
-    {"  y-axis minimum         \x1b[7m%s\x1b[0m\n", &ws.ymin, nullptr},
-    {"  y-axis maximum         \x1b[7m%s\x1b[0m\n", &ws.ymax, nullptr},
+    {"  y-axis minimum         \x1b[7m%s\x1b[0m\n", &ws.ymin, nullptr, &ws.ytime},
+    {"  y-axis maximum         \x1b[7m%s\x1b[0m\n", &ws.ymax, nullptr, &ws.ytime},
     {"  y-axis interval        \x1b[7m%s\x1b[0m\n", &ws.yint, nullptr},
     {"  y-axis label           \x1b[7m%s\x1b[0m\n", nullptr, ws.ylabel},
     {"  plot title (30 char)   \x1b[7m%s\x1b[0m\n", nullptr, ws.title},
     {"  x-coordinate of legend \x1b[7m%s\x1b[0m\n", &ws.legpos[0], nullptr},
     {"  y-coordinate of legend \x1b[7m%s\x1b[0m\n", &ws.legpos[1], nullptr},
+    {"  x-axis values          \x1b[7m%s\x1b[0m\n", nullptr, nullptr, nullptr, &ws.xtime},
+    {"  y-axis values          \x1b[7m%s\x1b[0m\n", nullptr, nullptr, nullptr, &ws.ytime},
 };
+constexpr int FIELD_COUNT = 13;
+
+// What a field shows.
+std::string value_text(const Field& f) {
+  if (f.time) return *f.time ? "time" : "numbers";
+  if (!f.number) return f.text;
+  // A number shows every digit it holds: the form's cells are wide.
+  return f.dates && *f.dates ? datetime::text(*f.number) : base::number_text(*f.number);
+}
 
 void drawform(const char* note) {
   clearwindow();
-  for (const Field& f : FIELDS) {
-    // A number shows every digit it holds: the form's cells are wide.
-    console::cprintf(f.format, f.number ? base::number_text(*f.number).c_str() : f.text);
-  }
+  for (const Field& f : FIELDS) console::cprintf(f.format, value_text(f).c_str());
   console::cputs("  \n\n HIT <ESC> WHEN DONE ");
   if (note[0]) console::cprintf("\n\n %s", note);
 }
 
-// Stores an entry into its field; false when the field refuses the value.
+// Stores an entry into its field; false when the field refuses the value. An
+// axis's values are times for an entry that begins with t, numbers for any
+// other; a limit of a time axis takes a date as well as a number.
 bool store(const Field& f, const char* b) {
-  if (f.number) {
-    return typed_double(b, *f.number);
+  if (f.time) {
+    *f.time = (b[0] | 0x20) == 't';
+  } else if (f.number) {
+    return (f.dates && *f.dates && datetime::parse(b, *f.number)) || typed_double(b, *f.number);
   } else {
     std::strcpy(f.text, b);
   }
@@ -104,20 +122,20 @@ int action(int& pos, int last) {
 }  // namespace
 
 void modinfo() {
-  // Each entry moves the cursor on; after field 11 it rests on the line below,
-  // where entries change nothing until an arrow brings it back.
+  // Each entry moves the cursor on; after the last field it rests on the
+  // line below, where entries change nothing until an arrow brings it back.
   int pos = 0;
   const char* note = "";
   for (;;) {
     drawform(note);
-    console::window(26, 5, 56, 16);
-    pos = std::min(pos + 1, 12);
+    console::window(26, 5, 56, 5 + FIELD_COUNT);
+    pos = std::min(pos + 1, FIELD_COUNT + 1);
     console::TextEntry field;  // a paste here begins a value
-    int a = action(pos, 11);
+    int a = action(pos, FIELD_COUNT);
     if (a == KEY_ESC) return;
     char b[TEXT_SIZE];
     const bool taken = field_entry(a, b, ENTRY_BOUND, TEXT_CELLS) != KEY_ESC;
-    note = taken && pos <= 11 && !store(FIELDS[pos - 1], b) ? NUMBER_REFUSED : "";
+    note = taken && pos <= FIELD_COUNT && !store(FIELDS[pos - 1], b) ? NUMBER_REFUSED : "";
   }
 }
 

@@ -14,6 +14,7 @@
 
 #include "platform/console/console.h"
 #include "src/edit/entry.h"
+#include "src/files/datetime.h"
 #include "src/frame/convert.h"
 #include "src/frame/frame.h"
 #include "src/frame/input.h"
@@ -45,12 +46,14 @@ void paginate() {
   vmax[1] = std::max(shown - ROWS, 0);
 }
 
-// The value as a cell shows it: the fewest digits, six at least, that give
-// it back within the cell's width, else the most that fit it; written without
-// an exponent where such digits fit the cell (1700000000, not 1.7e+09), so a
-// column of time stamps reads alike. (Six digits of a tiny negative value,
-// "-1.23457e-300", are one too wide: they stay.)
-std::string shown(double value) {
+// The value as a cell shows it: on a time axis its date and time, as much as
+// fits; else the fewest digits, six at least, that give it back within the
+// cell's width, else the most that fit it; written without an exponent where
+// such digits fit the cell (1700000000, not 1.7e+09), so a column of time
+// stamps reads alike. (Six digits of a tiny negative value, "-1.23457e-300",
+// are one too wide: they stay.)
+std::string shown(double value, bool time) {
+  if (time) return datetime::text(value, CELL);
   std::string best;
   bool exact = false;
   for (int digits = 6; digits <= 17; ++digits) {
@@ -79,9 +82,9 @@ void putpair(int col, int line, int k) {
   console::gotoxy(col, line);
   console::cprintf("%3d", k);
   console::gotoxy(col + 8, line);
-  console::cprintf("%8s", shown(ws.x(k, ws.nds)).c_str());
+  console::cprintf("%8s", shown(ws.x(k, ws.nds), ws.xtime).c_str());
   console::gotoxy(col + 21, line);
-  console::cprintf("%8s", shown(ws.y(k, ws.nds)).c_str());
+  console::cprintf("%8s", shown(ws.y(k, ws.nds), ws.ytime).c_str());
 }
 
 void showpage() {
@@ -199,7 +202,9 @@ void typevalue(int key) {
   char innum[CELL + 2];
   const int end = entry(key, innum, CELL, CELL);
   double value = 0;
-  if (end != KEY_ESC && typed_double(innum, value)) {
+  // A date is taken where the axis shows dates, a number anywhere.
+  const bool dates = hpos % 2 ? ws.ytime : ws.xtime;
+  if (end != KEY_ESC && ((dates && datetime::parse(innum, value)) || typed_double(innum, value))) {
     Points& p = ws.edit(ws.nds);
     (hpos % 2 ? p.y : p.x)[static_cast<size_t>(k - 1)] = value;
   } else if (end != KEY_ESC) {
@@ -222,7 +227,7 @@ void highlight(int h, int v, int pg, int onoff) {
   console::window(pos[h], v + 3, pos[h] + CELL - 1, v + 3);
   console::clrscr();
   const bool there = k >= 1 && k <= ws.nxy(ws.nds);
-  const std::string value = there ? shown(h % 2 ? ws.y(k, ws.nds) : ws.x(k, ws.nds)) : "0";
+  const std::string value = !there ? "0" : h % 2 ? shown(ws.y(k, ws.nds), ws.ytime) : shown(ws.x(k, ws.nds), ws.xtime);
   console::cprintf(onoff == 1 ? "\x1b[7m%8s\x1b[0m" : "\x1b[0m%8s", value.c_str());
 }
 

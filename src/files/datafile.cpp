@@ -158,10 +158,10 @@ std::string past_the_window(const std::string& text) {
          table::WINDOW_TEXT;
 }
 
-// Reads the text as a data file or else as a table into w. A file whose
-// line 2 is the data file's heading is judged as a data file; the reason of
-// the reader that judged it is what a refusal says.
-Reading read_text(std::string text, bool whole, Workspace& w) {
+// Reads the text as a data file or else as a table into w, titled title. A
+// file whose line 2 is the data file's heading is judged as a data file; the
+// reason of the reader that judged it is what a refusal says.
+Reading read_text(std::string text, bool whole, Workspace& w, std::string_view title) {
   if (text.rfind("\xef\xbb\xbf", 0) == 0) text.erase(0, 3);  // the byte order mark of spreadsheet exports
   if (text.find('\0') != std::string::npos) return {false, "not text"};
   if (text.find_first_not_of(" \t\r\n") == std::string::npos) return {false, "the file is empty"};
@@ -182,7 +182,7 @@ Reading read_text(std::string text, bool whole, Workspace& w) {
     text.erase(text.rfind('\n') + 1);
   }
   w = start;
-  Reading got = table::readtable(text, w, whole);
+  Reading got = table::readtable(text, w, whole, title);
   if (got.ok) return got;
   if (heading) return data;
   if (!cut.empty() && got.message == table::NO_ROWS) got.message = cut;  // the rows were beyond the cut line
@@ -232,6 +232,14 @@ bool read_window(int fd, std::string& text, bool& whole) {
 std::string shown_name(const char* fnam) {
   const char* slash = std::strrchr(fnam, '/');
   return table::shown(slash && slash[1] ? slash + 1 : fnam, 60);
+}
+
+// The file's name without its directory and its extension: a table's title.
+std::string stem(const char* fnam) {
+  const char* slash = std::strrchr(fnam, '/');
+  std::string name = slash ? slash + 1 : fnam;
+  const size_t dot = name.rfind('.');
+  return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
 // A value as the data file holds it. An infinity (a transform beyond the
@@ -364,23 +372,37 @@ int16_t DataFields::fbreadi() {
   return text_to_int16(field.c_str());
 }
 
-Loaded readfile(const char* fnam, Workspace& w) {
-  const std::string name = shown_name(fnam);
-  std::string why;
-  const int fd = open_for_reading(fnam, why);
-  if (fd < 0) return {false, false, why};
+namespace {
+
+// Reads the open descriptor as readfile reads a file, titled title; name is
+// what the message calls it.
+Loaded read_descriptor(int fd, const std::string& name, std::string_view title, Workspace& w) {
   std::string text;
   bool whole = true;
   const bool read_ok = read_window(fd, text, whole);
-  const int error = errno;
-  close(fd);
-  if (!read_ok) return {false, false, std::strerror(error)};
-  Reading got = read_text(std::move(text), whole, w);
+  if (!read_ok) return {false, false, std::strerror(errno)};
+  Reading got = read_text(std::move(text), whole, w, title);
   if (!got.ok) return {false, true, got.message};
-  setfilnam(fnam, w);
   w.nds = 10;
-  return {true, true, got.message.empty() ? "" : name + ": " + got.message};
+  Loaded loaded{true, true, got.message.empty() ? "" : name + ": " + got.message};
+  loaded.columns = std::move(got.columns);
+  loaded.ask = got.ask;
+  return loaded;
 }
+
+}  // namespace
+
+Loaded readfile(const char* fnam, Workspace& w) {
+  std::string why;
+  const int fd = open_for_reading(fnam, why);
+  if (fd < 0) return {false, false, why};
+  Loaded got = read_descriptor(fd, shown_name(fnam), stem(fnam), w);
+  close(fd);
+  if (got.ok) setfilnam(fnam, w);
+  return got;
+}
+
+Loaded readinput(int fd, Workspace& w) { return read_descriptor(fd, "standard input", "", w); }
 
 Loaded loadworkspace(const char* fnam) {
   Workspace fresh = ws;

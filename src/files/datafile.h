@@ -4,6 +4,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "src/workspace.h"
 
@@ -11,16 +13,25 @@
 // be opened and read at all, and its message: why not (the system's reason,
 // or the line that breaks the file), or, after the file's name, what was read
 // and left out ("" when there is nothing to say).
+// Of a table also its columns and whether to ask which to read (Reading).
 struct Loaded {
-  bool ok = false;
-  bool opened = false;
+  Loaded(bool read = false, bool could_open = false, std::string says = "")
+      : ok(read), opened(could_open), message(std::move(says)) {}
+  bool ok;
+  bool opened;
   std::string message;
+  std::vector<std::string> columns;
+  bool ask = false;
 };
 
 // Reads the data file or table fnam into w, which holds the workspace to
 // start from: what a file does not hold (for a table the title, styles and
 // legend; the fits' solution, menus) stays. w is undefined when it fails.
 Loaded readfile(const char* fnam, Workspace& w);
+// The same of the open descriptor fd (standard input, a pipe as well as a
+// file), up to the same bound; the workspace keeps its file name, a table
+// gets no title.
+Loaded readinput(int fd, Workspace& w);
 // Reads fnam into a copy of ws and makes it the workspace only when it was
 // read; the rescue save then counts it as the loaded state.
 Loaded loadworkspace(const char* fnam);

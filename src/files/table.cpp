@@ -8,10 +8,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <unordered_map>
 
 #include "platform/base/printable.h"
 #include "platform/base/utf8.h"
 #include "src/files/csv.h"
+#include "src/files/datetime.h"
 #include "src/frame/convert.h"
 #include "src/plot/autoscale.h"
 
@@ -19,12 +22,18 @@ namespace table {
 namespace {
 
 constexpr int MAX_ROWS = MAXPTS;
-constexpr int MAX_COLUMNS = 11;
 constexpr int MAX_BLOCKS = 10;
+constexpr int MAX_SETS = 10;
 
 // Delimiter codes besides the characters themselves.
 constexpr char BLANK_RUNS = ' ';
 constexpr char WHOLE_LINE = '\n';
+
+// The columns chosen for every table read, by name or number.
+std::vector<std::string>& choice() {
+  static std::vector<std::string> picks;
+  return picks;
+}
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -163,96 +172,179 @@ class Splitter {
   int line_ = 1;
 };
 
-// The names of the columns: the header's cells or "column K".
-std::vector<std::string> column_names(const Record* header, size_t columns) {
-  std::vector<std::string> names;
-  for (size_t k = 0; k < columns; ++k) names.push_back(header ? header->cells[k] : "column " + std::to_string(k + 1));
-  return names;
+// What a column of the table holds, judged by its first cell that is not NA.
+enum class Holds { Nothing, Numbers, Dates, Texts };
+
+struct Column {
+  std::string name;
+  Holds holds = Holds::Nothing;
+  std::vector<std::string> levels;  // of a text column, in order of first appearance
+  std::unordered_map<std::string, int> level_of;
+};
+
+// A cell as it is kept: a number (a date as its seconds, a text as the
+// index of its level) or NA or beyond the double range.
+struct Cell {
+  Kind kind;
+  double value;
+};
+
+// Which columns give x, the data sets and the groups.
+struct Layout {
+  int x = -1;             // -1: y over the row number
+  std::vector<int> data;  // at most MAX_SETS
+  size_t data_columns = 0;
+  int factor = -1;                      // the text column that groups the rows
+  std::vector<int> left_out;            // text columns left out
+  bool blocks = false;                  // blank-line blocks give the data sets
+  bool x_time = false, y_time = false;  // the axis's columns hold dates
+};
+
+// The style of data set n of a table, when it has points: a pen of its own
+// (1 to 6 in turn), and points alone (mode 3) when its x is not in order.
+void style(Workspace& w, int n) {
+  if (w.nxy(n) == 0) return;
+  bool ordered = true;
+  for (int i = 2; i <= w.nxy(n); ++i) ordered = ordered && w.x(i, n) > w.x(i - 1, n);
+  w.pf[n][1] = static_cast<int16_t>(n % 6 + 1);
+  w.pf[n][3] = ordered ? 4 : 3;
+}
+
+std::string quoted_names(const std::vector<Column>& columns, const std::vector<int>& which) {
+  std::string out;
+  for (size_t k = 0; k < which.size(); ++k)
+    out += (k == 0 ? "'" : k + 1 == which.size() ? " and '" : ", '") + shown(columns[which[k]].name, 24) + "'";
+  return out;
 }
 
 // Reads a table split with one delimiter. The first row is a header when a
-// cell of it is no number; every later row must have as many cells and only
-// numbers, NA, nan or empty cells.
+// cell of it is text; the rows after it must have as many cells (or, with a
+// header one cell shorter, one more: the row names read.table reads). A
+// header cell that is empty over the first column marks row names too,
+// which are left out. Each other column holds numbers, dates or texts, as
+// its first cell that is no NA says; a text column takes any cell, the
+// others only their own kind and NA.
 class TableReader {
  public:
   TableReader(std::string_view text, char delimiter, bool whole, Workspace& w)
       : split_(text, delimiter),
-        lines_(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + (text.empty() || text.back() != '\n')),
         decimal_comma_(delimiter == ';'),
-        one_cell_(delimiter == WHOLE_LINE),
+        whole_line_(delimiter == WHOLE_LINE),
         whole_(whole),
         w_(w) {}
 
-  Reading read() {
+  Reading read(std::string_view title) {
     Record first;
     int blanks = 0;
     if (!split_.next(first, blanks, error_)) return {false, error_.empty() ? NO_ROWS : error_};
     columns_ = first.cells.size();
-    const bool header = !numeric(first);
-    numbers_seen_ = holds(first, Kind::Number);
-    if (header && csv::is_long_form(first.cells)) {
+    const bool header = holds_text(first);
+    numbers_seen_ = holds_number(first);
+    if (header && chosen().empty() && csv::is_long_form(first.cells)) {
       const std::vector<Record> rows = split_rows();
       if (!error_.empty()) return {false, error_};
-      return csv::read_long_form(rows, w_, decimal_comma_, whole_);
+      // The long form holds numbers only.
+      w_.xtime = w_.ytime = false;
+      Reading got = csv::read_long_form(rows, w_, decimal_comma_, whole_);
+      for (int n = 0; n < 10 && got.ok; ++n) style(w_, n);
+      if (got.ok) store_text(w_.title, title);
+      return got;
     }
-    reserve(lines_ - (header ? 1 : 0));
+    if (header) names_ = first.cells;
     Record row;
     if (!header && !body_row(first, 0)) return {false, error_};
     while (split_.next(row, blanks, error_)) {
       if (!check(first, row) || !body_row(row, blanks)) return {false, error_};
     }
     if (!error_.empty()) return {false, error_};
-    if (rows_ == 0) return {false, NO_ROWS};
-    finish(header ? &first : nullptr);
-    return {true, summary()};
+    if (lines_.empty()) return {false, NO_ROWS};
+    Reading got;
+    if (!lay_out(got)) return {false, error_};
+    place();
+    finish(title);
+    got.ok = true;
+    got.message = summary();
+    return got;
   }
 
  private:
-  bool numeric(const Record& r) const { return !holds(r, Kind::Text); }
-
-  // Room for the rows in every data set a row fills (a block table's first
-  // one), so that a big table is not grown by doubling and copying.
-  void reserve(size_t rows) {
-    const size_t room = std::min(rows, static_cast<size_t>(MAX_ROWS));
-    const size_t sets = one_cell_ || columns_ <= 2 ? 1 : std::min(columns_, static_cast<size_t>(MAX_COLUMNS)) - 1;
-    for (size_t n = 0; n < sets; ++n) {
-      Points& p = w_.edit(static_cast<int>(n));
-      p.x.reserve(room);
-      p.y.reserve(room);
+  // The column a name or a number from 1 (row names not counted) stands for.
+  std::optional<int> column_named(const std::string& pick) const {
+    const size_t from = row_names_ ? 1 : 0;
+    for (size_t k = from; k < columns_; ++k) {
+      if (columns_data_[k].name == pick) return static_cast<int>(k);
     }
+    int number = 0;
+    const auto [end, error] = std::from_chars(pick.data(), pick.data() + pick.size(), number);
+    if (error == std::errc() && end == pick.data() + pick.size() && number >= 1 &&
+        static_cast<size_t>(number) <= columns_ - from)
+      return static_cast<int>(from) + number - 1;
+    return std::nullopt;
   }
 
-  bool holds(const Record& r, Kind kind) const {
+  bool holds_text(const Record& r) const {
+    for (const std::string& cell : r.cells) {
+      if (cell_kind(cell) == CellKind::Text) return true;
+    }
+    return false;
+  }
+  bool holds_number(const Record& r) const {
     double v;
     for (const std::string& cell : r.cells) {
-      if (classify(cell, decimal_comma_, v) == kind) return true;
+      if (classify(cell, decimal_comma_, v) == Kind::Number) return true;
     }
     return false;
   }
 
-  // Whether row r has as many cells as the first row. A file in which no
-  // line holds a number is prose rather than a ragged table: its first
-  // cell that is no number tells why better than the count of cells does.
-  bool check(const Record& first, const Record& r) {
-    if (r.cells.size() == columns_) return true;
-    if (!numbers_seen_ && !numbers_ahead(r)) {
-      double v;
-      for (const std::string& cell : first.cells) {
-        if (classify(cell, decimal_comma_, v) == Kind::Text) {
-          error_ = "line " + std::to_string(first.line) + ": '" + shown(cell, 24) + "' is not a number";
-          return false;
-        }
-      }
+  enum class CellKind { Number, Missing, Beyond, Date, Text };
+  CellKind cell_kind(const std::string& cell) const {
+    double seconds;
+    return cell_kind(cell, seconds);
+  }
+  CellKind cell_kind(const std::string& cell, double& value) const {
+    double v = 0;
+    switch (classify(cell, decimal_comma_, v)) {
+      case Kind::Number: value = v; return CellKind::Number;
+      case Kind::Missing: return CellKind::Missing;
+      case Kind::Beyond: return CellKind::Beyond;
+      case Kind::Text: break;
     }
+    return datetime::parse(cell, value) ? CellKind::Date : CellKind::Text;
+  }
+
+  // Whether row r has as many cells as the first row; the first row after a
+  // header one cell shorter makes it the header of row names. A file in
+  // which no line holds a number is prose rather than a ragged table: its
+  // first cell that is no number tells why better than the count of cells.
+  bool check(const Record& first, const Record& r) {
+    if (lines_.empty() && !names_.empty() && r.cells.size() == columns_ + 1) {
+      // Should no column hold numbers, this was prose after all, which its
+      // first line tells best.
+      first_text_ = not_a_number(first);
+      names_.insert(names_.begin(), "");
+      ++columns_;
+    }
+    if (r.cells.size() == columns_) return true;
+    if (!numbers_seen_ && !numbers_ahead(r) && !(error_ = not_a_number(first)).empty()) return false;
     error_ = "line " + std::to_string(r.line) + ": " + plural(static_cast<long>(r.cells.size()), "cell", "cells") +
              " where line " + std::to_string(first.line) + " has " + std::to_string(columns_);
     return false;
   }
 
+  // Why the first cell of r that is no number is refused; "" when none is.
+  std::string not_a_number(const Record& r) const {
+    double v;
+    for (const std::string& cell : r.cells) {
+      if (classify(cell, decimal_comma_, v) == Kind::Text)
+        return "line " + std::to_string(r.line) + ": '" + shown(cell, 24) + "' is not a number";
+    }
+    return "";
+  }
+
   // Whether r or a row after it holds a number.
   bool numbers_ahead(Record r) {
     std::string error;
-    for (int blanks; !holds(r, Kind::Number);) {
+    for (int blanks; !holds_number(r);) {
       if (!split_.next(r, blanks, error)) return false;
     }
     return true;
@@ -266,95 +358,144 @@ class TableReader {
     return rows;
   }
 
-  // Takes one row of numbers after the given number of blank lines.
+  // Keeps the cells of one row after the given number of blank lines; false
+  // at a cell its column does not take.
   bool body_row(const Record& r, int blanks) {
-    if (rows_ > 0 && one_cell_) {
-      for (int k = 0; k < blanks; ++k) missing_row();
+    if (columns_data_.empty()) {
+      columns_data_.resize(columns_);
+      row_names_ = !names_.empty() && columns_ >= 2 && trimmed(names_[0]).empty();
+      for (size_t k = 0; k < columns_; ++k)
+        columns_data_[k].name = k < names_.size() ? names_[k] : "column " + std::to_string(k + 1);
     }
-    if (rows_ > 0 && columns_ == 2 && blanks >= 2) {
-      ++block_;
-      block_rows_ = 0;
-    }
-    ++rows_;
-    ++block_rows_;
-    if (block_ < MAX_BLOCKS && block_rows_ > MAX_ROWS) over_[block_] = block_rows_ - MAX_ROWS;
-    const bool stored = block_ < MAX_BLOCKS && block_rows_ <= MAX_ROWS;
-    double value[MAX_COLUMNS];
-    Kind kind[MAX_COLUMNS];
+    lines_.push_back(r.line);
+    blanks_.push_back(blanks);
     for (size_t k = 0; k < columns_; ++k) {
-      double v = 0;
-      const Kind got = classify(r.cells[k], decimal_comma_, v);
-      if (got == Kind::Text) {
-        error_ = "line " + std::to_string(r.line) + ": '" + shown(r.cells[k], 24) + "' is not a number";
-        return false;
+      if (k == 0 && row_names_) {
+        cells_.push_back({Kind::Missing, 0});
+        continue;
       }
-      numbers_seen_ = numbers_seen_ || got == Kind::Number;
-      if (k < MAX_COLUMNS) {
-        value[k] = v;
-        kind[k] = got;
-      }
+      Cell cell{Kind::Number, 0};
+      if (!take(columns_data_[k], r.cells[k], cell, r.line)) return false;
+      cells_.push_back(cell);
     }
-    if (stored) place(value, kind);
     return true;
   }
 
-  // A blank line inside a one-column table: an empty cell.
-  void missing_row() {
-    ++rows_;
-    ++block_rows_;
-    const double value[1] = {0};
-    const Kind kind[1] = {Kind::Missing};
-    if (block_rows_ <= MAX_ROWS)
-      place(value, kind);
-    else
-      over_[0] = block_rows_ - MAX_ROWS;
-  }
-
-  void count_left_out(Kind kind) {
-    if (kind == Kind::Missing) ++missing_;
-    if (kind == Kind::Beyond) ++beyond_;
-  }
-
-  // Stores the points of one row that is read.
-  void place(const double* value, const Kind* kind) {
-    const size_t read = std::min(columns_, static_cast<size_t>(MAX_COLUMNS));
-    if (one_cell_) {
-      count_left_out(kind[0]);
-      if (kind[0] == Kind::Number) add(0, static_cast<double>(block_rows_), value[0]);
-      return;
+  // One cell of column c. A text with control characters is no value of a
+  // text column but a broken cell, refused as no number.
+  bool take(Column& c, const std::string& text, Cell& cell, int line) {
+    const CellKind kind = cell_kind(text, cell.value);
+    numbers_seen_ = numbers_seen_ || kind == CellKind::Number;
+    const auto control = [](char ch) { return static_cast<unsigned char>(ch) < 32 || ch == 127; };
+    if (kind == CellKind::Text && std::any_of(text.begin(), text.end(), control)) {
+      error_ = "line " + std::to_string(line) + ": '" + shown(text, 24) + "' is not a number";
+      return false;
     }
-    for (size_t k = 0; k < read; ++k) count_left_out(kind[k]);
-    if (kind[0] != Kind::Number) return;
-    for (size_t k = 1; k < read; ++k) {
-      if (kind[k] == Kind::Number) add(columns_ == 2 ? block_ : static_cast<int>(k) - 1, value[0], value[k]);
+    if (kind == CellKind::Missing || (kind == CellKind::Beyond && c.holds != Holds::Texts)) {
+      cell.kind = kind == CellKind::Missing ? Kind::Missing : Kind::Beyond;
+      return true;
+    }
+    if (c.holds == Holds::Nothing) {
+      c.holds = kind == CellKind::Date ? Holds::Dates : kind == CellKind::Text ? Holds::Texts : Holds::Numbers;
+      if (c.holds == Holds::Texts && first_text_.empty())
+        first_text_ = "line " + std::to_string(line) + ": '" + shown(text, 24) + "' is not a number";
+    }
+    if (c.holds == Holds::Texts) {
+      const std::string value(trimmed(text));
+      const auto [at, added] = c.level_of.try_emplace(value, static_cast<int>(c.levels.size()));
+      if (added) c.levels.push_back(value);
+      cell.value = at->second;
+      return true;
+    }
+    if ((c.holds == Holds::Dates) == (kind == CellKind::Date) && kind != CellKind::Text) return true;
+    error_ = "line " + std::to_string(line) + ": '" + shown(text, 24) + "' is not " +
+             (c.holds == Holds::Dates ? "a date" : "a number");
+    return false;
+  }
+
+  // Which columns are x, the data sets and the groups: those chosen, or by
+  // default the first column of numbers or dates as x and the others as
+  // data sets; a single text column groups the rows of one data column.
+  bool lay_out(Reading& got) {
+    std::vector<int> values, texts;
+    for (size_t k = row_names_ ? 1 : 0; k < columns_; ++k) {
+      got.columns.push_back(columns_data_[k].name);
+      (columns_data_[k].holds == Holds::Texts ? texts : values).push_back(static_cast<int>(k));
+    }
+    if (!chosen().empty()) {
+      values.clear();
+      for (const std::string& pick : chosen()) {
+        const std::optional<int> k = column_named(pick);
+        if (!k) return error_ = "no column '" + shown(pick, 24) + "'", false;
+        if (columns_data_[*k].holds == Holds::Texts)
+          return error_ = "column '" + shown(pick, 24) + "' holds text", false;
+        values.push_back(*k);
+      }
+    }
+    if (values.empty()) return error_ = first_text_, false;
+    if (values.size() > 1) {
+      layout_.x = values[0];
+      values.erase(values.begin());
+    }
+    layout_.data_columns = values.size();
+    values.resize(std::min(values.size(), size_t{MAX_SETS}));
+    layout_.data = values;
+    const bool one_data = layout_.x >= 0 && values.size() == 1;
+    if (texts.size() == 1 && one_data)
+      layout_.factor = texts[0];
+    else if (chosen().empty())
+      layout_.left_out = texts;
+    layout_.blocks = one_data && layout_.factor < 0;
+    got.ask = chosen().empty() && (layout_.data_columns > MAX_SETS || (texts.size() == 1 && layout_.data_columns > 1));
+    layout_.x_time = layout_.x >= 0 && columns_data_[layout_.x].holds == Holds::Dates;
+    layout_.y_time =
+        std::all_of(values.begin(), values.end(), [&](int k) { return columns_data_[k].holds == Holds::Dates; });
+    return true;
+  }
+
+  const Cell& cell(size_t row, int column) const { return cells_[row * columns_ + static_cast<size_t>(column)]; }
+
+  // Stores the points of every row kept.
+  void place() {
+    reserve();
+    std::vector<long> group_rows(MAX_SETS);
+    for (size_t r = 0; r < lines_.size(); ++r) {
+      if (r > 0 && whole_line_) {
+        for (int k = 0; k < blanks_[r]; ++k) missing_row();
+      }
+      if (r > 0 && layout_.blocks && blanks_[r] >= 2) {
+        ++block_;
+        block_rows_ = 0;
+      }
+      ++rows_;
+      ++block_rows_;
+      if (layout_.factor >= 0) {
+        place_group(r, group_rows);
+        continue;
+      }
+      if (block_ < MAX_BLOCKS && block_rows_ > MAX_ROWS) over_[block_] = block_rows_ - MAX_ROWS;
+      if (block_ < MAX_BLOCKS && block_rows_ <= MAX_ROWS) place_row(r);
     }
   }
 
-  void add(int set, double x, double y) {
-    Points& p = w_.edit(set);
-    p.x.push_back(x);
-    p.y.push_back(y);
+  // Room for every row in each data set that a row fills (a block table's
+  // first one, each group the most), so that a big table is not grown by
+  // doubling and copying.
+  void reserve() {
+    const size_t room = std::min(lines_.size(), static_cast<size_t>(MAX_ROWS));
+    const size_t sets = layout_.factor >= 0 ? static_cast<size_t>(std::min(groups(), MAX_SETS))
+                        : layout_.blocks    ? 1
+                                            : layout_.data.size();
+    for (size_t n = 0; n < sets; ++n) {
+      Points& p = w_.edit(static_cast<int>(n));
+      p.x.reserve(room);
+      p.y.reserve(room);
+    }
   }
 
-  // Labels, empty data sets and axes once every row is in.
-  void finish(const Record* header) {
-    const size_t read = std::min(columns_, static_cast<size_t>(MAX_COLUMNS));
-    const std::vector<std::string> names = column_names(header, read);
-    sets_ = one_cell_ ? 1 : columns_ == 2 ? std::min(block_ + 1, MAX_BLOCKS) : static_cast<int>(read) - 1;
-    for (int n = 0; n < 10; ++n) {
-      if (n >= sets_)
-        std::strcpy(w_.plbl[n], "empty");
-      else if (one_cell_)
-        store_text(w_.plbl[n], names[0]);
-      else if (columns_ == 2 && block_ > 0)
-        store_text(w_.plbl[n], "block " + std::to_string(n + 1));
-      else
-        store_text(w_.plbl[n], names[n + 1]);
-    }
-    store_text(w_.xlabel, one_cell_ ? "row" : names[0]);
-    if (one_cell_ || columns_ == 2) store_text(w_.ylabel, names[one_cell_ ? 0 : 1]);
-    // The room reserved may exceed the points (comment lines, NA cells,
-    // blocks), and the undo history's budget counts the room.
+  // The room reserved may exceed the points (comment lines, NA cells, blocks,
+  // groups), and the undo history's budget counts the room.
+  void trim() {
     for (int n = 0; n < 10; ++n) {
       if (w_.nxy(n) == 0) {
         w_.clear(n);
@@ -364,6 +505,91 @@ class TableReader {
       p.x.shrink_to_fit();
       p.y.shrink_to_fit();
     }
+  }
+
+  // A row of a table grouped by its text column.
+  void place_group(size_t r, std::vector<long>& group_rows) {
+    const Cell& group = cell(r, layout_.factor);
+    if (group.kind != Kind::Number) return count_left_out(group.kind);
+    const int g = static_cast<int>(group.value);
+    if (g >= MAX_SETS) return;
+    if (++group_rows[g] > MAX_ROWS) {
+      over_[g] = group_rows[g] - MAX_ROWS;
+      return;
+    }
+    place_points(r, g);
+  }
+
+  void place_row(size_t r) {
+    if (layout_.x < 0) {
+      const Cell& y = cell(r, layout_.data[0]);
+      count_left_out(y.kind);
+      if (y.kind == Kind::Number) add(0, static_cast<double>(block_rows_), y.value);
+      return;
+    }
+    place_points(r, layout_.blocks ? block_ : -1);
+  }
+
+  // The points of row r: into data set `set`, or with set -1 one for each
+  // data column.
+  void place_points(size_t r, int set) {
+    const Cell& x = cell(r, layout_.x);
+    count_left_out(x.kind);
+    for (size_t d = 0; d < layout_.data.size(); ++d) {
+      const Cell& y = cell(r, layout_.data[d]);
+      count_left_out(y.kind);
+      if (x.kind == Kind::Number && y.kind == Kind::Number) add(set >= 0 ? set : static_cast<int>(d), x.value, y.value);
+    }
+  }
+
+  // A blank line inside a one-column table: an empty cell.
+  void missing_row() {
+    ++rows_;
+    ++block_rows_;
+    if (block_rows_ <= MAX_ROWS)
+      ++missing_;
+    else
+      over_[0] = block_rows_ - MAX_ROWS;
+  }
+
+  void count_left_out(Kind kind) {
+    if (kind == Kind::Missing) ++missing_;
+    if (kind == Kind::Beyond) ++beyond_;
+  }
+
+  void add(int set, double x, double y) {
+    Points& p = w_.edit(set);
+    p.x.push_back(x);
+    p.y.push_back(y);
+  }
+
+  int groups() const { return static_cast<int>(columns_data_[layout_.factor].levels.size()); }
+
+  // Labels, styles and axes once every row is in: the title is the file's,
+  // the x label its column's name, the y label the data column's when all
+  // data sets come from one; each data set gets a pen of its own, and is
+  // drawn as points alone when its x is not in order.
+  void finish(std::string_view title) {
+    sets_ = layout_.factor >= 0 ? std::min(groups(), MAX_SETS)
+            : layout_.blocks    ? std::min(block_ + 1, MAX_BLOCKS)
+                                : static_cast<int>(layout_.data.size());
+    for (int n = 0; n < 10; ++n) {
+      if (n >= sets_)
+        std::strcpy(w_.plbl[n], "empty");
+      else if (layout_.factor >= 0)
+        store_text(w_.plbl[n], columns_data_[layout_.factor].levels[n]);
+      else if (layout_.blocks && block_ > 0)
+        store_text(w_.plbl[n], "block " + std::to_string(n + 1));
+      else
+        store_text(w_.plbl[n], columns_data_[layout_.data[n]].name);
+      style(w_, n);
+    }
+    w_.xtime = layout_.x_time;
+    w_.ytime = layout_.y_time;
+    store_text(w_.title, title);
+    store_text(w_.xlabel, layout_.x < 0 ? "row" : columns_data_[layout_.x].name);
+    store_text(w_.ylabel, layout_.data.size() == 1 ? columns_data_[layout_.data[0]].name : "");
+    trim();
     autoscale(w_);
   }
 
@@ -374,6 +600,7 @@ class TableReader {
     std::string rows = plural(rows_, "row", "rows");
     if (block_ > 0) rows += " in " + plural(block_ + 1, "block", "blocks");
     std::string text = (whole_ ? rows + ", " : "") + plural(sets_, "data set", "data sets");
+    if (layout_.factor >= 0) return text + group_notes() + cell_notes(rows);
     if (block_ == 0 && over_[0] > 0)
       text += "; the first " + std::to_string(MAX_ROWS) + " rows read" +
               (whole_ ? ", " + std::to_string(over_[0]) + " left out" : "");
@@ -385,21 +612,50 @@ class TableReader {
     if (block_ >= MAX_BLOCKS)
       text +=
           whole_ ? "; " + plural(block_ + 1, "block", "blocks") + ", the first 10 read" : "; the first 10 blocks read";
-    if (columns_ > MAX_COLUMNS) text += "; " + std::to_string(columns_) + " columns, the first 11 read";
+    if (layout_.data_columns > MAX_SETS)
+      text += "; " + std::to_string(layout_.data_columns + 1) + " columns, the first 11 read";
+    if (!layout_.left_out.empty())
+      text += "; text " + std::string(layout_.left_out.size() == 1 ? "column " : "columns ") +
+              quoted_names(columns_data_, layout_.left_out) + " left out" +
+              (layout_.left_out.size() == 1 && layout_.data_columns > 1 ? " (it groups one data column only)" : "");
+    return text + cell_notes(rows);
+  }
+
+  // The groups of a grouped table and those beyond the ten data sets.
+  std::string group_notes() const {
+    const Column& f = columns_data_[layout_.factor];
+    std::string text = " by " + shown(f.name, 24);
+    for (int g = 0; g < std::min(groups(), MAX_SETS); ++g) {
+      if (over_[g] > 0)
+        text += "; '" + shown(f.levels[g], 24) + "': the first " + std::to_string(MAX_ROWS) + " rows read" +
+                (whole_ ? ", " + std::to_string(over_[g]) + " left out" : "");
+    }
+    if (groups() > MAX_SETS) text += "; " + std::to_string(groups()) + " groups, the first 10 read";
+    return text;
+  }
+
+  std::string cell_notes(const std::string& rows) const {
+    std::string text;
     if (missing_ > 0) text += "; " + plural(missing_, "cell", "cells") + " NA left out";
     if (beyond_ > 0) text += "; " + plural(beyond_, "cell", "cells") + " beyond the double range left out";
     return text + closing_notes(whole_, rows);
   }
 
   Splitter split_;
-  size_t lines_;  // of the text, a last one without its line end included
   bool decimal_comma_;
-  bool one_cell_;
+  bool whole_line_;
   bool whole_;
   Workspace& w_;
   bool numbers_seen_ = false;  // a cell of the rows so far is a number
   std::string error_;
+  std::string first_text_;  // the refusal of a table of only text
   size_t columns_ = 0;
+  std::vector<std::string> names_;  // the header's cells, if any
+  bool row_names_ = false;
+  std::vector<Column> columns_data_;
+  std::vector<int> lines_, blanks_;  // of each row kept
+  std::vector<Cell> cells_;          // row by row
+  Layout layout_;
   long rows_ = 0;        // rows of numbers, every block
   int block_ = 0;        // the block being read, from 0
   long block_rows_ = 0;  // its rows so far
@@ -408,13 +664,10 @@ class TableReader {
   int sets_ = 0;
 };
 
-// Whether text is valid UTF-8 throughout. ASCII bytes, all of most tables,
-// are passed over without decoding.
+// Whether text is valid UTF-8 throughout.
 bool is_utf8(std::string_view text) {
   char32_t cp;
   for (size_t i = 0, len; i < text.size(); i += len) {
-    len = 1;
-    if (static_cast<unsigned char>(text[i]) < 0x80) continue;
     len = base::utf8::decode(text, i, cp);
     if (len == 1 && static_cast<unsigned char>(text[i]) >= 0x80) return false;
   }
@@ -498,7 +751,22 @@ std::string closing_notes(bool whole, const std::string& rows) {
   return notes;
 }
 
-Reading readtable(std::string_view text, Workspace& w, bool whole) {
+void choose(std::vector<std::string> picks) { choice() = std::move(picks); }
+
+const std::vector<std::string>& chosen() { return choice(); }
+
+std::vector<std::string> picks_of(std::string_view list) {
+  std::vector<std::string> picks;
+  if (trimmed(list).empty()) return picks;
+  for (;;) {
+    const size_t comma = list.find(',');
+    picks.emplace_back(trimmed(list.substr(0, comma)));
+    if (comma == std::string_view::npos) return picks;
+    list.remove_prefix(comma + 1);
+  }
+}
+
+Reading readtable(std::string_view text, Workspace& w, bool whole, std::string_view title) {
   for (int n = 0; n < 10; ++n) w.clear(n);
   const Workspace start = w;
   // A file that is no UTF-8 is taken as Latin-1 and converted rather than
@@ -513,7 +781,7 @@ Reading readtable(std::string_view text, Workspace& w, bool whole) {
   for (char delimiter : {'\t', ';', ',', BLANK_RUNS, WHOLE_LINE}) {
     if (delimiter != WHOLE_LINE && !splits(text, delimiter)) continue;
     w = start;
-    Reading got = TableReader(text, delimiter, whole, w).read();
+    Reading got = TableReader(text, delimiter, whole, w).read(title);
     if (got.ok && latin1) got.message += "; not UTF-8, read as Latin-1";
     if (got.ok) return got;
     if (!refused) first_refusal = got;

@@ -6,15 +6,21 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "src/workspace.h"
 
 // What a reader made of a text: whether it holds, and its message: why not,
 // or what was read and left out ("" when there is nothing to say).
+// Of a table also the names of its columns (row names not counted) and
+// whether their choice is unclear enough to ask which to read.
 struct Reading {
-  bool ok = false;
+  Reading(bool holds = false, std::string says = "") : ok(holds), message(std::move(says)) {}
+  bool ok;
   std::string message;
+  std::vector<std::string> columns;
+  bool ask = false;
 };
 
 namespace table {
@@ -57,9 +63,19 @@ std::string closing_notes(bool whole, const std::string& rows);
 // The refusal of a text in which no row holds a number.
 inline constexpr const char* NO_ROWS = "holds no rows of numbers";
 
-// Reads text as a table into w (whose title, styles and legend stay). whole
-// says whether text is the whole file or only its start, so that the message
-// gives no count as the file's that is only of its start.
-Reading readtable(std::string_view text, Workspace& w, bool whole = true);
+// The columns every later table is read with: x first, then the data sets,
+// each a header name or a number from 1 (row names not counted); a single
+// one is y over the row number. Empty: the default choice.
+void choose(std::vector<std::string> picks);
+// The picks of a comma-separated list ("Year, 7"), blanks around each cut;
+// none for an empty list.
+std::vector<std::string> picks_of(std::string_view list);
+const std::vector<std::string>& chosen();
+
+// Reads text as a table into w (whose legend and line types stay); its title
+// becomes title. whole says whether text is the whole file or only its
+// start, so that the message gives no count as the file's that is only of
+// its start.
+Reading readtable(std::string_view text, Workspace& w, bool whole = true, std::string_view title = "");
 
 }  // namespace table

@@ -8,6 +8,7 @@
 #include "src/plot/axis.h"
 #include "src/plot/layout.h"
 #include "src/plot/legend.h"
+#include "src/plot/timeaxis.h"
 
 namespace {
 
@@ -36,6 +37,18 @@ void placelegend(Workspace& w, const axis::Axis& x, const axis::Axis& y) {
   w.legpos[1] = y.value(c.y);
 }
 
+// Round limits of one axis: on a time axis the whole units of its ticks that
+// enclose the values, with the step's length as the interval.
+bool limits(const Extent& e, bool time, axis::Limits& out) {
+  if (!time) return axis::autoscale(e.lo, e.hi, out);
+  if (!std::isfinite(e.lo) || !std::isfinite(e.hi)) return false;
+  out.lo = e.lo;
+  out.hi = e.hi > e.lo ? e.hi : e.lo + 1;
+  out.interval = timeaxis::step_seconds(timeaxis::step_for(out.lo, out.hi, timeaxis::MAX_TICKS));
+  timeaxis::enclose(out.lo, out.hi, timeaxis::MAX_TICKS);
+  return true;
+}
+
 }  // namespace
 
 bool autoscale(Workspace& w) {
@@ -47,7 +60,7 @@ bool autoscale(Workspace& w) {
     }
   }
   axis::Limits lx{}, ly{};
-  if (!axis::autoscale(ex.lo, ex.hi, lx) || !axis::autoscale(ey.lo, ey.hi, ly)) return false;
+  if (!limits(ex, w.xtime, lx) || !limits(ey, w.ytime, ly)) return false;
   w.xmin = lx.lo;
   w.xmax = lx.hi;
   w.xint = lx.interval;

@@ -14,6 +14,7 @@
 #include "src/frame/frame.h"
 #include "src/plot/axis.h"
 #include "src/plot/axislabels.h"
+#include "src/plot/timeaxis.h"
 #include "src/plot/layout.h"
 #include "src/plot/legend.h"
 #include "src/plot/symbols.h"
@@ -120,12 +121,30 @@ std::vector<bool> shown(const Plot& p, const std::vector<int>& pt, const std::ve
   return show;
 }
 
+// The ticks of an axis and their labels: on a time axis whole seconds to
+// years, labelled as dates and times of at most width characters; else the
+// multiples of the interval.
+void axis_ticks(const axis::Axis& a, double interval, bool time, size_t width, std::vector<double>& at,
+                std::vector<std::string>& labels) {
+  if (!time) {
+    at = axis::ticks(a, interval);
+    labels = ticklabels(at);
+    return;
+  }
+  for (const timeaxis::Tick& t :
+       timeaxis::time_ticks(std::fmin(a.lo, a.hi), std::fmax(a.lo, a.hi), timeaxis::MAX_TICKS, width)) {
+    at.push_back(t.at);
+    labels.push_back(t.label);
+  }
+}
+
 // Ticks at their values, 5 pixels in from the bottom and the top edge, each
 // labelled below the frame.
 void xticks(Plot& p) {
   const Frame& f = p.f;
-  const std::vector<double> at = axis::ticks(p.ax, ws.xint);
-  const std::vector<std::string> labels = ticklabels(at);
+  std::vector<double> at;
+  std::vector<std::string> labels;
+  axis_ticks(p.ax, ws.xint, ws.xtime, 10, at, labels);
   std::vector<int> pt;
   for (double v : at) pt.push_back(axis::pixel(p.ax.at(v)));
   const std::vector<bool> show = shown(p, pt, labels);
@@ -140,8 +159,9 @@ void xticks(Plot& p) {
 // Ticks in from the right and the left edge, labelled at the page's left edge.
 void yticks(Plot& p) {
   const Frame& f = p.f;
-  const std::vector<double> at = axis::ticks(p.ay, ws.yint);
-  const std::vector<std::string> labels = ticklabels(at);
+  std::vector<double> at;
+  std::vector<std::string> labels;
+  axis_ticks(p.ay, ws.yint, ws.ytime, 7, at, labels);
   for (size_t k = 0; k < at.size(); ++k) {
     const int pt = axis::pixel(p.ay.at(at[k]));
     line(f.pxmax, pt, f.pxmax - 5, pt);

@@ -27,9 +27,9 @@ TEST(Submenu, KeysOpenTheirEditorsOrLeave) {
     const char* text;  // "" when the submenu was left
   };
   const Case cases[] = {
-      {"m", 18, " HIT <ESC> WHEN DONE"},
+      {"m", 20, " HIT <ESC> WHEN DONE"},
       {"M", 5, "  x-axis minimum         0"},
-      {"1", 18, " HIT <ESC> WHEN DONE"},
+      {"1", 20, " HIT <ESC> WHEN DONE"},
       {"<Space>", 5, "  x-axis minimum         0"},
       {"c", 3, "data set     legend"},
       {"C", 3, "data set     legend"},
@@ -101,12 +101,15 @@ TEST(Form, SnapshotOfTheDefaults) {
             "  plot title (30 char)   empty title\n"
             "  x-coordinate of legend 85\n"
             "  y-coordinate of legend 95\n"
+            "  x-axis values          numbers\n"
+            "  y-axis values          numbers\n"
             "\n"
             "\n"
             " HIT <ESC> WHEN DONE\n"
-            "\n\n\n\n\n\n");
+            "\n\n\n\n");
   EXPECT_EQ(editors::lit(),
-            "1:1-23 5:26-26 6:26-28 7:26-27 8:26-31 9:26-26 10:26-28 11:26-27 12:26-31 13:26-36 14:26-27 15:26-27");
+            "1:1-23 5:26-26 6:26-28 7:26-27 8:26-31 9:26-26 10:26-28 11:26-27 12:26-31 13:26-36 14:26-27 15:26-27 "
+            "16:26-32 17:26-32");
   EXPECT_EQ(console::screen().cursor_col, 26);
   EXPECT_EQ(console::screen().cursor_row, 5);
 }
@@ -165,7 +168,10 @@ TEST(Form, EntriesAreStoredAsTheFieldsKindSays) {
       {"<Down><Down><Down>ab<F1>", {{4, "ab"}}},
       // arrows stop at the first and the last field
       {"<Up>7<Enter>", {{1, "7"}}},
-      {"<Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Down>9<Enter>", {{11, "9"}, {10, "85"}}},
+      {"<Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Down>time<Enter>",
+       {{13, "time"}, {12, "numbers"}}},
+      // an axis's values: times for an entry beginning with t, numbers else
+      {"<Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Down>T<Enter>x<Enter>", {{12, "time"}, {13, "numbers"}}},
       {"1<Enter>2<Enter>3<Enter>", {{1, "1"}, {2, "2"}, {3, "3"}}},
   };
   for (const Case& c : cases) {
@@ -196,11 +202,11 @@ TEST(Form, ARefusedValueSaysWhyUntilTheNextEntry) {
   begin("<Down><Down>1e309<Enter>");
   EXPECT_FALSE(finishes(modinfo));
   EXPECT_EQ(ws.xint, 20.0);
-  EXPECT_EQ(harness::row(20), " not taken: beyond +-1.8e308 or not finite");
+  EXPECT_EQ(harness::row(22), " not taken: beyond +-1.8e308 or not finite");
   begin("<Down><Down>1e309<Enter>5<Enter>");
   EXPECT_FALSE(finishes(modinfo));
   EXPECT_EQ(ws.xlabel, std::string("5"));
-  EXPECT_EQ(harness::row(20), "");
+  EXPECT_EQ(harness::row(22), "");
 }
 
 // The axis limits are real numbers, every digit kept, with no wrap-around;
@@ -247,7 +253,7 @@ TEST(Form, AxisLimitsAreRealNumbers) {
       EXPECT_FALSE(finishes(modinfo)) << t.keys;
       const std::string what = std::string(t.keys) + " in field " + std::to_string(l.field);
       EXPECT_EQ(*l.value, t.stored == REFUSED ? 7 : t.stored) << what;
-      EXPECT_EQ(harness::row(20), t.stored == REFUSED ? " not taken: beyond +-1.8e308 or not finite" : "") << what;
+      EXPECT_EQ(harness::row(22), t.stored == REFUSED ? " not taken: beyond +-1.8e308 or not finite" : "") << what;
     }
   }
 }
@@ -307,19 +313,38 @@ TEST(Form, OnlyAnEntryDrawsTheFormAgain) {
 }
 
 TEST(Form, EntriesBelowTheLastFieldChangeNothing) {
-  const std::string to_field_11 = "<Down><Down><Down><Down><Down><Down><Down><Down><Down><Down>";
-  begin(to_field_11 + "1<Enter>");
+  const std::string to_field_13 = "<Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Down>";
+  begin(to_field_13 + "n<Enter>");
   EXPECT_FALSE(finishes(modinfo));
-  EXPECT_EQ(console::screen().cursor_row, 16);  // the empty line below field 11
+  EXPECT_EQ(console::screen().cursor_row, 18);  // the empty line below field 13
   EXPECT_EQ(console::screen().cursor_col, 26);
-  // Two entries on that line, then an up arrow back to field 11.
-  begin(to_field_11 + "1<Enter>2<Enter>text<Enter><Up>3<Enter><Esc>");
+  // Two entries on that line, then an up arrow back to field 13.
+  begin(to_field_13 + "n<Enter>2<Enter>text<Enter><Up>t<Enter><Esc>");
   const Workspace before = ws;
   modinfo();
-  EXPECT_EQ(ws.legpos[1], 3.0f);
-  ws.legpos[1] = before.legpos[1];
+  EXPECT_TRUE(ws.ytime);
+  ws.ytime = before.ytime;
   EXPECT_TRUE(support::identical(ws, before));
-  EXPECT_EQ(shown(11), "3");
+  EXPECT_EQ(shown(13), "time");
+}
+
+// On a time axis the limits show and take dates; a number is still taken,
+// and the other axis keeps numbers.
+TEST(Form, LimitsOfATimeAxisAreDates) {
+  begin("<Down>2024-02-01 12:00<Enter><Down><Down>2024-01-01<Enter>");
+  ws.xtime = true;
+  ws.xmin = 1704067200;
+  EXPECT_FALSE(finishes(modinfo));
+  EXPECT_EQ(shown(1), "2024-01-01");
+  EXPECT_EQ(shown(2), "2024-02-01 12:00");
+  EXPECT_EQ(ws.xmax, 1706788800);
+  EXPECT_EQ(ws.ymin, 2024);  // an axis of numbers reads the number a date begins with
+  EXPECT_EQ(shown(12), "time");
+  begin("1704067260.5<Enter>");
+  ws.xtime = true;
+  EXPECT_FALSE(finishes(modinfo));
+  EXPECT_EQ(ws.xmin, 1704067260.5);
+  EXPECT_EQ(shown(1), "2024-01-01 00:01:00.5");
 }
 
 TEST(Form, AnEntryKeepsAtMost49Characters) {

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -130,6 +131,76 @@ TEST_F(HeadlessTable, TablesSayWhatWasReadAndCsvExports) {
   EXPECT_EQ(slurp("out.csv"), "set,label,x,y\r\n0,drop test,1,2.5\r\n0,drop test,2,4.75\r\n0,drop test,3.5,7.125\r\n");
   EXPECT_EQ(run("--csv nodir/out.csv " + SAMPLE), 1);
   EXPECT_EQ(said(), "xydraw: cannot write nodir/out.csv: No such file or directory\n");
+}
+
+}  // namespace
+
+namespace {
+
+class StandardStreams : public Headless {
+ protected:
+  // Runs the binary with input as standard input; its status, with standard
+  // output in out() and standard error in said().
+  int pipe(const std::string& args, const std::string& input) {
+    const std::string cmd = std::string(XY_BINARY) + " " + args + " <" + input + " >" + out_ + " 2>" + said_;
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string out() const { return slurp(out_); }
+
+  std::string out_ = harness::temp_dir() + "/stdout.bin";
+};
+
+const std::string R_TABLES = std::string(XY_SOURCE_DIR) + "/tests/fixtures/tables/r/";
+
+// - reads a table or a data file from standard input, and - as an output
+// writes it to standard output, which gets nothing else.
+TEST_F(StandardStreams, DashIsStandardInputAndOutput) {
+  const std::string cars = R_TABLES + "cars.csv";
+  EXPECT_EQ(pipe("--png - -", cars), 0) << said();
+  const std::string png = out();
+  EXPECT_TRUE(png.rfind(std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x02\x80\0\0\x01\xe0", 24), 0) == 0);
+  EXPECT_TRUE(png.size() > 1000 && png.substr(png.size() - 8, 4) == "IEND");
+  EXPECT_EQ(said(), "xydraw: standard input: 50 rows, 1 data set\n");
+  EXPECT_EQ(pipe("--csv - -", cars), 0) << said();
+  EXPECT_EQ(out().rfind("set,label,x,y\r\n0,dist,4,2\r\n0,dist,4,10\r\n", 0), 0u) << out();
+  const std::string table = out();
+  EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 51);
+  EXPECT_EQ(pipe("--svg - " + SAMPLE, "/dev/null"), 0) << said();
+  EXPECT_EQ(out().rfind("<?xml", 0), 0u);
+  EXPECT_EQ(said(), "");
+  EXPECT_EQ(pipe("--hpgl - -", SAMPLE), 0) << said();
+  EXPECT_EQ(out().rfind("in;sp1;", 0), 0u);
+  EXPECT_TRUE(entries(".").empty());
+}
+
+TEST_F(StandardStreams, ColumnsAreChosenForEveryOutput) {
+  const std::string longley = R_TABLES + "longley.csv";
+  for (const char* columns : {"Year,Employed", "6,7"}) {
+    EXPECT_EQ(pipe(std::string("--columns ") + columns + " --csv - " + longley, "/dev/null"), 0) << said();
+    EXPECT_EQ(out().rfind("set,label,x,y\r\n0,Employed,1947,60.323\r\n0,Employed,1948,61.122\r\n", 0), 0u) << out();
+    EXPECT_EQ(said(), "xydraw: longley.csv: 16 rows, 1 data set\n");
+  }
+  EXPECT_EQ(pipe("--columns Year,GNP --fit poly:1 --set 0 " + longley, "/dev/null"), 0) << said();
+  EXPECT_NE(out().find("\"coefficients\""), std::string::npos) << out();
+}
+
+TEST_F(StandardStreams, MisuseIsOneLineAndAStatus) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"--png - --svg - x", "xydraw: one output only can go to standard output (-)\n"},
+      {"--columns a,,b --png p.png x", "xydraw: --columns takes X,Y1,... (x and at most 10 data columns), not a,,b\n"},
+      {"--columns 1,2,3,4,5,6,7,8,9,10,11,12 --png p.png x",
+       "xydraw: --columns takes X,Y1,... (x and at most 10 data columns), not 1,2,3,4,5,6,7,8,9,10,11,12\n"},
+      {"-", "xydraw: the data file - (standard input) is for the headless outputs only\n"},
+      {"--columns Year,Nothing --png p.png " + R_TABLES + "longley.csv",
+       "xydraw: cannot read " + R_TABLES + "longley.csv: no column 'Nothing'\n"},
+  };
+  for (const auto& [args, message] : cases) {
+    EXPECT_NE(pipe(args, "/dev/null"), 0) << args;
+    EXPECT_EQ(said(), message) << args;
+    EXPECT_EQ(out(), "") << args;
+  }
+  EXPECT_TRUE(entries(".").empty());
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ struct TableCase {
 void expect_table(const TableCase& c, const std::string& path) {
   Workspace w{};
   initialize(w);
-  std::strcpy(w.title, "kept title");
+  std::strcpy(w.title, "the title before");
   w.ps[3] = '*';
   const Loaded got = readfile(path.c_str(), w);
   ASSERT_TRUE(got.ok) << c.file << ": " << got.message;
@@ -61,7 +61,8 @@ void expect_table(const TableCase& c, const std::string& path) {
   EXPECT_EQ(w.ymin, c.axes.ymin) << c.file;
   EXPECT_EQ(w.ymax, c.axes.ymax) << c.file;
   EXPECT_EQ(w.yint, c.axes.yint) << c.file;
-  EXPECT_STREQ(w.title, "kept title") << c.file;
+  const std::string name = path.substr(path.rfind('/') + 1);
+  EXPECT_EQ(w.title, name.substr(0, name.rfind('.'))) << c.file;
   EXPECT_EQ(w.ps[3], '*') << c.file;
   for (size_t n = 0; n < 10; ++n) {
     const Set want = n < c.sets.size() ? c.sets[n] : Set{"empty", {}};
@@ -86,13 +87,13 @@ TEST(ColumnTable, EachShapeIsReadPointByPoint) {
       {"semicolon.csv",
        "semicolon.csv: 3 rows, 2 data sets",
        "Zeit",
-       "ylabel",
+       "",
        {0, 3, 0.5, -200, 1200, 200},
        {{"Temperatur", {{0, 20.5}, {1.5, 21.25}, {3, -0.75}}}, {"Druck", {{0, 1013}, {1.5, 1012.5}, {3, 1011}}}}},
       {"tabs.tsv",
        "tabs.tsv: 3 rows, 2 data sets",
        "x",
-       "ylabel",
+       "",
        {1, 3, 0.5, 0, 300, 50},
        {{"y1", {{1, 10}, {2, 20}, {3, 30}}}, {"y2", {{1, 100}, {2, 200}, {3, 300}}}}},
       {"blanks.txt",
@@ -122,7 +123,7 @@ TEST(ColumnTable, EachShapeIsReadPointByPoint) {
       {"missing.csv",
        "missing.csv: 4 rows, 2 data sets; 4 cells NA left out",
        "x",
-       "ylabel",
+       "",
        {1, 3, 0.5, 2, 6, 0.5},
        {{"a", {}}, {"b", {{1, 2}, {2, 3}, {3, 6}}}}},
   };
@@ -201,7 +202,7 @@ TEST(ColumnTable, LimitsAndLineEndsOfGeneratedTables) {
       {"wide.txt",
        "wide.txt: 3 rows, 10 data sets; 12 columns, the first 11 read",
        "column 1",
-       "ylabel",
+       "",
        {1, 3, 0.5, 0, 35, 5},
        ten_columns},
       {"blocks12.dat",

@@ -868,3 +868,46 @@ TEST_F(ScreenPlot, GoldenSymbols) {
 }
 
 }  // namespace
+
+namespace {
+
+// The labels written at row y, left to right.
+std::vector<std::string> labels_at_y(int y) {
+  std::vector<std::string> out;
+  for (const graphics::Text& t : graphics::drawing().texts())
+    if (t.y == y) out.push_back(t.text);
+  return out;
+}
+
+// A time axis is ticked on whole days (or hours) and labelled with dates (or
+// times of day), on x and on y alike.
+TEST_F(ScreenPlot, ATimeAxisIsLabelledWithDates) {
+  using L = std::vector<std::string>;
+  constexpr double JAN1 = 1704067200, DAY = 86400;
+  ws.xtime = true;
+  ws.xmin = JAN1;
+  ws.xmax = JAN1 + 31 * DAY;
+  ws.ymin = 0;
+  ws.ymax = 10;
+  ws.yint = 5;
+  setpoints(0, {{JAN1, 1}, {JAN1 + 30 * DAY, 9}});
+  style(0, 1, 1, 'x');
+  plot();
+  EXPECT_EQ(labels_at_y(449), (L{"2024-01-01", "2024-01-08", "2024-01-15", "2024-01-22", "2024-02-01"})) << texts();
+
+  harness::start("<Esc>");
+  initialize();
+  constexpr double MAR1 = 1709251200;
+  ws.ytime = true;
+  ws.ymin = MAR1;
+  ws.ymax = MAR1 + DAY;
+  setpoints(0, {{10, MAR1}, {90, MAR1 + DAY}});
+  style(0, 1, 1, 'x');
+  plot();
+  std::vector<std::string> left;
+  for (const graphics::Text& t : graphics::drawing().texts())
+    if (t.x == 0 && t.y > 0 && t.y < 449) left.push_back(t.text);
+  EXPECT_EQ(left, (L{"03-01", "06:00", "12:00", "18:00", "03-02"})) << texts();
+}
+
+}  // namespace
