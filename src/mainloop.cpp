@@ -309,6 +309,12 @@ void install_commandbar() {
   set_before_menu([] { record(running); });
 }
 
+namespace {
+void (*startup_change)(Workspace&) = nullptr;
+}  // namespace
+
+void set_startup_change(void (*change)(Workspace&)) { startup_change = change; }
+
 void xydraw_main(int argc, char** argv) {
   install_commandbar();
   rescue::reset();
@@ -321,6 +327,7 @@ void xydraw_main(int argc, char** argv) {
   } else {
     getfile(argv[1]);
   }
+  if (startup_change) startup_change(ws);
   undo::reset(ws);
   running = 0;
   hint.clear();

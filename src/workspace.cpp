@@ -1,6 +1,7 @@
 #include "src/workspace.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -66,7 +67,20 @@ void initialize(Workspace& w) {
   w.nds = 10;
   w.legpos[0] = 85.0;
   w.legpos[1] = 95.0;
+  w.xscale = w.yscale = AxisScale::Linear;
 }
+
+AxisScale scale_of(std::string_view entry) {
+  const size_t start = entry.find_first_not_of(' ');
+  if (start == std::string_view::npos || entry.size() - start < 3) return AxisScale::Linear;
+  const std::string_view word = entry.substr(start, 3);
+  const bool log = std::tolower(static_cast<unsigned char>(word[0])) == 'l' &&
+                   std::tolower(static_cast<unsigned char>(word[1])) == 'o' &&
+                   std::tolower(static_cast<unsigned char>(word[2])) == 'g';
+  return log ? AxisScale::Log : AxisScale::Linear;
+}
+
+const char* scale_name(AxisScale scale) { return scale == AxisScale::Log ? "log" : "linear"; }
 
 namespace settings {
 namespace {
@@ -74,6 +88,13 @@ namespace {
 using G = Group;
 
 std::string number(double v) { return base::number_text(v); }
+
+// A scale read back from the trailer: only the names it writes.
+bool read_scale(AxisScale& to, std::string_view text) {
+  if (text != "log" && text != "linear") return false;
+  to = scale_of(text);
+  return true;
+}
 
 constexpr Setting SETTINGS[] = {
     {"title", G::Form, false, false, [](const Workspace& w, int) { return std::string(w.title); }, nullptr},
@@ -92,6 +113,10 @@ constexpr Setting SETTINGS[] = {
     {"line", G::Styles, true, false, [](const Workspace& w, int n) { return std::to_string(w.pf[n][2]); }, nullptr},
     {"mode", G::Styles, true, false, [](const Workspace& w, int n) { return std::to_string(w.pf[n][3]); }, nullptr},
     {"symbol", G::Styles, true, false, [](const Workspace& w, int n) { return std::string(1, w.ps[n]); }, nullptr},
+    {"xscale", G::Form, false, true, [](const Workspace& w, int) { return std::string(scale_name(w.xscale)); },
+     [](Workspace& w, int, std::string_view t) { return read_scale(w.xscale, t); }},
+    {"yscale", G::Form, false, true, [](const Workspace& w, int) { return std::string(scale_name(w.yscale)); },
+     [](Workspace& w, int, std::string_view t) { return read_scale(w.yscale, t); }},
 };
 
 // Whether setting s has the same value in a and b: for data set n, or for

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "platform/base/format.h"
 #include "platform/console/console.h"
@@ -34,9 +35,12 @@ struct Field {
   const char* format;
   double* number;
   char* text;
+  AxisScale* scale = nullptr;
 };
 
-const Field FIELDS[11] = {
+constexpr int FIELD_COUNT = 13;
+
+const Field FIELDS[FIELD_COUNT] = {
     {"\n\n\n  x-axis minimum         \x1b[7m%s\x1b[0m\n", &ws.xmin, nullptr},
     {"  x-axis maximum         \x1b[7m%s\x1b[0m\n", &ws.xmax, nullptr},
     {"  x-axis interval        \x1b[7m%s\x1b[0m\n", &ws.xint, nullptr},
@@ -48,25 +52,32 @@ const Field FIELDS[11] = {
     {"  plot title (30 char)   \x1b[7m%s\x1b[0m\n", nullptr, ws.title},
     {"  x-coordinate of legend \x1b[7m%s\x1b[0m\n", &ws.legpos[0], nullptr},
     {"  y-coordinate of legend \x1b[7m%s\x1b[0m\n", &ws.legpos[1], nullptr},
+    {"  x-axis scale           \x1b[7m%s\x1b[0m\n", nullptr, nullptr, &ws.xscale},
+    {"  y-axis scale           \x1b[7m%s\x1b[0m\n", nullptr, nullptr, &ws.yscale},
 };
+
+// What a field shows: a number with every digit it holds (the form's cells
+// are wide), a text, or the name of a scale.
+std::string shown(const Field& f) {
+  if (f.number) return base::number_text(*f.number);
+  return f.scale ? scale_name(*f.scale) : f.text;
+}
 
 void drawform(const char* note) {
   clearwindow();
-  for (const Field& f : FIELDS) {
-    // A number shows every digit it holds: the form's cells are wide.
-    console::cprintf(f.format, f.number ? base::number_text(*f.number).c_str() : f.text);
-  }
+  for (const Field& f : FIELDS) console::cprintf(f.format, shown(f).c_str());
   console::cputs("  \n\n HIT <ESC> WHEN DONE ");
   if (note[0]) console::cprintf("\n\n %s", note);
 }
 
 // Stores an entry into its field; false when the field refuses the value.
+// A scale takes any entry: one beginning with "log" sets log, any other linear.
 bool store(const Field& f, const char* b) {
-  if (f.number) {
-    return typed_double(b, *f.number);
-  } else {
+  if (f.number) return typed_double(b, *f.number);
+  if (f.scale)
+    *f.scale = scale_of(b);
+  else
     std::strcpy(f.text, b);
-  }
   return true;
 }
 
@@ -104,20 +115,20 @@ int action(int& pos, int last) {
 }  // namespace
 
 void modinfo() {
-  // Each entry moves the cursor on; after field 11 it rests on the line below,
-  // where entries change nothing until an arrow brings it back.
+  // Each entry moves the cursor on; after the last field it rests on the line
+  // below, where entries change nothing until an arrow brings it back.
   int pos = 0;
   const char* note = "";
   for (;;) {
     drawform(note);
-    console::window(26, 5, 56, 16);
-    pos = std::min(pos + 1, 12);
+    console::window(26, 5, 56, 5 + FIELD_COUNT);
+    pos = std::min(pos + 1, FIELD_COUNT + 1);
     console::TextEntry field;  // a paste here begins a value
-    int a = action(pos, 11);
+    int a = action(pos, FIELD_COUNT);
     if (a == KEY_ESC) return;
     char b[TEXT_SIZE];
     const bool taken = field_entry(a, b, ENTRY_BOUND, TEXT_CELLS) != KEY_ESC;
-    note = taken && pos <= 11 && !store(FIELDS[pos - 1], b) ? NUMBER_REFUSED : "";
+    note = taken && pos <= FIELD_COUNT && !store(FIELDS[pos - 1], b) ? NUMBER_REFUSED : "";
   }
 }
 

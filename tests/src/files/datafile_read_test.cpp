@@ -294,6 +294,45 @@ TEST(Getfile, SettingsAfterTheLastEndMarkerOfNamesNotKnownAreIgnored) {
   }
 }
 
+// A log axis is a setting of the trailer: written only while an axis is
+// log, read back, and a value the writer never writes is refused.
+TEST(Getfile, LogAxesAreKeptInTheTrailer) {
+  harness::start("");
+  load(slurp(EXAMPLE));
+  const std::string plain = datafile_text();
+  EXPECT_EQ(plain.find("settings"), std::string::npos);
+  const struct {
+    AxisScale x, y;
+    const char* trailer;
+  } cases[] = {
+      {AxisScale::Linear, AxisScale::Log, "e , e\r\nsettings\r\nyscale,log\r\n\x1a\r\n"},
+      {AxisScale::Log, AxisScale::Linear, "e , e\r\nsettings\r\nxscale,log\r\n\x1a\r\n"},
+      {AxisScale::Log, AxisScale::Log, "e , e\r\nsettings\r\nxscale,log\r\nyscale,log\r\n\x1a\r\n"},
+  };
+  for (const auto& c : cases) {
+    ws.xscale = c.x;
+    ws.yscale = c.y;
+    const std::string text = datafile_text();
+    ASSERT_GE(text.size(), std::strlen(c.trailer));
+    EXPECT_EQ(text.substr(text.size() - std::strlen(c.trailer)), c.trailer);
+    EXPECT_EQ(text.substr(0, plain.size() - 3), plain.substr(0, plain.size() - 3));  // all before as it was
+    initialize();
+    load(text);
+    EXPECT_EQ(ws.xscale, c.x) << c.trailer;
+    EXPECT_EQ(ws.yscale, c.y) << c.trailer;
+  }
+  ws.xscale = ws.yscale = AxisScale::Linear;
+  EXPECT_EQ(datafile_text(), plain);
+  const size_t end = plain.rfind("\x1a");
+  harness::start("x");  // the key that the message of the broken file waits for
+  initialize();
+  const Workspace before = ws;
+  load(plain.substr(0, end) + "settings\r\nyscale,logarithmic\r\n" + plain.substr(end));
+  EXPECT_NE(harness::screen().find("'logarithmic' is no value of yscale"), std::string::npos) << harness::screen();
+  EXPECT_EQ(ws.yscale, AxisScale::Linear);
+  EXPECT_TRUE(same_data(before, ws));  // a broken file changes nothing
+}
+
 TEST(Getfile, AnEmptyTitleLineIsAnEmptyTitle) {
   std::string text = slurp(EXAMPLE);
   harness::start("");
