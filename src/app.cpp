@@ -141,28 +141,38 @@ int check_sizes(Options& opt) {
 
 // Parses the command line; returns -1 to go on, else an exit status.
 int parse(int argc, char** argv, Options& opt) {
-  enum { KEYS = 256, SCREEN, PNG, HPGL, SVG, PDF, CSV, STYLE, GRAPHICS, HELP, VERSION, FIT, SET, TO, START, SIZE, FONT, LINE, LOG };
+  enum {
+    KEYS = 256,
+    SCREEN,
+    PNG,
+    HPGL,
+    SVG,
+    PDF,
+    CSV,
+    STYLE,
+    GRAPHICS,
+    HELP,
+    VERSION,
+    FIT,
+    SET,
+    TO,
+    START,
+    SIZE,
+    FONT,
+    LINE,
+    LOG
+  };
   static const option LONG[] = {
-      {"keys", required_argument, nullptr, KEYS},
-      {"screen", required_argument, nullptr, SCREEN},
-      {"png", required_argument, nullptr, PNG},
-      {"hpgl", required_argument, nullptr, HPGL},
-      {"svg", required_argument, nullptr, SVG},
-      {"pdf", required_argument, nullptr, PDF},
-      {"csv", required_argument, nullptr, CSV},
-      {"style", required_argument, nullptr, STYLE},
-      {"graphics", required_argument, nullptr, GRAPHICS},
-      {"help", no_argument, nullptr, HELP},
-      {"version", no_argument, nullptr, VERSION},
-      {"fit", required_argument, nullptr, FIT},
-      {"set", required_argument, nullptr, SET},
-      {"to", required_argument, nullptr, TO},
-      {"start", required_argument, nullptr, START},
-      {"size", required_argument, nullptr, SIZE},
-      {"font-size", required_argument, nullptr, FONT},
-      {"line-width", required_argument, nullptr, LINE},
-      {"log", required_argument, nullptr, LOG},
-      {nullptr, 0, nullptr, 0},
+      {"keys", required_argument, nullptr, KEYS},         {"screen", required_argument, nullptr, SCREEN},
+      {"png", required_argument, nullptr, PNG},           {"hpgl", required_argument, nullptr, HPGL},
+      {"svg", required_argument, nullptr, SVG},           {"pdf", required_argument, nullptr, PDF},
+      {"csv", required_argument, nullptr, CSV},           {"style", required_argument, nullptr, STYLE},
+      {"graphics", required_argument, nullptr, GRAPHICS}, {"help", no_argument, nullptr, HELP},
+      {"version", no_argument, nullptr, VERSION},         {"fit", required_argument, nullptr, FIT},
+      {"set", required_argument, nullptr, SET},           {"to", required_argument, nullptr, TO},
+      {"start", required_argument, nullptr, START},       {"size", required_argument, nullptr, SIZE},
+      {"font-size", required_argument, nullptr, FONT},    {"line-width", required_argument, nullptr, LINE},
+      {"log", required_argument, nullptr, LOG},           {nullptr, 0, nullptr, 0},
   };
   opterr = 0;
   optind = 1;

@@ -39,8 +39,7 @@ constexpr double EMBEDDED_SIZE = 10;
 graphics::Font measured(const graphics::fontsubset::Font* font) {
   if (!font) return COURIER_FONT;
   const double units = font->units();
-  return {EMBEDDED_SIZE, font->advance(font->glyph('0')) / units, font->ascender() / units,
-          -font->descender() / units};
+  return {EMBEDDED_SIZE, font->advance(font->glyph('0')) / units, font->ascender() / units, -font->descender() / units};
 }
 
 // The characters of the page's texts, numbered from 1 by first use.

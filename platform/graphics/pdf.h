@@ -16,8 +16,7 @@ namespace graphics::pdf {
 // The document in the colours of a palette (index 0 the page), on a page of
 // the drawing's size, one point per pixel, or of the size asked; empty for a
 // drawing of no size or when compression or the font's subset fails.
-std::string write(const graphics::Drawing& drawing, const graphics::Palette& palette,
-                  const graphics::Page& page = {});
+std::string write(const graphics::Drawing& drawing, const graphics::Palette& palette, const graphics::Page& page = {});
 // The same with the given font; without one, texts are in Courier (a font
 // every PDF reader has), which holds Latin-1 only: other characters show as "?".
 std::string write(const graphics::Drawing& drawing, const graphics::Palette& palette,

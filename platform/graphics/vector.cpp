@@ -59,8 +59,7 @@ double font_size(const Metrics& m, double sy, double min_advance) {
   return std::max(GLYPH_ROWS * sy / m.cap, min_advance / m.advance);
 }
 
-Place place(const graphics::Drawing& d, const Metrics& m, double width, double height, double min_advance,
-            bool snap) {
+Place place(const graphics::Drawing& d, const Metrics& m, double width, double height, double min_advance, bool snap) {
   const double sx = width / std::max(d.width, 1), sy = height / std::max(d.height, 1);
   const double size = font_size(m, sy, min_advance);
   const double baseline = m.cap * size / 2;
@@ -357,9 +356,8 @@ bool draw(cairo_surface_t* surface, const graphics::Drawing& d, const graphics::
   cairo_font_options_destroy(options);
   cairo_select_font_face(cr, FONT, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   const Metrics m = measure(cr);
-  const Place pl =
-      place(d, m, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface), min_advance,
-                         !smooth);
+  const Place pl = place(d, m, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface),
+                         min_advance, !smooth);
   Painter(cr, d, palette, pl).paint();
   cairo_destroy(cr);
   cairo_surface_flush(surface);
@@ -367,9 +365,9 @@ bool draw(cairo_surface_t* surface, const graphics::Drawing& d, const graphics::
   return true;
 }
 
-// The drawing in cairo's pixels, drawn into the image's own (fully hinted
-// glyphs on whole pixels read best at a terminal's sizes); none when cairo
-// cannot draw at that size.
+// The drawing in cairo's pixels, drawn into the image's own: smoothed for a
+// picture, or with its shapes on whole pixels and fully hinted glyphs, which
+// read best at a terminal's sizes; none when cairo cannot draw at that size.
 graphics::Image painted(const graphics::Drawing& d, const graphics::Palette& palette, int width, int height,
                         double min_advance, bool smooth) {
   graphics::Image out;

@@ -114,7 +114,8 @@ void xticks(Output& out, const Units& u) {
   }
   if (u.ax.scale != axis::Scale::Log) return;
   out.printf("\r\ntl .25,0;");
-  for (double v : logscale::minorticks(u.ax.lo, u.ax.hi)) out.printf("\r\npa %f, %s; xt;", u.x(v), units(u.ylo()).c_str());
+  for (double v : logscale::minorticks(u.ax.lo, u.ax.hi))
+    out.printf("\r\npa %f, %s; xt;", u.x(v), units(u.ylo()).c_str());
   out.printf("\r\ntl .5,0;");
 }
 

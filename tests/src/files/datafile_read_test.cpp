@@ -565,8 +565,8 @@ TEST(Refusal, AHugeTableGivesItsFirstRows) {
   const auto window_end = text.begin() + static_cast<std::ptrdiff_t>(table::WINDOW);
   const std::string rows = std::to_string(std::count(text.begin(), window_end, '\n') - 1);
   EXPECT_EQ(got.message,
-            "big.csv: 1 data set; the first 100000 rows read; the file is read only to its first 64 MiB (" +
-                rows + " rows there)");
+            "big.csv: 1 data set; the first 100000 rows read; the file is read only to its first 64 MiB (" + rows +
+                " rows there)");
   ASSERT_EQ(w.nxy(0), MAXPTS);
   EXPECT_EQ(w.x(MAXPTS, 0), MAXPTS - 1);
   EXPECT_EQ(w.y(MAXPTS, 0), (MAXPTS - 1) % 7 + 0.5);

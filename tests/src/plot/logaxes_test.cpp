@@ -26,8 +26,8 @@ namespace {
 
 // R's pressure: temperature (deg C) and vapour pressure of mercury (mm Hg).
 const std::vector<std::pair<double, double>> PRESSURE = {
-    {0, 0.0002},  {20, 0.0012}, {40, 0.0060}, {60, 0.0300},  {80, 0.0900},  {100, 0.2700}, {120, 0.7500},
-    {140, 1.85},  {160, 4.2},   {180, 8.8},   {200, 17.3},   {220, 32.1},   {240, 57.0},   {260, 96.0},
+    {0, 0.0002},  {20, 0.0012}, {40, 0.0060}, {60, 0.0300}, {80, 0.0900}, {100, 0.2700}, {120, 0.7500},
+    {140, 1.85},  {160, 4.2},   {180, 8.8},   {200, 17.3},  {220, 32.1},  {240, 57.0},   {260, 96.0},
     {280, 157.0}, {300, 247.0}, {320, 376.0}, {340, 558.0}, {360, 806.0}};
 
 // The frame of the full layout: x from 65 to 639, y from 445 up to 15.
@@ -95,8 +95,8 @@ TEST(LogAxes, PressureOnALogYAxis) {
   const std::vector<double> major = left_ticks(5);
   ASSERT_EQ(major.size(), 8u);
   for (size_t k = 0; k < major.size(); ++k) EXPECT_NEAR(major[k], BOTTOM - static_cast<double>(k) * decade, 0.5) << k;
-  EXPECT_EQ(texts_at_left(), (std::vector<std::string>{" 0.0001", " 0.001", " 0.01", " 0.1", " 1", " 10", " 100",
-                                                        " 1000"}));
+  EXPECT_EQ(texts_at_left(),
+            (std::vector<std::string>{" 0.0001", " 0.001", " 0.01", " 0.1", " 1", " 10", " 100", " 1000"}));
   // Between them 2 to 9 times each decade: log10 of m of a decade further up.
   const std::vector<double> minor = left_ticks(3);
   ASSERT_EQ(minor.size(), 7u * 8u);

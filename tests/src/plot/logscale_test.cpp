@@ -79,15 +79,15 @@ TEST(LogScale, LimitsNotPositiveFallBackToTheData) {
   logscale::Range pressure;
   for (double v : {0.0002, 0.0012, 17.3, 806.0}) pressure.add(v);
   const struct {
-    double lo, hi;          // as given
+    double lo, hi;  // as given
     double want_lo, want_hi;
   } cases[] = {
-      {0.5, 50, 0.5, 50},       // both positive: kept
-      {1000, 1, 1000, 1},       // reversed, kept
-      {0, 100, 1e-4, 100},      // the lower one from the data
-      {-5, 0, 1e-4, 1e3},       // both
-      {0, 1e-5, 1e-4, 1e3},     // the kept upper one lies below the data's lower decade: both
-      {5000, -1, 1e-4, 1e3},    // the kept lower one lies above the data's upper decade: both
+      {0.5, 50, 0.5, 50},     // both positive: kept
+      {1000, 1, 1000, 1},     // reversed, kept
+      {0, 100, 1e-4, 100},    // the lower one from the data
+      {-5, 0, 1e-4, 1e3},     // both
+      {0, 1e-5, 1e-4, 1e3},   // the kept upper one lies below the data's lower decade: both
+      {5000, -1, 1e-4, 1e3},  // the kept lower one lies above the data's upper decade: both
       {NAN, 100, 1e-4, 100},
   };
   for (const auto& c : cases) {
