@@ -43,11 +43,12 @@ void BM_Vector(benchmark::State& state, int width, int height, int min_advance) 
 BENCHMARK_CAPTURE(BM_Vector, cells_6x13_480x312, 480, 312, 6)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Vector, image_1280x960, 1280, 960, 0)->Unit(benchmark::kMillisecond);
 
-void BM_Document(benchmark::State& state, std::string (*write)(const graphics::Drawing&, const graphics::Palette&)) {
+void BM_Document(benchmark::State& state,
+                 std::string (*write)(const graphics::Drawing&, const graphics::Palette&, const graphics::Page&)) {
   const graphics::Drawing d = graphics::styled(busy_drawing(), graphics::Style::Print);
   size_t bytes = 0;
   for (auto _ : state) {
-    const std::string out = write(d, graphics::palette(graphics::Style::Print));
+    const std::string out = write(d, graphics::palette(graphics::Style::Print), {});
     bytes = out.size();
     benchmark::DoNotOptimize(out.data());
   }

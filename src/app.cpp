@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include "platform/console/keyscript.h"
 #include "platform/console/recorder.h"
 #include "platform/console/shell.h"
+#include "platform/graphics/page.h"
 #include "platform/graphics/style.h"
 #include "platform/terminal/backend.h"
 #include "platform/terminal/modules.h"
@@ -33,6 +35,7 @@
 #include "src/hpgl/hpgl.h"
 #include "src/mainloop.h"
 #include "src/plot/plotfile.h"
+#include "src/plot/screenplot.h"
 #include "src/workspace.h"
 
 namespace app {
@@ -62,6 +65,14 @@ constexpr const char* USAGE_REST =
     "                    regress:F-L (data sets F to L, no --set); --to D first\n"
     "                    replaces data set D by the curve\n"
     "  --start a=V,...   the starting values of a formula's parameters (else 1)\n"
+    "  --size WxH        the size of --png in pixels (1920x1440: the plot drawn\n"
+    "                    smooth at that size), or of the page of --svg and --pdf\n"
+    "                    with a unit, cm, mm, in or pt (8.5cmx6.4cm); texts and\n"
+    "                    lines scale with the page, at least 6 pt and 0.5 pt\n"
+    "  --font-size PT, --line-width PT  texts and lines of --svg and --pdf\n"
+    "                    in points\n"
+    "  --log AXES        log axes: x, y or xy, for the headless outputs and as\n"
+    "                    the session starts\n"
     "  --style STYLE     the look of --png, --svg and --pdf: screen (light on\n"
     "                    black, as the preview) or print (dark on white, pens\n"
     "                    1-8 black, red, blue, green, magenta, cyan, brown,\n"
@@ -93,9 +104,19 @@ struct Options {
   std::string fit, fitset, fitto, fitstart;  // --fit KIND --set N --to D --start VALUES
   std::vector<std::string> columns;
   std::optional<graphics::Style> style;
+  std::optional<graphics::Size> size;
+  graphics::Page page;  // of --svg and --pdf
   std::optional<terminal::image::Protocol> protocol;
   std::vector<char*> program_args;  // argv[0] and the data file, if any
 };
+
+// The axes --log makes log, once the data file is read.
+bool xlog = false, ylog = false;
+
+void log_axes(Workspace& w) {
+  if (xlog) w.xscale = AxisScale::Log;
+  if (ylog) w.yscale = AxisScale::Log;
+}
 
 // One line on standard error; names in it are shown printable.
 void say(const std::string& text) { std::fprintf(stderr, "xydraw: %s\n", base::printable(text).c_str()); }
@@ -124,18 +145,74 @@ bool to_standard_output(Options& opt) {
   return count <= 1;
 }
 
+// The largest side of a PNG: 8192 pixels, a picture of 256 MiB.
+constexpr double MOST_PIXELS = 8192;
+
+// --size, --font-size and --line-width against the outputs they size;
+// returns -1 to go on, else an exit status. A size in pixels serves the
+// documents as CSS pixels, 0.75 points each.
+int check_sizes(Options& opt) {
+  const bool documents = !opt.svg.empty() || !opt.pdf.empty();
+  if ((opt.page.font > 0 || opt.page.line > 0) && (!documents || !opt.keys.empty()))
+    return fail("--font-size and --line-width go with --svg or --pdf");
+  if (!opt.size) return -1;
+  if ((opt.png.empty() && !documents) || !opt.keys.empty()) return fail("--size goes with --png, --svg or --pdf");
+  const graphics::Size& s = *opt.size;
+  if (!opt.png.empty() && s.physical) return fail("the size of a PNG is in pixels, as 1920x1440");
+  if (!s.physical && (s.width != std::floor(s.width) || s.height != std::floor(s.height) || s.width > MOST_PIXELS ||
+                      s.height > MOST_PIXELS))
+    return fail("--size takes whole pixels, at most 8192 a side");
+  const double points = s.physical ? 1 : 0.75;
+  opt.page.width = s.width * points;
+  opt.page.height = s.height * points;
+  return -1;
+}
+
 // Parses the command line; returns -1 to go on, else an exit status.
 int parse(int argc, char** argv, Options& opt) {
-  enum { KEYS = 256, SCREEN, PNG, HPGL, SVG, PDF, CSV, STYLE, GRAPHICS, HELP, VERSION, FIT, SET, TO, START, COLUMNS };
+  enum {
+    KEYS = 256,
+    SCREEN,
+    PNG,
+    HPGL,
+    SVG,
+    PDF,
+    CSV,
+    STYLE,
+    GRAPHICS,
+    HELP,
+    VERSION,
+    FIT,
+    SET,
+    TO,
+    START,
+    COLUMNS,
+    SIZE,
+    FONT,
+    LINE,
+    LOG
+  };
   static const option LONG[] = {
-      {"keys", required_argument, nullptr, KEYS},         {"screen", required_argument, nullptr, SCREEN},
-      {"png", required_argument, nullptr, PNG},           {"hpgl", required_argument, nullptr, HPGL},
-      {"svg", required_argument, nullptr, SVG},           {"pdf", required_argument, nullptr, PDF},
-      {"csv", required_argument, nullptr, CSV},           {"style", required_argument, nullptr, STYLE},
-      {"graphics", required_argument, nullptr, GRAPHICS}, {"help", no_argument, nullptr, HELP},
-      {"version", no_argument, nullptr, VERSION},         {"fit", required_argument, nullptr, FIT},
-      {"set", required_argument, nullptr, SET},           {"to", required_argument, nullptr, TO},
-      {"start", required_argument, nullptr, START},       {"columns", required_argument, nullptr, COLUMNS},
+      {"keys", required_argument, nullptr, KEYS},
+      {"screen", required_argument, nullptr, SCREEN},
+      {"png", required_argument, nullptr, PNG},
+      {"hpgl", required_argument, nullptr, HPGL},
+      {"svg", required_argument, nullptr, SVG},
+      {"pdf", required_argument, nullptr, PDF},
+      {"csv", required_argument, nullptr, CSV},
+      {"style", required_argument, nullptr, STYLE},
+      {"graphics", required_argument, nullptr, GRAPHICS},
+      {"help", no_argument, nullptr, HELP},
+      {"version", no_argument, nullptr, VERSION},
+      {"fit", required_argument, nullptr, FIT},
+      {"set", required_argument, nullptr, SET},
+      {"to", required_argument, nullptr, TO},
+      {"start", required_argument, nullptr, START},
+      {"columns", required_argument, nullptr, COLUMNS},
+      {"size", required_argument, nullptr, SIZE},
+      {"font-size", required_argument, nullptr, FONT},
+      {"line-width", required_argument, nullptr, LINE},
+      {"log", required_argument, nullptr, LOG},
       {nullptr, 0, nullptr, 0},
   };
   opterr = 0;
@@ -166,6 +243,24 @@ int parse(int argc, char** argv, Options& opt) {
         if (!parse_columns(optarg, opt.columns))
           return fail(std::string("--columns takes X,Y1,... (x and at most 10 data columns), not ") + optarg);
         break;
+      case SIZE:
+        if (!(opt.size = graphics::parse_size(optarg)))
+          return fail(std::string("--size takes WxH in pixels, or with a unit (cm, mm, in, pt) for a page, as "
+                                  "1920x1440 or 8.5cmx6.4cm, not ") +
+                      optarg);
+        break;
+      case LOG:
+        if (std::strcmp(optarg, "x") && std::strcmp(optarg, "y") && std::strcmp(optarg, "xy") &&
+            std::strcmp(optarg, "yx"))
+          return fail(std::string("--log takes x, y or xy, not ") + optarg);
+        xlog = std::strchr(optarg, 'x') != nullptr;
+        ylog = std::strchr(optarg, 'y') != nullptr;
+        break;
+      case FONT:
+      case LINE:
+        if (!((c == FONT ? opt.page.font : opt.page.line) = graphics::parse_points(optarg).value_or(0)))
+          return fail(std::string(argv[at]) + " takes a size in points, as 8, not " + optarg);
+        break;
       case HELP:
         std::fputs(USAGE_LINE, stdout);
         std::fputs(USAGE_REST, stdout);
@@ -188,6 +283,7 @@ int parse(int argc, char** argv, Options& opt) {
     return fail("--set, --to and --start go with --fit");
   if (!opt.fit.empty() && (!opt.keys.empty() || files.empty())) return fail("--fit needs a data file and no --keys");
   if (!to_standard_output(opt)) return fail("one output only can go to standard output (-)");
+  if (int status = check_sizes(opt); status >= 0) return status;
   opt.program_args.push_back(argv[0]);
   if (!files.empty()) opt.program_args.push_back(files[0]);
   opt.program_args.push_back(nullptr);
@@ -205,6 +301,7 @@ bool save_screen(const Options& opt) {
 // Runs the program's main routine until it exits; returns its status.
 int run_program(const Options& opt) {
   int argc = static_cast<int>(opt.program_args.size()) - 1;
+  set_startup_change(log_axes);
   try {
     xydraw_main(argc, const_cast<char**>(opt.program_args.data()));
   } catch (const ProgramExit& exit) {
@@ -264,6 +361,7 @@ int not_written(const std::string& name, const char* why) {
 int run_headless(const Options& opt) {
   const char* datafile = opt.program_args.size() > 2 ? opt.program_args[1] : nullptr;
   if (!load_headless(datafile)) return 1;
+  log_axes(ws);
   if (!opt.fit.empty())
     if (int status = fitreport(opt.fit, opt.fitset, opt.fitto, opt.fitstart); status != 0) return status;
   if (!opt.hpgl.empty() && !writehpgl(opt.hpgl.c_str()))
@@ -274,11 +372,19 @@ int run_headless(const Options& opt) {
   const graphics::Style documents = opt.style.value_or(graphics::Style::Print);
   for (const auto& [name, format] : {std::pair{&opt.svg, DocFormat::Svg}, std::pair{&opt.pdf, DocFormat::Pdf}}) {
     if (name->empty()) continue;
-    if (const char* why = plotdocument(name->c_str(), format, documents)) return not_written(*name, why);
+    if (const char* why = plotdocument(name->c_str(), format, documents, opt.page)) return not_written(*name, why);
   }
+  const int width = opt.size ? static_cast<int>(opt.size->width) : 0;
+  const int height = opt.size ? static_cast<int>(opt.size->height) : 0;
   if (!opt.png.empty())
-    if (const char* why = plotimage(opt.png.c_str(), opt.style.value_or(graphics::Style::Screen)))
+    if (const char* why = plotimage(opt.png.c_str(), opt.style.value_or(graphics::Style::Screen), width, height)) {
+      // The smooth picture needs the vector renderer's module.
+      if (!terminal::modules::problem().empty()) return fail(terminal::modules::problem(), 1);
       return not_written(opt.png, why);
+    }
+  // Said once, whichever outputs left the points out.
+  if (!opt.png.empty() || !opt.svg.empty() || !opt.pdf.empty() || !opt.hpgl.empty())
+    if (const std::string note = leftoutnote(leftout()); !note.empty()) say(note);
   return 0;
 }
 

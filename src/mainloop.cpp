@@ -334,6 +334,12 @@ void install_commandbar() {
   set_before_menu([] { record(running); });
 }
 
+namespace {
+void (*startup_change)(Workspace&) = nullptr;
+}  // namespace
+
+void set_startup_change(void (*change)(Workspace&)) { startup_change = change; }
+
 void xydraw_main(int argc, char** argv) {
   install_commandbar();
   rescue::reset();
@@ -347,6 +353,7 @@ void xydraw_main(int argc, char** argv) {
     getfile(argv[1]);
   }
   table::choose({});  // --columns is for the file of the command line
+  if (startup_change) startup_change(ws);
   undo::reset(ws);
   running = 0;
   hint.clear();

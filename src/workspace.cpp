@@ -1,6 +1,7 @@
 #include "src/workspace.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -67,7 +68,20 @@ void initialize(Workspace& w) {
   w.legpos[0] = 85.0;
   w.legpos[1] = 95.0;
   w.xtime = w.ytime = false;
+  w.xscale = w.yscale = AxisScale::Linear;
 }
+
+AxisScale scale_of(std::string_view entry) {
+  const size_t start = entry.find_first_not_of(' ');
+  if (start == std::string_view::npos || entry.size() - start < 3) return AxisScale::Linear;
+  const std::string_view word = entry.substr(start, 3);
+  const bool log = std::tolower(static_cast<unsigned char>(word[0])) == 'l' &&
+                   std::tolower(static_cast<unsigned char>(word[1])) == 'o' &&
+                   std::tolower(static_cast<unsigned char>(word[2])) == 'g';
+  return log ? AxisScale::Log : AxisScale::Linear;
+}
+
+const char* scale_name(AxisScale scale) { return scale == AxisScale::Log ? "log" : "linear"; }
 
 namespace settings {
 namespace {
@@ -81,6 +95,13 @@ std::string values(bool time) { return time ? "time" : "numbers"; }
 bool read_values(std::string_view text, bool& time) {
   if (text != "time" && text != "numbers") return false;
   time = text == "time";
+  return true;
+}
+
+// A scale read back from the trailer: only the names it writes.
+bool read_scale(AxisScale& to, std::string_view text) {
+  if (text != "log" && text != "linear") return false;
+  to = scale_of(text);
   return true;
 }
 
@@ -105,6 +126,10 @@ constexpr Setting SETTINGS[] = {
      [](Workspace& w, int, std::string_view t) { return read_values(t, w.xtime); }},
     {"y-values", G::Form, false, true, [](const Workspace& w, int) { return values(w.ytime); },
      [](Workspace& w, int, std::string_view t) { return read_values(t, w.ytime); }},
+    {"x-scale", G::Form, false, true, [](const Workspace& w, int) { return std::string(scale_name(w.xscale)); },
+     [](Workspace& w, int, std::string_view t) { return read_scale(w.xscale, t); }},
+    {"y-scale", G::Form, false, true, [](const Workspace& w, int) { return std::string(scale_name(w.yscale)); },
+     [](Workspace& w, int, std::string_view t) { return read_scale(w.yscale, t); }},
 };
 
 // Whether setting s has the same value in a and b: for data set n, or for

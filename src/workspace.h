@@ -33,6 +33,10 @@ struct Points {
   std::vector<double> x, y;
 };
 
+// How an axis spreads its values: evenly, or evenly in their decimal
+// logarithm (positive values only).
+enum class AxisScale : uint8_t { Linear, Log };
+
 struct Workspace {
   int nxy(int n) const { return pts_[n] ? static_cast<int>(pts_[n]->x.size()) : 0; }
   double x(int i, int n) const { return pts_[n]->x[static_cast<size_t>(i - 1)]; }
@@ -58,6 +62,7 @@ struct Workspace {
   double xint, yint;
   double legpos[2];
   bool xtime, ytime;  // the axis shows its values (seconds since 1970 UTC) as dates and times
+  AxisScale xscale, yscale;
   char infilnam[14];  // the file's name without its directory, for the status line
   double sx[17];      // solution of the fits, used from index 1
   char menu1[20][40];
@@ -80,6 +85,11 @@ size_t text_end(std::string_view text);
 // read from a file is shown on the terminal, drawn and sent to a plotter,
 // where an escape sequence or an end-of-label byte would act as a command.
 void settext(char (&to)[TEXT_SIZE], std::string_view text);
+// The scale an entry names: log for one that begins with "log" (in any
+// case, after blanks), else linear; and the name of a scale.
+AxisScale scale_of(std::string_view entry);
+const char* scale_name(AxisScale scale);
+
 // Stores the name of a file, without its directory, in infilnam as it is
 // shown (control characters as "?"), cut to what the field holds but never
 // inside a character.

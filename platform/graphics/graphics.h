@@ -111,6 +111,13 @@ struct Canvas {
   uint8_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
+// A picture in true colour: 0xRRGGBB per pixel, row-major.
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;
+};
+
 // The 16 standard colours as RGB, by colour index (0 black, 15 white).
 extern const uint8_t PALETTE[16][3];
 

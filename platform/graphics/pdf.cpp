@@ -22,6 +22,7 @@
 #include "platform/base/utf8.h"
 #include "platform/graphics/characters.h"
 #include "platform/graphics/fontsubset.h"
+#include "platform/graphics/page.h"
 #include "platform/graphics/trace.h"
 
 namespace graphics::pdf {
@@ -29,10 +30,17 @@ namespace {
 
 // Courier's advance is 0.6 em: 12 points give 7.2, and 0.8 between
 // characters makes the 8-pixel cell.
-constexpr double FONT_SIZE = 12, CHAR_SPACE = 0.8;
+constexpr graphics::Font COURIER_FONT{12, 0.6, 0.63, 0.16};
 // The embedded font at 10 points, as the SVG's: its capitals are about the
 // 7 rows of the screen font's; the space between characters fills the cell.
 constexpr double EMBEDDED_SIZE = 10;
+
+// The font of the texts as the layout measures it.
+graphics::Font measured(const graphics::fontsubset::Font* font) {
+  if (!font) return COURIER_FONT;
+  const double units = font->units();
+  return {EMBEDDED_SIZE, font->advance(font->glyph('0')) / units, font->ascender() / units, -font->descender() / units};
+}
 
 // The characters of the page's texts, numbered from 1 by first use.
 struct Characters {
@@ -52,7 +60,9 @@ constexpr double KAPPA = 0.5522847498;
 
 class Content : public graphics::trace::Sink {
  public:
-  Content(double height, const graphics::fontsubset::Font* font) : height_(height), font_(font) {}
+  // The texts in the font (Courier without one) at size, spacing apart.
+  Content(double height, const graphics::fontsubset::Font* font, double size, double spacing)
+      : height_(height), font_(font), size_(size), spacing_(spacing) {}
 
   std::string ops;
   Characters chars;  // of the embedded font's texts
@@ -60,7 +70,7 @@ class Content : public graphics::trace::Sink {
   void style(double width, const uint8_t rgb[3]) {
     if (width != width_) {
       width_ = width;
-      num(width);
+      num(width, 2);
       ops += " w\n";
     }
     const uint32_t packed = static_cast<uint32_t>(rgb[0]) << 16 | static_cast<uint32_t>(rgb[1]) << 8 | rgb[2];
@@ -125,9 +135,9 @@ class Content : public graphics::trace::Sink {
 
   void text(graphics::trace::Pt cell, const std::string& text) override {
     ops += "BT /F1";
-    num(font_ ? EMBEDDED_SIZE : FONT_SIZE);
+    num(size_, 2);
     ops += " Tf";
-    num(font_ ? 8 - EMBEDDED_SIZE * font_->advance(font_->glyph('0')) / font_->units() : CHAR_SPACE, 3);
+    num(spacing_, 3);
     ops += " Tc";
     point({cell.x, cell.y});
     if (font_) {
@@ -144,6 +154,7 @@ class Content : public graphics::trace::Sink {
  private:
   double height_;
   const graphics::fontsubset::Font* font_;
+  double size_, spacing_;
   double width_ = 1;
   uint32_t colour_ = 0;  // black, as a page starts
   int cap_ = 0;
@@ -335,38 +346,47 @@ constexpr const char* COURIER = "<< /Type /Font /Subtype /Type1 /BaseFont /Couri
 
 }  // namespace
 
-std::string write(const graphics::Drawing& d, const graphics::Palette& palette) {
-  return write(d, palette, graphics::fontsubset::documents_font());
+std::string write(const graphics::Drawing& d, const graphics::Palette& palette, const graphics::Page& page) {
+  return write(d, palette, graphics::fontsubset::documents_font(), page);
 }
 
-std::string write(const graphics::Drawing& d, const graphics::Palette& palette,
-                  const graphics::fontsubset::Font* font) {
-  if (d.width <= 0 || d.height <= 0) return {};
-  Content content(d.height, font);
+std::string write(const graphics::Drawing& drawing, const graphics::Palette& palette,
+                  const graphics::fontsubset::Font* font, const graphics::Page& page) {
+  if (drawing.width <= 0 || drawing.height <= 0) return {};
+  const graphics::Placed placed(drawing, page, 1, measured(font));
+  const graphics::Layout& l = placed.layout;
+  const graphics::Drawing& d = placed.drawing();
+  Content content(d.height, font, l.font, l.spacing);
   content.ops.reserve(64 * d.items.size() + 256);
-  // The page in the background colour, then the drawing, mitred joins.
+  const std::string w = graphics::decimal(l.width), h = graphics::decimal(l.height);
+  // The page in the background colour, then the drawing, mitred joins; a
+  // sized page holds it scaled and centred.
   for (int k = 0; k < 3; ++k) {
     graphics::trace::number(content.ops, palette[0][k] / 255.0, 3);
     content.ops += ' ';
   }
-  content.ops += "rg 0 0 " + std::to_string(d.width) + " " + std::to_string(d.height) + " re f 0 j 0 J 0 g 0 G\n";
+  content.ops += "rg 0 0 " + w + " " + h + " re f 0 j 0 J 0 g 0 G\n";
+  if (l.scale != 1) {
+    char cm[96];
+    std::snprintf(cm, sizeof cm, "%.6f 0 0 %.6f %.3f %.3f cm\n", l.scale, l.scale, l.left, l.top);
+    content.ops += cm;
+  }
   for (const graphics::Primitive& p : d.items) {
     content.clip(p.clipped, d.clip);
-    content.style(graphics::trace::line_width(p), palette[p.colour & 15]);
+    content.style(graphics::trace::line_width(p) * l.line, palette[p.colour & 15]);
     graphics::trace::trace(d, p, {0, 0}, content);
   }
   content.clip(false, d.clip);
-  std::string page;
-  if (!stream(content.ops, page)) return {};
+  std::string contents;
+  if (!stream(content.ops, contents)) return {};
 
-  const std::string w = std::to_string(d.width), h = std::to_string(d.height);
   std::vector<std::string> objects = {
       "<< /Type /Catalog /Pages 2 0 R >>",
       "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + w + " " + h +
           "] /Resources << /Font << /F1 4 0 R >> >> /Contents 5 0 R >>",
       COURIER,
-      page,
+      contents,
   };
   if (font && !content.chars.list.empty() && !embedded_font(*font, content.chars, objects[3], objects)) return {};
   std::string out = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";

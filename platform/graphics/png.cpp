@@ -7,6 +7,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <bit>
 #include <csetjmp>
 #include <cstring>
@@ -127,19 +128,101 @@ bool write_image(png_structp png, png_infop info, const graphics::Canvas& c, con
   return true;
 }
 
+// A picture of at most 256 colours as those colours and each pixel's index
+// into them; false for more colours. Smoothed lines in a few pens blend into
+// a few hundred colours at most, so a plot usually fits.
+bool indexed(const graphics::Image& image, std::vector<png_color>& colours, std::vector<uint8_t>& index) {
+  constexpr uint32_t EMPTY = 0xFFFFFFFFU, SLOTS = 1024;  // slots a power of two, well above 256
+  uint32_t keys[SLOTS];
+  uint8_t values[SLOTS];
+  std::fill(std::begin(keys), std::end(keys), EMPTY);
+  index.resize(image.pixels.size());
+  uint32_t last = EMPTY;
+  uint8_t last_index = 0;
+  for (size_t i = 0; i < image.pixels.size(); ++i) {
+    const uint32_t rgb = image.pixels[i];
+    if (rgb != last) {
+      uint32_t slot = (rgb * 2654435761U) >> 22;
+      while (keys[slot] != EMPTY && keys[slot] != rgb) slot = (slot + 1) & (SLOTS - 1);
+      if (keys[slot] == EMPTY) {
+        if (colours.size() == 256) return false;
+        keys[slot] = rgb;
+        values[slot] = static_cast<uint8_t>(colours.size());
+        colours.push_back(
+            {static_cast<png_byte>(rgb >> 16), static_cast<png_byte>(rgb >> 8), static_cast<png_byte>(rgb)});
+      }
+      last = rgb;
+      last_index = values[slot];
+    }
+    index[i] = last_index;
+  }
+  return true;
+}
+
+// A true-colour picture: 8-bit indices into its colours where it has at most
+// 256, else RGB rows; unfiltered and quickly compressed as the canvas is
+// (a filter made the smoothed plots larger, not smaller).
+bool write_picture(png_structp png, png_infop info, const graphics::Image& image, std::string* out) {
+  std::vector<png_color> colours;
+  std::vector<uint8_t> index;
+  const bool few = indexed(image, colours, index);
+  std::vector<uint8_t> row(few ? 0 : 3 * static_cast<size_t>(image.width));
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_write_fn(png, out, append, flush);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
+               few ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  if (few) png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_compression_level(png, 1);
+  png_set_compression_strategy(png, Z_RLE);
+  png_write_info(png, info);
+  const size_t width = static_cast<size_t>(image.width);
+  for (int y = 0; y < image.height; ++y) {
+    const size_t at = static_cast<size_t>(y) * width;
+    if (few) {
+      png_write_row(png, &index[at]);
+      continue;
+    }
+    for (size_t x = 0; x < width; ++x) {
+      row[3 * x] = static_cast<uint8_t>(image.pixels[at + x] >> 16);
+      row[3 * x + 1] = static_cast<uint8_t>(image.pixels[at + x] >> 8);
+      row[3 * x + 2] = static_cast<uint8_t>(image.pixels[at + x]);
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, info);
+  return true;
+}
+
+// The bytes that write(png, info, &bytes) makes, or none when it fails.
+template <class Write>
+std::string encoded(Write write) {
+  std::string out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  const bool ok = info && write(png, info, &out);
+  png_destroy_write_struct(&png, &info);
+  return ok ? out : std::string();
+}
+
 }  // namespace
+
+std::string encode(const graphics::Image& image) {
+  const size_t count = static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
+  if (image.width <= 0 || image.height <= 0 || image.pixels.size() < count) return {};
+  return encoded(
+      [&](png_structp png, png_infop info, std::string* out) { return write_picture(png, info, image, out); });
+}
 
 std::string encode(const graphics::Canvas& canvas, const graphics::Palette& colours) {
   const size_t count = static_cast<size_t>(canvas.width) * static_cast<size_t>(canvas.height);
   if (canvas.width <= 0 || canvas.height <= 0 || canvas.pixels.size() < count) return {};
   const Palette palette = palette_of(canvas, count, colours);
   std::vector<uint8_t> row(static_cast<size_t>(canvas.width));
-  std::string out;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  const bool ok = info && write_image(png, info, canvas, palette, row.data(), &out);
-  png_destroy_write_struct(&png, &info);
-  return ok ? out : std::string();
+  return encoded([&](png_structp png, png_infop info, std::string* out) {
+    return write_image(png, info, canvas, palette, row.data(), out);
+  });
 }
 
 bool write(const std::string& path, const graphics::Canvas& canvas) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "platform/graphics/page.h"
 #include "platform/graphics/trace.h"
 
 namespace graphics::svg {
@@ -27,6 +28,9 @@ void escaped(std::string& out, const std::string& text) {
   }
 }
 
+// The font of the texts, as the outer group below sets it.
+constexpr graphics::Font FONT{10, 0.6, 0.76, 0.24};
+
 std::string colour(const uint8_t rgb[3]) {
   char hex[8];
   std::snprintf(hex, sizeof hex, "#%02x%02x%02x", rgb[0], rgb[1], rgb[2]);
@@ -35,7 +39,8 @@ std::string colour(const uint8_t rgb[3]) {
 
 class Writer : public graphics::trace::Sink {
  public:
-  explicit Writer(std::string& out) : out_(out) {}
+  // base: the width of the outer group, which elements of that width inherit.
+  Writer(std::string& out, double base) : out_(out), width_(base), base_(base) {}
 
   void set_width(double width) {
     if (width != width_) flush();
@@ -130,7 +135,7 @@ class Writer : public graphics::trace::Sink {
   bool open_ = false;    // one of them has ends, which get square caps
   bool closed_ = false;  // the last one
   graphics::trace::Pt end_{0, 0};
-  double width_ = 1;
+  double width_, base_;
   std::optional<std::vector<graphics::trace::Pt>> fill_;  // a fill that its outline may join
 
   static bool same(const std::vector<graphics::trace::Pt>& a, const std::vector<graphics::trace::Pt>& b) {
@@ -149,7 +154,7 @@ class Writer : public graphics::trace::Sink {
   }
 
   void width_attribute() {
-    if (width_ != 1) attribute("stroke-width", width_);
+    if (width_ != base_) attribute("stroke-width", width_);
   }
 
   void attribute(const char* name, double v) {
@@ -228,19 +233,19 @@ struct Definitions {
   std::string text;
 };
 
-Definitions definitions(const graphics::Drawing& d) {
+Definitions definitions(const graphics::Drawing& d, double line) {
   std::unordered_map<std::string, int> seen;
   for (const graphics::Primitive& p : d.items)
     if (std::string key = shape_key(d, p); !key.empty()) ++seen[key];
   Definitions defs;
-  Writer writer(defs.text);
+  Writer writer(defs.text, line);
   for (const graphics::Primitive& p : d.items) {
     std::string key = shape_key(d, p);
     if (key.empty() || seen[key] < 2 || defs.ids.count(key)) continue;
     const size_t id = defs.ids.size();
     defs.ids.emplace(std::move(key), id);
     defs.text += "<g id=\"" + name(id) + "\">\n";
-    writer.set_width(graphics::trace::line_width(p));
+    writer.set_width(graphics::trace::line_width(p) * line);
     graphics::trace::trace(d, p, {-1.0 * d.points(p)[0], -1.0 * d.points(p)[1]}, writer);
     writer.flush();
     defs.text += "</g>\n";
@@ -262,24 +267,32 @@ std::string clip_path(const graphics::Drawing& d) {
 
 }  // namespace
 
-std::string write(const graphics::Drawing& d, const graphics::Palette& palette) {
-  if (d.width <= 0 || d.height <= 0) return {};
+std::string write(const graphics::Drawing& drawing, const graphics::Palette& palette, const graphics::Page& page) {
+  if (drawing.width <= 0 || drawing.height <= 0) return {};
+  // A unit is a CSS pixel, 0.75 points, unless the page is sized.
+  const graphics::Placed placed(drawing, page, 0.75, FONT);
+  const graphics::Layout& l = placed.layout;
+  const graphics::Drawing& d = placed.drawing();
   const std::string w = std::to_string(d.width), h = std::to_string(d.height);
+  const bool sized = page.width > 0;
   std::string out =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"" +
-      w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h + "\">\n";
+      (sized ? graphics::decimal(l.width) + "pt" : w) + "\" height=\"" +
+      (sized ? graphics::decimal(l.height) + "pt" : h) + "\" viewBox=\"0 0 " + w + " " + h + "\">\n";
   out += "<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"" + colour(palette[0]) + "\"/>\n";
-  const Definitions defs = definitions(d);
+  const Definitions defs = definitions(d, l.line);
   const std::string clip = clip_path(d);
   if (!defs.text.empty() || !clip.empty()) out += "<defs>\n" + clip + defs.text + "</defs>\n";
   // A monospaced font of 0.6 em advance at 10 pixels, 2 pixels apart: the
-  // screen font's 8-pixel cells, with capitals about its 7 rows high.
+  // screen font's 8-pixel cells, with capitals about its 7 rows high; at
+  // other sizes as far apart as keeps the cells.
   // Dashes have butt caps; a path with open ends says it wants square ones.
-  out +=
-      "<g font-family=\"DejaVu Sans Mono,"
-      "Liberation Mono,Courier New,monospace\" font-size=\"10\" letter-spacing=\"2\">\n";
-  Writer writer(out);
+  out += "<g";
+  if (l.line != 1) out += " stroke-width=\"" + graphics::decimal(l.line) + "\"";
+  out += " font-family=\"DejaVu Sans Mono,Liberation Mono,Courier New,monospace\" font-size=\"" +
+         graphics::decimal(l.font) + "\" letter-spacing=\"" + graphics::decimal(l.spacing) + "\">\n";
+  Writer writer(out, l.line);
   int current = -1;
   bool clipping = false;  // inside a group clipped to the drawing's clip rectangle
   for (const graphics::Primitive& p : d.items) {
@@ -298,7 +311,7 @@ std::string write(const graphics::Drawing& d, const graphics::Palette& palette) 
       clipping = true;
       out += "<g clip-path=\"url(#frame)\">\n";
     }
-    writer.set_width(graphics::trace::line_width(p));
+    writer.set_width(graphics::trace::line_width(p) * l.line);
     const auto def = defs.ids.find(shape_key(d, p));
     if (def == defs.ids.end()) {
       graphics::trace::trace(d, p, {0, 0}, writer);

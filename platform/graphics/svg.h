@@ -7,12 +7,14 @@
 #include <string>
 
 #include "platform/graphics/graphics.h"
+#include "platform/graphics/page.h"
 #include "platform/graphics/style.h"
 
 namespace graphics::svg {
 
-// The document in the colours of a palette (index 0 the background); empty
-// for a drawing of no size.
-std::string write(const graphics::Drawing& drawing, const graphics::Palette& palette);
+// The document in the colours of a palette (index 0 the background), on a
+// page of the drawing's size in pixels or of the size asked; empty for a
+// drawing of no size.
+std::string write(const graphics::Drawing& drawing, const graphics::Palette& palette, const graphics::Page& page = {});
 
 }  // namespace graphics::svg

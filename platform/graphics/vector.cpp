@@ -52,13 +52,14 @@ struct Place {
   double size, baseline;  // font size; baseline below a text's middle
   double width;           // line width
   double advance;         // from one character to the next
+  bool snap;              // positions on the drawing's pixels, as the raster has them
 };
 
 double font_size(const Metrics& m, double sy, double min_advance) {
   return std::max(GLYPH_ROWS * sy / m.cap, min_advance / m.advance);
 }
 
-Place place(const graphics::Drawing& d, const Metrics& m, double width, double height, double min_advance) {
+Place place(const graphics::Drawing& d, const Metrics& m, double width, double height, double min_advance, bool snap) {
   const double sx = width / std::max(d.width, 1), sy = height / std::max(d.height, 1);
   const double size = font_size(m, sy, min_advance);
   const double baseline = m.cap * size / 2;
@@ -73,14 +74,23 @@ Place place(const graphics::Drawing& d, const Metrics& m, double width, double h
           size,
           baseline,
           std::max(1.0, std::min(sx, sy)),
-          std::max(8 * sx, min_advance)};
+          std::max(8 * sx, min_advance),
+          snap};
 }
 
 struct Point {
   double x, y;
 };
 
-Point middle(const Place& pl, double x, double y) { return {(x + 0.5) * pl.sx, pl.rows(y + 0.5)}; }
+// The middle of the pixel a position lies in; or, smoothed, the position
+// itself as the middle of a pixel.
+Point middle(const Place& pl, double x, double y) {
+  if (pl.snap) {
+    x = graphics::pixel(x);
+    y = graphics::pixel(y);
+  }
+  return {(x + 0.5) * pl.sx, pl.rows(y + 0.5)};
+}
 
 // Pixel steps between two positions along the longer axis, as the raster counts them.
 long steps(double x1, double y1, double x2, double y2) {
@@ -117,10 +127,11 @@ void set_dashes(cairo_t* cr, uint16_t pattern, long n, double len) {
 
 class Painter {
  public:
-  Painter(cairo_t* cr, const graphics::Drawing& d, const Place& pl) : cr_(cr), d_(d), pl_(pl) {}
+  Painter(cairo_t* cr, const graphics::Drawing& d, const graphics::Palette& palette, const Place& pl)
+      : cr_(cr), d_(d), palette_(palette), pl_(pl) {}
 
   void paint() {
-    cairo_set_source_rgb(cr_, 0, 0, 0);
+    colour(0);
     cairo_paint(cr_);
     cairo_set_line_cap(cr_, CAIRO_LINE_CAP_SQUARE);
     cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER);
@@ -151,11 +162,12 @@ class Painter {
 
   cairo_t* cr_;
   const graphics::Drawing& d_;
+  const graphics::Palette& palette_;
   const Place& pl_;
   std::vector<Spot> spots_;  // of the drawing's texts, in order
 
   void colour(uint8_t c) {
-    const uint8_t* rgb = graphics::PALETTE[c & 15];
+    const uint8_t* rgb = palette_[c & 15];
     cairo_set_source_rgb(cr_, rgb[0] / 255.0, rgb[1] / 255.0, rgb[2] / 255.0);
   }
 
@@ -324,12 +336,51 @@ void release_fonts_at_exit() {
   (void)registered;
 }
 
-void draw(cairo_t* cr, const graphics::Drawing& d, double width, double height, double min_advance) {
+// The drawing on an image surface, shapes smoothed or not, texts smoothed,
+// their glyphs and advances hinted to whole pixels or not; false when cairo
+// could not make the surface. The surface is given back.
+bool draw(cairo_surface_t* surface, const graphics::Drawing& d, const graphics::Palette& palette, double min_advance,
+          bool smooth) {
   release_fonts_at_exit();
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return false;
+  }
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_antialias(cr, smooth ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+  cairo_font_options_set_hint_style(options, smooth ? CAIRO_HINT_STYLE_NONE : CAIRO_HINT_STYLE_FULL);
+  cairo_font_options_set_hint_metrics(options, smooth ? CAIRO_HINT_METRICS_OFF : CAIRO_HINT_METRICS_ON);
+  cairo_set_font_options(cr, options);
+  cairo_font_options_destroy(options);
   cairo_select_font_face(cr, FONT, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   const Metrics m = measure(cr);
-  const Place pl = place(d, m, width, height, min_advance);
-  Painter(cr, d, pl).paint();
+  const Place pl = place(d, m, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface),
+                         min_advance, !smooth);
+  Painter(cr, d, palette, pl).paint();
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  cairo_surface_destroy(surface);
+  return true;
+}
+
+// The drawing in cairo's pixels, drawn into the image's own: smoothed for a
+// picture, or with its shapes on whole pixels and fully hinted glyphs, which
+// read best at a terminal's sizes; none when cairo cannot draw at that size.
+graphics::Image painted(const graphics::Drawing& d, const graphics::Palette& palette, int width, int height,
+                        double min_advance, bool smooth) {
+  graphics::Image out;
+  if (width <= 0 || height <= 0 || d.width <= 0 || d.height <= 0 ||
+      cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width) != 4 * width)
+    return out;
+  out.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(out.pixels.data()),
+                                                                 CAIRO_FORMAT_RGB24, width, height, 4 * width);
+  if (!draw(surface, d, palette, min_advance, smooth)) return {};
+  out.width = width;
+  out.height = height;
+  return out;
 }
 
 // The palette index nearest to an RGB colour.
@@ -353,39 +404,27 @@ uint8_t nearest(uint32_t rgb) {
 
 graphics::Canvas render(const graphics::Drawing& d, int width, int height, int min_advance) {
   graphics::Canvas out;
-  if (width <= 0 || height <= 0 || d.width <= 0 || d.height <= 0) return out;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-  cairo_t* cr = cairo_create(surface);
-  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-  cairo_font_options_t* options = cairo_font_options_create();
-  // Fully hinted glyphs on whole pixels read best at a terminal's sizes.
-  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_FULL);
-  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
-  cairo_set_font_options(cr, options);
-  cairo_font_options_destroy(options);
-  draw(cr, d, width, height, min_advance);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
+  const graphics::Image image = painted(d, graphics::PALETTE, width, height, min_advance, false);
+  if (image.pixels.empty()) return out;
   out.width = width;
   out.height = height;
-  out.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
+  out.pixels.resize(image.pixels.size());
   uint32_t last_rgb = 0;
   uint8_t last_index = 0;
-  for (int y = 0; y < height; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * static_cast<size_t>(stride));
-    for (int x = 0; x < width; ++x) {
-      const uint32_t rgb = row[x] & 0xFFFFFFU;
-      if (rgb != last_rgb) {
-        last_rgb = rgb;
-        last_index = nearest(rgb);
-      }
-      out.pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = last_index;
+  for (size_t i = 0; i < image.pixels.size(); ++i) {
+    const uint32_t rgb = image.pixels[i] & 0xFFFFFFU;
+    if (rgb != last_rgb) {
+      last_rgb = rgb;
+      last_index = nearest(rgb);
     }
+    out.pixels[i] = last_index;
   }
-  cairo_surface_destroy(surface);
+  return out;
+}
+
+graphics::Image render_smooth(const graphics::Drawing& d, const graphics::Palette& palette, int width, int height) {
+  graphics::Image out = painted(d, palette, width, height, 0, true);
+  for (uint32_t& px : out.pixels) px &= 0xFFFFFFU;
   return out;
 }
 

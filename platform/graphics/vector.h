@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/graphics/graphics.h"
+#include "platform/graphics/style.h"
 
 namespace graphics {
 
@@ -15,5 +16,11 @@ namespace graphics {
 // above or below the shapes get rows of their own (see rowmap.h), and texts
 // that would cover one another move apart (see textplace.h).
 graphics::Canvas render(const graphics::Drawing& drawing, int width, int height, int min_advance = 0);
+
+// The drawing at width x height pixels as a picture: everything smoothed, in
+// the colours of a palette (index 0 the background), lines as wide as the
+// scale and each character in the 8-pixel cell of the screen font, scaled.
+graphics::Image render_smooth(const graphics::Drawing& drawing, const graphics::Palette& palette, int width,
+                              int height);
 
 }  // namespace graphics

@@ -4,6 +4,6 @@
 #include "platform/terminal/vector_module.h"
 
 extern "C" [[gnu::visibility("default")]] const graphics::Functions* xydraw_vector_functions() {
-  static const graphics::Functions functions{graphics::render};
+  static const graphics::Functions functions{graphics::render, graphics::render_smooth};
   return &functions;
 }

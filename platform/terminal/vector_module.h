@@ -8,6 +8,7 @@ namespace graphics {
 
 struct Functions {
   decltype(&graphics::render) render;
+  decltype(&graphics::render_smooth) render_smooth;
 };
 
 }  // namespace graphics

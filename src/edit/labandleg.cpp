@@ -32,17 +32,20 @@ const char* const MENU_ROWS[4] = {
 };
 
 // A line of the form: its format and the one workspace value it shows: a
-// number (a limit of a time axis shown and typed as a date), a text, or what
-// an axis's values are.
+// number (a limit of a time axis shown and typed as a date), a text, what an
+// axis's values are, or an axis's scale.
 struct Field {
   const char* format;
   double* number;
   char* text;
   const bool* dates = nullptr;  // of a limit: whether its axis shows dates
   bool* time = nullptr;         // of an axis: whether its values are times
+  AxisScale* scale = nullptr;
 };
 
-const Field FIELDS[13] = {
+constexpr int FIELD_COUNT = 15;
+
+const Field FIELDS[FIELD_COUNT] = {
     {"\n\n\n  x-axis minimum         \x1b[7m%s\x1b[0m\n", &ws.xmin, nullptr, &ws.xtime},
     {"  x-axis maximum         \x1b[7m%s\x1b[0m\n", &ws.xmax, nullptr, &ws.xtime},
     {"  x-axis interval        \x1b[7m%s\x1b[0m\n", &ws.xint, nullptr},
@@ -54,16 +57,19 @@ const Field FIELDS[13] = {
     {"  plot title (30 char)   \x1b[7m%s\x1b[0m\n", nullptr, ws.title},
     {"  x-coordinate of legend \x1b[7m%s\x1b[0m\n", &ws.legpos[0], nullptr},
     {"  y-coordinate of legend \x1b[7m%s\x1b[0m\n", &ws.legpos[1], nullptr},
+    {"  x-axis scale           \x1b[7m%s\x1b[0m\n", nullptr, nullptr, nullptr, nullptr, &ws.xscale},
+    {"  y-axis scale           \x1b[7m%s\x1b[0m\n", nullptr, nullptr, nullptr, nullptr, &ws.yscale},
     {"  x-axis values          \x1b[7m%s\x1b[0m\n", nullptr, nullptr, nullptr, &ws.xtime},
     {"  y-axis values          \x1b[7m%s\x1b[0m\n", nullptr, nullptr, nullptr, &ws.ytime},
 };
-constexpr int FIELD_COUNT = 13;
 
-// What a field shows.
+// What a field shows: a number with every digit it holds (the form's cells
+// are wide) or as a date, a text, what an axis's values are, or the name of
+// a scale.
 std::string value_text(const Field& f) {
   if (f.time) return *f.time ? "time" : "numbers";
+  if (f.scale) return scale_name(*f.scale);
   if (!f.number) return f.text;
-  // A number shows every digit it holds: the form's cells are wide.
   return f.dates && *f.dates ? datetime::text(*f.number) : base::number_text(*f.number);
 }
 
@@ -76,10 +82,13 @@ void drawform(const char* note) {
 
 // Stores an entry into its field; false when the field refuses the value. An
 // axis's values are times for an entry that begins with t, numbers for any
+// other; a scale is log for an entry beginning with "log", linear for any
 // other; a limit of a time axis takes a date as well as a number.
 bool store(const Field& f, const char* b) {
   if (f.time) {
     *f.time = (b[0] | 0x20) == 't';
+  } else if (f.scale) {
+    *f.scale = scale_of(b);
   } else if (f.number) {
     return (f.dates && *f.dates && datetime::parse(b, *f.number)) || typed_double(b, *f.number);
   } else {

@@ -22,7 +22,9 @@
 #include "src/plot/axis.h"
 #include "src/plot/axislabels.h"
 #include "src/plot/legend.h"
+#include "src/plot/logscale.h"
 #include "src/plot/plotfile.h"
+#include "src/plot/screenplot.h"
 #include "src/workspace.h"
 
 namespace {
@@ -47,27 +49,39 @@ void Output::printf(const char* format, ...) {
   text += command;
 }
 
-// Everything one data-set block needs besides the data set itself.
-struct Plot {
-  Output& out;
-  std::string scaling;  // the command that switches user units back on
-  double horiz, vert;   // legend anchor
-  int mv;               // legend entries written so far
-};
-
 // A limit or a length in user units, as the commands take it.
 std::string units(double value) { return base::integral_text(value); }
 
 // P1 and P2, the lower left and upper right corner of the frame, in plotter units.
 constexpr int P1X = 1700, P1Y = 1900, P2X = 8900, P2Y = 6600;
 
-// An axis of the workspace: its limits on P1 and P2.
-axis::Axis xaxis() { return {ws.xmin, ws.xmax, P1X, P2X, axis::Scale::Linear}; }
-axis::Axis yaxis() { return {ws.ymin, ws.ymax, P1Y, P2Y, axis::Scale::Linear}; }
+// The axes of the workspace on P1 and P2, and the user units of the file:
+// data units where both axes are linear (the scale of SC is the limits);
+// where one is log, the plotter units the mapping gives, SC covering the
+// page one unit to one.
+struct Units {
+  axis::Axis ax = xaxis_of(P1X, P2X), ay = yaxis_of(P1Y, P2Y);
+  bool mapped = ax.scale == axis::Scale::Log || ay.scale == axis::Scale::Log;
+  double x(double v) const { return mapped ? ax.at(v) : v; }
+  double y(double v) const { return mapped ? ay.at(v) : v; }
+  double xlo() const { return x(ax.lo); }
+  double xhi() const { return x(ax.hi); }
+  double ylo() const { return y(ay.lo); }
+  double yhi() const { return y(ay.hi); }
+};
 
-void frame(Output& out) {
+// Everything one data-set block needs besides the data set itself.
+struct Plot {
+  Output& out;
+  const Units& u;
+  std::string scaling;  // the command that switches user units back on
+  double horiz, vert;   // legend anchor, in user units
+  int mv;               // legend entries written so far
+};
+
+void frame(Output& out, const Units& u) {
   out.printf("in;sp1;ps4;ip%d,%d,%d,%d;", P1X, P1Y, P2X, P2Y);
-  const std::string x0 = units(ws.xmin), x1 = units(ws.xmax), y0 = units(ws.ymin), y1 = units(ws.ymax);
+  const std::string x0 = units(u.xlo()), x1 = units(u.xhi()), y0 = units(u.ylo()), y1 = units(u.yhi());
   out.printf("\r\nsc %s, %s, %s, %s;", x0.c_str(), x1.c_str(), y0.c_str(), y1.c_str());
   out.printf("\r\npu %s, %s;", x0.c_str(), y0.c_str());
   out.printf("\r\npd %s, %s, %s, %s, %s, %s, %s, %s;", x1.c_str(), y0.c_str(), x1.c_str(), y1.c_str(), x0.c_str(),
@@ -76,30 +90,53 @@ void frame(Output& out) {
   out.printf("\r\nsi.2,.3; tl .5,0;");
 }
 
+// The numbers of an axis's ticks: the values, or on a log axis the decades
+// (without the screen's sign column).
+std::vector<std::string> ticknumbers(const axis::Axis& a, const std::vector<double>& at) {
+  if (a.scale != axis::Scale::Log) return plotterlabels(at);
+  std::vector<std::string> out = logscale::decadelabels(at);
+  for (std::string& label : out) label.erase(0, 1);
+  return out;
+}
+
 // Ticks along the bottom edge, each numbered below, at the multiples of the
-// interval from xmin to xmax, both included.
-void xticks(Output& out) {
-  const std::vector<double> at = axis::ticks(xaxis(), ws.xint);
-  const std::vector<std::string> labels = plotterlabels(at);
+// interval from xmin to xmax, both included, or at the decades of a log
+// axis with half as long ones between them.
+void xticks(Output& out, const Units& u) {
+  const std::vector<double> at = axis::ticks(u.ax, ws.xint);
+  const std::vector<std::string> labels = ticknumbers(u.ax, at);
   for (size_t k = 0; k < at.size(); ++k) {
-    out.printf("\r\npa %f, %s; xt;", at[k], units(ws.ymin).c_str());
+    out.printf("\r\npa %f, %s; xt;", u.x(at[k]), units(u.ylo()).c_str());
     if (at[k] >= 0)
       out.printf("\r\ncp-1,-1; lb%s%c", labels[k].c_str(), escap);
     else
       out.printf("\r\ncp-2,-1;lb%s%c", labels[k].c_str(), escap);
   }
+  if (u.ax.scale != axis::Scale::Log) return;
+  out.printf("\r\ntl .25,0;");
+  for (double v : logscale::minorticks(u.ax.lo, u.ax.hi))
+    out.printf("\r\npa %f, %s; xt;", u.x(v), units(u.ylo()).c_str());
+  out.printf("\r\ntl .5,0;");
 }
 
 // Ticks on the left edge, numbered to their left, and on the right edge,
-// drawn with the opposite tick length so that they point into the frame.
-void yticks(Output& out) {
-  const std::vector<double> at = axis::ticks(yaxis(), ws.yint);
-  const std::vector<std::string> labels = plotterlabels(at);
+// drawn with the opposite tick length so that they point into the frame;
+// on a log axis half as long ones between the decades.
+void yticks(Output& out, const Units& u) {
+  const std::vector<double> at = axis::ticks(u.ay, ws.yint);
+  const std::vector<std::string> labels = ticknumbers(u.ay, at);
+  const std::string left = units(u.xlo()), right = units(u.xhi());
   for (size_t k = 0; k < at.size(); ++k) {
-    out.printf("\r\npa%s,%f;yt;", units(ws.xmin).c_str(), at[k]);
+    out.printf("\r\npa%s,%f;yt;", left.c_str(), u.y(at[k]));
     out.printf("\r\ncp-6,-.25;lb%s%c", labels[k].c_str(), escap);
-    out.printf("\r\ntl-.5,0;pa%s,%f;yt;tl.5,0;", units(ws.xmax).c_str(), at[k]);
+    out.printf("\r\ntl-.5,0;pa%s,%f;yt;tl.5,0;", right.c_str(), u.y(at[k]));
   }
+  if (u.ay.scale != axis::Scale::Log) return;
+  for (double v : logscale::minorticks(u.ay.lo, u.ay.hi)) {
+    out.printf("\r\ntl.25,0;pa%s,%f;yt;", left.c_str(), u.y(v));
+    out.printf("\r\ntl-.25,0;pa%s,%f;yt;", right.c_str(), u.y(v));
+  }
+  out.printf("\r\ntl.5,0;");
 }
 
 // The upper half of HP Roman-8, the 8-bit set of HP-GL/2 plotters (symbol
@@ -149,30 +186,30 @@ std::string label(const char* text) {
 int halflength(const std::string& label) { return static_cast<int>(label.size() / 2); }
 
 // The middle of the x axis, truncated toward zero.
-std::string centre() { return units(std::trunc((ws.xmin + ws.xmax) / 2.0)); }
+std::string centre(const Units& u) { return units(std::trunc((u.xlo() + u.xhi()) / 2.0)); }
 
 // The x-axis label, centred under the axis.
-void xaxislabel(Output& out) {
-  out.printf("\r\npa %s,%s;", centre().c_str(), units(ws.ymin).c_str());
+void xaxislabel(Output& out, const Units& u) {
+  out.printf("\r\npa %s,%s;", centre(u).c_str(), units(u.ylo()).c_str());
   const std::string text = label(ws.xlabel);
   out.printf("\r\ncp,-%d,-2.5;", halflength(text));
   out.printf("\r\nlb%s%c", text.c_str(), escap);
-  out.printf("\r\npa%s,%s;", units(ws.xmin).c_str(), units(ws.ymin).c_str());
+  out.printf("\r\npa%s,%s;", units(u.xlo()).c_str(), units(u.ylo()).c_str());
 }
 
 // The y-axis label above the upper left corner, shifted left by at most 8.
-void yaxislabel(Output& out) {
+void yaxislabel(Output& out, const Units& u) {
   const std::string text = label(ws.ylabel);
   int llong = halflength(text);
   if (llong > 8) llong = 8;
-  out.printf("\r\npa%s,%s;", units(ws.xmin).c_str(), units(ws.ymax).c_str());
+  out.printf("\r\npa%s,%s;", units(u.xlo()).c_str(), units(u.yhi()).c_str());
   out.printf("\r\ncp-%d,1;", llong);
   out.printf("\r\nlb%s%c", text.c_str(), escap);
 }
 
 // The title, centred below the x-axis label.
-void title(Output& out) {
-  out.printf("\r\npa%s,%s;", centre().c_str(), units(ws.ymin).c_str());
+void title(Output& out, const Units& u) {
+  out.printf("\r\npa%s,%s;", centre(u).c_str(), units(u.ylo()).c_str());
   const std::string text = label(ws.title);
   out.printf("\r\ncp,-%d,-4;", halflength(text));
   out.printf("\r\nlb%s%c", text.c_str(), escap);
@@ -180,9 +217,9 @@ void title(Output& out) {
 
 // The legend's anchor, by the rule the screen plot follows.
 void anchor(Plot& plot) {
-  const legend::Point a = legend::anchor(xaxis(), yaxis(), ws.legpos[0], ws.legpos[1]);
-  plot.horiz = a.x;
-  plot.vert = a.y;
+  const legend::Point a = legend::anchor(plot.u.ax, plot.u.ay, ws.legpos[0], ws.legpos[1]);
+  plot.horiz = plot.u.x(a.x);
+  plot.vert = plot.u.y(a.y);
 }
 
 const char* symbolcommand(char letter) {
@@ -230,7 +267,8 @@ void points(Plot& plot, int d, const char* first, const char* later, After after
   std::string& text = plot.out.text;
   bool started = false, gap = false;
   for (int i = 1; i <= ws.nxy(d); ++i) {
-    const double x = ws.x(i, d), y = ws.y(i, d);
+    // At or below 0 on a log axis a coordinate has no place either.
+    const double x = plot.u.x(ws.x(i, d)), y = plot.u.y(ws.y(i, d));
     if (!std::isfinite(x) || !std::isfinite(y)) {
       gap = true;
       continue;
@@ -289,7 +327,7 @@ void symbols(Plot& plot, int d, bool labelled) {
 void line(Plot& plot, int d, bool labelled) {
   points(plot, d, "\r\npa", "\r\npd", nothing);
   if (!labelled) return;
-  const std::string llen = units(std::trunc((ws.xmax - ws.xmin) / 25));
+  const std::string llen = units(std::trunc((plot.u.xhi() - plot.u.xlo()) / 25));
   legendentry(plot);
   plot.out.printf("\r\npu;pr-%s,0;", llen.c_str());
   plot.out.printf("\r\npd;pr%s,0;pu;pa;", llen.c_str());
@@ -323,15 +361,16 @@ void dataset(Plot& plot, int d) {
 // Writes the plot; the console message of a failure, or nullptr.
 const char* plotfile(const char* fname) {
   Output out;
+  const Units u;
   const std::string scaling =
-      "sc" + units(ws.xmin) + "," + units(ws.xmax) + "," + units(ws.ymin) + "," + units(ws.ymax) + ";";
-  Plot plot{out, scaling, 0.0, 0.0, 0};
-  frame(out);
-  xticks(out);
-  xaxislabel(out);
-  yticks(out);
-  yaxislabel(out);
-  title(out);
+      "sc" + units(u.xlo()) + "," + units(u.xhi()) + "," + units(u.ylo()) + "," + units(u.yhi()) + ";";
+  Plot plot{out, u, scaling, 0.0, 0.0, 0};
+  frame(out, u);
+  xticks(out, u);
+  xaxislabel(out, u);
+  yticks(out, u);
+  yaxislabel(out, u);
+  title(out, u);
   anchor(plot);
   for (int n = 0; n < 10; ++n)
     if (ws.nxy(n) >= 1) dataset(plot, n);

@@ -14,10 +14,11 @@
 #include "src/frame/frame.h"
 #include "src/plot/axis.h"
 #include "src/plot/axislabels.h"
-#include "src/plot/timeaxis.h"
 #include "src/plot/layout.h"
 #include "src/plot/legend.h"
+#include "src/plot/logscale.h"
 #include "src/plot/symbols.h"
+#include "src/plot/timeaxis.h"
 #include "src/workspace.h"
 
 namespace {
@@ -60,19 +61,22 @@ bool choose_frame(int driver, int mode, Frame& f) {
 // The axes of the workspace on the chosen frame (x from its left edge to its
 // right, y from its bottom edge up to its top) and the page they are drawn on.
 void start(Plot& p) {
-  p.ax = {ws.xmin, ws.xmax, 1.0 * p.f.pxmin, 1.0 * p.f.pxmax, axis::Scale::Linear};
-  p.ay = {ws.ymin, ws.ymax, 1.0 * p.f.pymax, 1.0 * p.f.pymin, axis::Scale::Linear};
+  p.ax = xaxis_of(p.f.pxmin, p.f.pxmax);
+  p.ay = yaxis_of(p.f.pymax, p.f.pymin);
   p.width = graphics::drawing().width;
   p.height = graphics::drawing().height;
 }
 
 // Equal limits or a zero interval leave nothing to map or count; such a plot
 // is refused before the graphics screen is opened. Returns the reason or null.
+// A log axis needs no interval, and limits at or below 0 give way to the
+// data's decades.
 const char* refusal() {
-  if (ws.xmin == ws.xmax) return " \n\n x axis limits are equal: nothing to plot ";
-  if (ws.ymin == ws.ymax) return " \n\n y axis limits are equal: nothing to plot ";
-  if (ws.xint == 0.0) return " \n\n x axis interval is 0: nothing to plot ";
-  if (ws.yint == 0.0) return " \n\n y axis interval is 0: nothing to plot ";
+  const bool xlog = ws.xscale == AxisScale::Log, ylog = ws.yscale == AxisScale::Log;
+  if (ws.xmin == ws.xmax && !(xlog && ws.xmin <= 0)) return " \n\n x axis limits are equal: nothing to plot ";
+  if (ws.ymin == ws.ymax && !(ylog && ws.ymin <= 0)) return " \n\n y axis limits are equal: nothing to plot ";
+  if (ws.xint == 0.0 && !xlog) return " \n\n x axis interval is 0: nothing to plot ";
+  if (ws.yint == 0.0 && !ylog) return " \n\n y axis interval is 0: nothing to plot ";
   return nullptr;
 }
 
@@ -94,19 +98,19 @@ void drawframe(const Frame& f) {
   line(f.pxmin, f.pymin, f.pxmax, f.pymin);
 }
 
-// Which labels of the x axis are written. A label moved inside the page at
-// either end, or a wide one, can come to lie over its neighbour or against
-// it; from the left, a label that would then gives way, and so does one that
-// would meet the last, so that both limits keep their labels and two labels
-// are always a blank cell apart.
-std::vector<bool> shown(const Plot& p, const std::vector<int>& pt, const std::vector<std::string>& labels) {
+// Which labels of the x axis are written, each starting at lefts[k]. A
+// label moved inside the page at either end, or a wide one, can come to lie
+// over its neighbour or against it; from the left, a label that would then
+// gives way, and so does one that would meet the last, so that both limits
+// keep their labels and two labels are always a blank cell apart.
+std::vector<bool> shown(const Plot& p, const std::vector<double>& lefts, const std::vector<std::string>& labels) {
   // The written characters' extent: a label's blank sign column is no text.
   const auto blanks = [&](size_t i) {
     return static_cast<double>(std::min(labels[i].find_first_not_of(' '), labels[i].size())) * layout::CELL;
   };
-  const auto left = [&](size_t i) { return inside(p, pt[i] - 30, labels[i].c_str()) + blanks(i); };
+  const auto left = [&](size_t i) { return inside(p, lefts[i], labels[i].c_str()) + blanks(i); };
   const auto right = [&](size_t i) {
-    return inside(p, pt[i] - 30, labels[i].c_str()) + textwidth(labels[i].c_str()) + layout::CELL;
+    return inside(p, lefts[i], labels[i].c_str()) + textwidth(labels[i].c_str()) + layout::CELL;
   };
   std::vector<bool> show(labels.size(), false);
   if (labels.empty()) return show;
@@ -123,12 +127,13 @@ std::vector<bool> shown(const Plot& p, const std::vector<int>& pt, const std::ve
 
 // The ticks of an axis and their labels: on a time axis whole seconds to
 // years, labelled as dates and times of at most width characters; else the
-// multiples of the interval.
+// multiples of the interval, labelled as their values or, on a log axis, as
+// the decades.
 void axis_ticks(const axis::Axis& a, double interval, bool time, size_t width, std::vector<double>& at,
                 std::vector<std::string>& labels) {
   if (!time) {
     at = axis::ticks(a, interval);
-    labels = ticklabels(at);
+    labels = a.scale == axis::Scale::Log ? logscale::decadelabels(at) : ticklabels(at);
     return;
   }
   for (const timeaxis::Tick& t :
@@ -138,36 +143,60 @@ void axis_ticks(const axis::Axis& a, double interval, bool time, size_t width, s
   }
 }
 
+// The page positions of a log axis's minor ticks; none on a linear axis.
+std::vector<double> minors(const axis::Axis& a) {
+  std::vector<double> out;
+  if (a.scale == axis::Scale::Log)
+    for (double v : logscale::minorticks(a.lo, a.hi)) out.push_back(a.at(v));
+  return out;
+}
+
 // Ticks at their values, 5 pixels in from the bottom and the top edge, each
-// labelled below the frame.
+// labelled below the frame (a decade's label centred under it); minor ticks
+// 3 pixels in. Ticks, lines and symbols are drawn at their unrounded page
+// positions, which the raster rounds once and documents keep; texts stay on
+// the pixels of their cells.
 void xticks(Plot& p) {
   const Frame& f = p.f;
   std::vector<double> at;
   std::vector<std::string> labels;
   axis_ticks(p.ax, ws.xint, ws.xtime, 10, at, labels);
-  std::vector<int> pt;
-  for (double v : at) pt.push_back(axis::pixel(p.ax.at(v)));
-  const std::vector<bool> show = shown(p, pt, labels);
+  std::vector<double> exact, left;
   for (size_t k = 0; k < at.size(); ++k) {
-    line(pt[k], f.pymax, pt[k], f.pymax - 5);
-    line(pt[k], f.pymin, pt[k], f.pymin + 5);
+    exact.push_back(p.ax.at(at[k]));
+    const int pt = axis::pixel(exact[k]);
+    left.push_back(p.ax.scale == axis::Scale::Log ? pt - textwidth(labels[k].c_str()) / 2 : pt - 30);
+  }
+  const std::vector<bool> show = shown(p, left, labels);
+  for (size_t k = 0; k < at.size(); ++k) {
+    graphics::line(exact[k], f.pymax, exact[k], f.pymax - 5);
+    graphics::line(exact[k], f.pymin, exact[k], f.pymin + 5);
     std::snprintf(p.tickstr, sizeof p.tickstr, "%s", labels[k].c_str());
-    if (show[k]) text(p, pt[k] - 30, f.pymax + 4, p.tickstr);
+    if (show[k]) text(p, left[k], f.pymax + 4, p.tickstr);
+  }
+  for (double m : minors(p.ax)) {
+    graphics::line(m, f.pymax, m, f.pymax - 3);
+    graphics::line(m, f.pymin, m, f.pymin + 3);
   }
 }
 
-// Ticks in from the right and the left edge, labelled at the page's left edge.
+// Ticks in from the right and the left edge, labelled at the page's left
+// edge; minor ticks 3 pixels in.
 void yticks(Plot& p) {
   const Frame& f = p.f;
+  for (double m : minors(p.ay)) {
+    graphics::line(f.pxmax, m, f.pxmax - 3, m);
+    graphics::line(f.pxmin, m, f.pxmin + 3, m);
+  }
   std::vector<double> at;
   std::vector<std::string> labels;
   axis_ticks(p.ay, ws.yint, ws.ytime, 7, at, labels);
   for (size_t k = 0; k < at.size(); ++k) {
-    const int pt = axis::pixel(p.ay.at(at[k]));
-    line(f.pxmax, pt, f.pxmax - 5, pt);
-    line(f.pxmin, pt, f.pxmin + 5, pt);
+    const double exact = p.ay.at(at[k]);
+    graphics::line(f.pxmax, exact, f.pxmax - 5, exact);
+    graphics::line(f.pxmin, exact, f.pxmin + 5, exact);
     std::snprintf(p.tickstr, sizeof p.tickstr, "%s", labels[k].c_str());
-    text(p, 0, pt - 5, p.tickstr);
+    text(p, 0, axis::pixel(exact) - 5, p.tickstr);
   }
 }
 
@@ -227,8 +256,9 @@ void linestyle(Plot& p, int n) {
 }
 
 // The points of data set n on the page, unrounded; ok[i] is false for a
-// point that has no position (a coordinate that is not a finite number),
-// which is not drawn. Index 0 is unused, as in the workspace.
+// point that has no position (a coordinate that is not a finite number, or
+// one at or below 0 on a log axis, which leftout() counts), which is not drawn.
+// Index 0 is unused, as in the workspace.
 struct Pixels {
   int count = 0;
   std::vector<double> px, py;
@@ -257,14 +287,14 @@ Pixels mappoints(const Plot& p, int n) {
 // The data set's line: one polyline through each run of points that have a
 // position, so that its pattern runs on along it.
 void polylines(const Pixels& pts) {
-  std::vector<int> run;
+  std::vector<double> run;
   for (int i = 1; i <= pts.count; ++i) {
     if (pts.has(i)) {
-      run.push_back(pts.x(i));
-      run.push_back(pts.y(i));
+      run.push_back(pts.px[static_cast<size_t>(i)]);
+      run.push_back(pts.py[static_cast<size_t>(i)]);
     }
     if (!pts.has(i) || i == pts.count) {
-      if (run.size() >= 4) drawpoly(static_cast<int>(run.size() / 2), run.data());
+      if (run.size() >= 4) graphics::drawpoly(static_cast<int>(run.size() / 2), run.data());
       run.clear();
     }
   }
@@ -272,7 +302,7 @@ void polylines(const Pixels& pts) {
 
 void marker(const Plot& p, int mode, const Pixels& pts, int i) {
   if (!pts.has(i)) return;
-  if (mode == 3 || mode == 4) screensym(pts.x(i), pts.y(i), p.symbol);
+  if (mode == 3 || mode == 4) screensym(pts.px[static_cast<size_t>(i)], pts.py[static_cast<size_t>(i)], p.symbol);
   if (mode == 1 || mode == 2) outtextxy(pts.x(i) - 4, pts.y(i) - 4, p.tickstr);
 }
 
@@ -363,6 +393,41 @@ const char* drawplot() {
   return nullptr;
 }
 
+namespace {
+
+// An axis of the workspace from page position from to to: its limits, or on
+// a log axis, where they are not positive, the decades of the data along it.
+axis::Axis workspace_axis(double lo, double hi, AxisScale scale, bool along_x, double from, double to) {
+  if (scale != AxisScale::Log) return {lo, hi, from, to, axis::Scale::Linear};
+  logscale::Range data;
+  for (int n = 0; n < 10; ++n)
+    for (double v : along_x ? ws.points(n).x : ws.points(n).y) data.add(v);
+  logscale::limits(data, lo, hi);
+  return {lo, hi, from, to, axis::Scale::Log};
+}
+
+}  // namespace
+
+axis::Axis xaxis_of(double from, double to) { return workspace_axis(ws.xmin, ws.xmax, ws.xscale, true, from, to); }
+axis::Axis yaxis_of(double from, double to) { return workspace_axis(ws.ymin, ws.ymax, ws.yscale, false, from, to); }
+
+int leftout() {
+  const bool xlog = ws.xscale == AxisScale::Log, ylog = ws.yscale == AxisScale::Log;
+  int count = 0;
+  for (int n = 0; n < 10; ++n)
+    for (int i = 1; i <= ws.nxy(n); ++i) {
+      const double x = ws.x(i, n), y = ws.y(i, n);
+      count += std::isfinite(x) && std::isfinite(y) && ((xlog && x <= 0) || (ylog && y <= 0));
+    }
+  return count;
+}
+
+std::string leftoutnote(int count) {
+  if (count <= 0) return {};
+  return (count == 1 ? std::string("1 point") : std::to_string(count) + " points") +
+         " at or below 0 left out: a log axis has no place for them";
+}
+
 void screenplot() {
   if (const char* why = refusal()) {
     console::cputs(why);
@@ -398,6 +463,12 @@ void screenplot() {
     fullplot(p);
   } else {
     reducedplot(p);
+  }
+  if (const std::string note = leftoutnote(leftout()); !note.empty()) {
+    // Said once the plot has been seen, on the text screen.
+    console::anykey();
+    closegraph();
+    console::cprintf(" \n\n %s ", note.c_str());
   }
   backtotext();
 }

@@ -1,6 +1,10 @@
 // The screen preview of the plot.
 #pragma once
 
+#include <string>
+
+#include "src/plot/axis.h"
+
 // The view command: draws the workspace on the graphics screen, waits for a
 // key and rebuilds the text screen.
 void screenplot();
@@ -8,3 +12,13 @@ void screenplot();
 // screen shown and no key read; it changes the workspace as the view command
 // does. Returns the message of a plot that cannot be drawn, else nullptr.
 const char* drawplot();
+// The axes of the workspace from page (or plotter) position from to to, as
+// every output maps them: the limits, or on a log axis, where they are not
+// positive, the decades of the data along it.
+axis::Axis xaxis_of(double from, double to);
+axis::Axis yaxis_of(double from, double to);
+
+// The points that a plot leaves out, being at or below 0 on a log axis; and
+// the message that counts them, empty for none.
+int leftout();
+std::string leftoutnote(int count);

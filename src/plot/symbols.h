@@ -2,4 +2,4 @@
 #pragma once
 
 // Draws symbol symtype (1..10) centred on (xpoint, ypoint); other codes draw nothing.
-void screensym(int xpoint, int ypoint, int symtype);
+void screensym(double xpoint, double ypoint, int symtype);

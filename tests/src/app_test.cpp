@@ -4,8 +4,13 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/files.h"
 #include "support/harness.h"
@@ -53,6 +58,33 @@ TEST(CommandLine, ErrorsAreOneLineAndNonZero) {
   }
 }
 
+// Sizes that cannot be drawn, or asked of outputs that have none, and axes
+// that are none.
+TEST(CommandLine, SizesAndLogAxesAreChecked) {
+  const std::string sample = std::string(XY_SOURCE_DIR) + "/examples/sample.dat";
+  const std::pair<std::string, const char*> cases[] = {
+      {"--size 640 --png p.png " + sample, "--size takes WxH"},
+      {"--size 0x480 --png p.png " + sample, "--size takes WxH"},
+      {"--size 8.5cmx480 --svg p.svg " + sample, "--size takes WxH"},
+      {"--size 8.5furlongx6cm --svg p.svg " + sample, "--size takes WxH"},
+      {"--size 8.5cmx6.4cm --png p.png " + sample, "the size of a PNG is in pixels"},
+      {"--size 640.5x480 --png p.png " + sample, "whole pixels"},
+      {"--size 9000x480 --png p.png " + sample, "at most 8192"},
+      {"--size 640x480 --hpgl p.hpgl " + sample, "--size goes with --png, --svg or --pdf"},
+      {"--font-size 8 --png p.png " + sample, "--font-size and --line-width go with --svg or --pdf"},
+      {"--line-width -1 --pdf p.pdf " + sample, "--line-width takes a size in points"},
+      {"--font-size 8pt --pdf p.pdf " + sample, "--font-size takes a size in points"},
+      {"--log z --png p.png " + sample, "--log takes x, y or xy, not z"},
+      {"--log xyz --png p.png " + sample, "--log takes x, y or xy, not xyz"},
+  };
+  for (const auto& [args, text] : cases) {
+    Result r = run(args);
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_NE(r.out.find(text), std::string::npos) << args << ": " << r.out;
+    EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << r.out;
+  }
+}
+
 TEST(CommandLine, WithoutTerminalOrScriptItSaysSo) {
   Result r = run("");
   EXPECT_EQ(r.status, 2);
@@ -93,6 +125,59 @@ TEST(CommandLine, HeadlessOutputsOfADataFile) {
   std::string hpgl = files::slurp(dir + "/plot.hpgl");
   EXPECT_EQ(hpgl.rfind("in;sp1;ps4;", 0), 0u);
   EXPECT_NE(hpgl.find("lb measured"), std::string::npos);
+}
+
+// The points of an SVG path of moves, lines, h and v steps: M absolute, the
+// rest relative, as the writer gives them.
+std::vector<std::pair<double, double>> path_points(const std::string& d) {
+  std::vector<std::pair<double, double>> out;
+  double x = 0, y = 0;
+  char cmd = 'M';
+  const char* at = d.c_str();
+  while (*at) {
+    if (std::isalpha(static_cast<unsigned char>(*at))) {
+      cmd = *at++;
+      continue;
+    }
+    char* end = nullptr;
+    const double a = std::strtod(at, &end);
+    if (end == at) {
+      ++at;
+      continue;
+    }
+    at = end;
+    if (cmd == 'h' || cmd == 'v') {
+      (cmd == 'h' ? x : y) += a;
+    } else {
+      const double b = std::strtod(at, &end);
+      at = end;
+      x = cmd == 'M' ? a : x + a;
+      y = cmd == 'M' ? b : y + b;
+      if (cmd == 'M') cmd = 'l';
+    }
+    out.emplace_back(x, y);
+  }
+  return out;
+}
+
+// A fitted parabola's curve in the SVG: its points where the mapping puts
+// them, two decimals, not moved to the middles of the raster's pixels.
+TEST(CommandLine, AFittedCurvesSvgIsOffThePixelGrid) {
+  const std::string dir = harness::temp_dir();
+  const Result r = run("--fit poly:2 --set 0 --to 1 --svg " + dir + "/fit.svg " + SAMPLE);
+  ASSERT_EQ(r.status, 0) << r.out;
+  const std::string svg = files::slurp(dir + "/fit.svg");
+  std::string longest;
+  for (size_t at = svg.find(" d=\""); at != std::string::npos; at = svg.find(" d=\"", at + 1)) {
+    const size_t from = at + 4, to = svg.find('"', from);
+    if (to - from > longest.size()) longest = svg.substr(from, to - from);
+  }
+  const std::vector<std::pair<double, double>> pts = path_points(longest);
+  ASSERT_GE(pts.size(), 90u) << longest.substr(0, 200);  // the curve's 100 points, less those beyond the frame
+  int on_grid = 0;
+  const auto middle = [](double v) { return std::fabs(v - std::floor(v) - 0.5) < 0.005; };
+  for (const auto& [x, y] : pts) on_grid += middle(x) && middle(y);
+  EXPECT_LT(on_grid, static_cast<int>(pts.size()) / 10) << longest.substr(0, 200);
 }
 
 TEST(CommandLine, HeadlessFailuresAreReported) {

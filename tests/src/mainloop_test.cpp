@@ -9,6 +9,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/runtime.h"
@@ -17,6 +18,7 @@
 #include "src/workspace.h"
 #include "support/files.h"
 #include "support/harness.h"
+#include "support/program.h"
 #include "tests/support/points.h"
 
 namespace {
@@ -24,15 +26,7 @@ namespace {
 // Runs the whole program on a key script; returns the exit status, or -1 when
 // the script ran out first (the program still running).
 int run(const std::string& keys, std::vector<const char*> args = {"xydraw"}) {
-  harness::start(keys);
-  args.push_back(nullptr);
-  try {
-    xydraw_main(static_cast<int>(args.size()) - 1, const_cast<char**>(args.data()));
-  } catch (const ProgramExit& e) {
-    return e.status;
-  } catch (const console::KeysExhausted&) {
-    return -1;
-  }
+  return support::run_program(keys, std::move(args));
 }
 
 TEST(Startup, BannerFillsTheScreenAndPauses) {

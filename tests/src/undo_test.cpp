@@ -16,6 +16,7 @@
 #include "src/workspace.h"
 #include "support/files.h"
 #include "support/harness.h"
+#include "support/program.h"
 #include "tests/support/points.h"
 
 namespace {
@@ -24,17 +25,7 @@ using files::slurp;
 
 // Runs the program on s.dat (a copy of the sample) with the keys; returns the
 // exit status, -1 when the keys ran out first.
-int run(const std::string& keys) {
-  harness::start(keys);
-  const char* args[] = {"xydraw", "s.dat", nullptr};
-  try {
-    xydraw_main(2, const_cast<char**>(args));
-  } catch (const ProgramExit& e) {
-    return e.status;
-  } catch (const console::KeysExhausted&) {
-    return -1;
-  }
-}
+int run(const std::string& keys) { return support::run_program(keys, {"xydraw", "s.dat"}); }
 
 class Undo : public files::InFreshDirectory {
  protected:

@@ -27,9 +27,9 @@ TEST(Submenu, KeysOpenTheirEditorsOrLeave) {
     const char* text;  // "" when the submenu was left
   };
   const Case cases[] = {
-      {"m", 20, " HIT <ESC> WHEN DONE"},
+      {"m", 22, " HIT <ESC> WHEN DONE"},
       {"M", 5, "  x-axis minimum         0"},
-      {"1", 20, " HIT <ESC> WHEN DONE"},
+      {"1", 22, " HIT <ESC> WHEN DONE"},
       {"<Space>", 5, "  x-axis minimum         0"},
       {"c", 3, "data set     legend"},
       {"C", 3, "data set     legend"},
@@ -101,15 +101,17 @@ TEST(Form, SnapshotOfTheDefaults) {
             "  plot title (30 char)   empty title\n"
             "  x-coordinate of legend 85\n"
             "  y-coordinate of legend 95\n"
+            "  x-axis scale           linear\n"
+            "  y-axis scale           linear\n"
             "  x-axis values          numbers\n"
             "  y-axis values          numbers\n"
             "\n"
             "\n"
             " HIT <ESC> WHEN DONE\n"
-            "\n\n\n\n");
+            "\n\n");
   EXPECT_EQ(editors::lit(),
             "1:1-23 5:26-26 6:26-28 7:26-27 8:26-31 9:26-26 10:26-28 11:26-27 12:26-31 13:26-36 14:26-27 15:26-27 "
-            "16:26-32 17:26-32");
+            "16:26-31 17:26-31 18:26-32 19:26-32");
   EXPECT_EQ(console::screen().cursor_col, 26);
   EXPECT_EQ(console::screen().cursor_row, 5);
 }
@@ -120,16 +122,22 @@ std::string shown(int field) {
   return row.size() > 25 ? row.substr(25) : "";
 }
 
+const std::string ELEVEN_DOWNS = [] {
+  std::string keys;
+  for (int k = 0; k < 11; ++k) keys += "<Down>";
+  return keys;
+}();
+
 TEST(Form, EntriesAreStoredAsTheFieldsKindSays) {
   struct Shown {
     int field;
     const char* value;
   };
   struct Case {
-    const char* keys;
+    std::string keys;
     std::vector<Shown> after;
   };
-  const Case cases[] = {
+  const std::vector<Case> cases = {
       {"10<Enter>", {{1, "10"}, {2, "100"}}},
       {"<Down><Down>5<Enter>", {{3, "5"}}},
       {"-3.7<Enter>", {{1, "-3.7"}}},
@@ -166,12 +174,19 @@ TEST(Form, EntriesAreStoredAsTheFieldsKindSays) {
       {"<Down><Down><Down><F1>abc<Enter>", {{4, "xlabel"}, {5, "0"}}},
       // an arrow or a function key inside an entry ends it
       {"<Down><Down><Down>ab<F1>", {{4, "ab"}}},
+      // a scale is log for an entry that begins with "log", else linear
+      {ELEVEN_DOWNS + "log<Enter>", {{12, "log"}, {13, "linear"}}},
+      {ELEVEN_DOWNS + "  LOGarithmic<Enter>Log<Enter>", {{12, "log"}, {13, "log"}}},
+      {ELEVEN_DOWNS + "log<Enter><Up>lo<Enter>", {{12, "linear"}}},
+      {ELEVEN_DOWNS + "<Down>xlog<Enter>", {{13, "linear"}}},
+      {ELEVEN_DOWNS + "log<Enter><Up>12<Enter>", {{12, "linear"}}},
+      {ELEVEN_DOWNS + "log<Enter><Up><C-c>", {{12, "linear"}}},  // Ctrl-C empties it: linear
       // arrows stop at the first and the last field
       {"<Up>7<Enter>", {{1, "7"}}},
-      {"<Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Down>time<Enter>",
-       {{13, "time"}, {12, "numbers"}}},
+      {ELEVEN_DOWNS + "<Down><Down><Down>log<Enter>", {{15, "numbers"}, {12, "linear"}}},
       // an axis's values: times for an entry beginning with t, numbers else
-      {"<Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Down>T<Enter>x<Enter>", {{12, "time"}, {13, "numbers"}}},
+      {ELEVEN_DOWNS + "<Down><Down><Down><Down>time<Enter>", {{15, "time"}, {14, "numbers"}}},
+      {ELEVEN_DOWNS + "<Down><Down>T<Enter>x<Enter>", {{14, "time"}, {15, "numbers"}}},
       {"1<Enter>2<Enter>3<Enter>", {{1, "1"}, {2, "2"}, {3, "3"}}},
   };
   for (const Case& c : cases) {
@@ -202,11 +217,11 @@ TEST(Form, ARefusedValueSaysWhyUntilTheNextEntry) {
   begin("<Down><Down>1e309<Enter>");
   EXPECT_FALSE(finishes(modinfo));
   EXPECT_EQ(ws.xint, 20.0);
-  EXPECT_EQ(harness::row(22), " not taken: beyond +-1.8e308 or not finite");
+  EXPECT_EQ(harness::row(24), " not taken: beyond +-1.8e308 or not finite");
   begin("<Down><Down>1e309<Enter>5<Enter>");
   EXPECT_FALSE(finishes(modinfo));
   EXPECT_EQ(ws.xlabel, std::string("5"));
-  EXPECT_EQ(harness::row(22), "");
+  EXPECT_EQ(harness::row(24), "");
 }
 
 // The axis limits are real numbers, every digit kept, with no wrap-around;
@@ -253,7 +268,7 @@ TEST(Form, AxisLimitsAreRealNumbers) {
       EXPECT_FALSE(finishes(modinfo)) << t.keys;
       const std::string what = std::string(t.keys) + " in field " + std::to_string(l.field);
       EXPECT_EQ(*l.value, t.stored == REFUSED ? 7 : t.stored) << what;
-      EXPECT_EQ(harness::row(22), t.stored == REFUSED ? " not taken: beyond +-1.8e308 or not finite" : "") << what;
+      EXPECT_EQ(harness::row(24), t.stored == REFUSED ? " not taken: beyond +-1.8e308 or not finite" : "") << what;
     }
   }
 }
@@ -313,19 +328,19 @@ TEST(Form, OnlyAnEntryDrawsTheFormAgain) {
 }
 
 TEST(Form, EntriesBelowTheLastFieldChangeNothing) {
-  const std::string to_field_13 = "<Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Down>";
-  begin(to_field_13 + "n<Enter>");
+  const std::string to_field_15 = ELEVEN_DOWNS + "<Down><Down><Down>";
+  begin(to_field_15 + "n<Enter>");
   EXPECT_FALSE(finishes(modinfo));
-  EXPECT_EQ(console::screen().cursor_row, 18);  // the empty line below field 13
+  EXPECT_EQ(console::screen().cursor_row, 20);  // the empty line below field 15
   EXPECT_EQ(console::screen().cursor_col, 26);
-  // Two entries on that line, then an up arrow back to field 13.
-  begin(to_field_13 + "n<Enter>2<Enter>text<Enter><Up>t<Enter><Esc>");
+  // Two entries on that line, then an up arrow back to field 15.
+  begin(to_field_15 + "n<Enter>log<Enter>text<Enter><Up>t<Enter><Esc>");
   const Workspace before = ws;
   modinfo();
   EXPECT_TRUE(ws.ytime);
   ws.ytime = before.ytime;
   EXPECT_TRUE(support::identical(ws, before));
-  EXPECT_EQ(shown(13), "time");
+  EXPECT_EQ(shown(15), "time");
 }
 
 // On a time axis the limits show and take dates; a number is still taken,
@@ -339,7 +354,7 @@ TEST(Form, LimitsOfATimeAxisAreDates) {
   EXPECT_EQ(shown(2), "2024-02-01 12:00");
   EXPECT_EQ(ws.xmax, 1706788800);
   EXPECT_EQ(ws.ymin, 2024);  // an axis of numbers reads the number a date begins with
-  EXPECT_EQ(shown(12), "time");
+  EXPECT_EQ(shown(14), "time");
   begin("1704067260.5<Enter>");
   ws.xtime = true;
   EXPECT_FALSE(finishes(modinfo));

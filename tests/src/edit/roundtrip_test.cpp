@@ -5,6 +5,7 @@
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/runtime.h"
@@ -13,19 +14,13 @@
 #include "src/workspace.h"
 #include "support/files.h"
 #include "support/harness.h"
+#include "support/program.h"
 
 namespace {
 
 // Runs the program on the key script until the script runs out.
 void run(const std::string& keys, std::vector<const char*> args) {
-  harness::start(keys);
-  args.push_back(nullptr);
-  try {
-    xydraw_main(static_cast<int>(args.size()) - 1, const_cast<char**>(args.data()));
-  } catch (const console::KeysExhausted&) {
-    return;
-  }
-  ADD_FAILURE() << "the program ended before its key script";
+  EXPECT_EQ(support::run_program(keys, std::move(args)), -1) << "the program ended before its key script";
 }
 
 // The first field in which the two workspaces differ as a data file holds
@@ -41,6 +36,7 @@ std::string difference(const Workspace& a, const Workspace& b) {
   field("limits", a.xmin == b.xmin && a.xmax == b.xmax && a.ymin == b.ymin && a.ymax == b.ymax);
   field("intervals", a.xint == b.xint && a.yint == b.yint);
   field("legpos", a.legpos[0] == b.legpos[0] && a.legpos[1] == b.legpos[1]);
+  field("scales", a.xscale == b.xscale && a.yscale == b.yscale);
   for (int n = 0; n < 10; ++n) {
     const std::string set = " of data set " + std::to_string(n);
     field(("label" + set).c_str(), std::strcmp(a.plbl[n], b.plbl[n]) == 0);
@@ -60,8 +56,9 @@ TEST_F(RoundTrip, EditsInEveryEditorSurviveWriteAndRead) {
   const std::string sample = std::string(XY_SOURCE_DIR) + "/examples/sample.dat";
   files::spit("s.dat", files::slurp(sample));
   const std::string edits =
-      // the form: x minimum, x interval, x label, title, legend x
-      "mm7<Enter><Down>0.5<Enter>new x<Enter><Down><Down><Down><Down>Round trip<Enter>12.5<Enter><Esc>"
+      // the form: x minimum, x interval, x label, title, legend x, y scale
+      "mm7<Enter><Down>0.5<Enter>new x<Enter><Down><Down><Down><Down>Round trip<Enter>12.5<Enter>"
+      "<Down><Down>log<Enter><Esc>"
       // the labels, the table, then back to the main menu
       "cfirst<Enter><Esc>"
       "s<Right>7<Right>#<Down><Right>1<Esc><Esc>"
@@ -77,6 +74,8 @@ TEST_F(RoundTrip, EditsInEveryEditorSurviveWriteAndRead) {
   EXPECT_STREQ(edited.xlabel, "new x");
   EXPECT_STREQ(edited.title, "Round trip");
   EXPECT_EQ(edited.legpos[0], 12.5f);
+  EXPECT_EQ(edited.xscale, AxisScale::Linear);
+  EXPECT_EQ(edited.yscale, AxisScale::Log);
   EXPECT_STREQ(edited.plbl[0], "first");
   EXPECT_EQ(edited.pf[0][2], 7);
   EXPECT_EQ(edited.ps[0], '#');

@@ -294,6 +294,45 @@ TEST(Getfile, SettingsAfterTheLastEndMarkerOfNamesNotKnownAreIgnored) {
   }
 }
 
+// A log axis is a setting of the trailer: written only while an axis is
+// log, read back, and a value the writer never writes is refused.
+TEST(Getfile, LogAxesAreKeptInTheTrailer) {
+  harness::start("");
+  load(slurp(EXAMPLE));
+  const std::string plain = datafile_text();
+  EXPECT_EQ(plain.find("settings"), std::string::npos);
+  const struct {
+    AxisScale x, y;
+    const char* trailer;
+  } cases[] = {
+      {AxisScale::Linear, AxisScale::Log, "e , e\r\nsettings\r\ny-scale,log\r\n\x1a\r\n"},
+      {AxisScale::Log, AxisScale::Linear, "e , e\r\nsettings\r\nx-scale,log\r\n\x1a\r\n"},
+      {AxisScale::Log, AxisScale::Log, "e , e\r\nsettings\r\nx-scale,log\r\ny-scale,log\r\n\x1a\r\n"},
+  };
+  for (const auto& c : cases) {
+    ws.xscale = c.x;
+    ws.yscale = c.y;
+    const std::string text = datafile_text();
+    ASSERT_GE(text.size(), std::strlen(c.trailer));
+    EXPECT_EQ(text.substr(text.size() - std::strlen(c.trailer)), c.trailer);
+    EXPECT_EQ(text.substr(0, plain.size() - 3), plain.substr(0, plain.size() - 3));  // all before as it was
+    initialize();
+    load(text);
+    EXPECT_EQ(ws.xscale, c.x) << c.trailer;
+    EXPECT_EQ(ws.yscale, c.y) << c.trailer;
+  }
+  ws.xscale = ws.yscale = AxisScale::Linear;
+  EXPECT_EQ(datafile_text(), plain);
+  const size_t end = plain.rfind("\x1a");
+  harness::start("x");  // the key that the message of the broken file waits for
+  initialize();
+  const Workspace before = ws;
+  load(plain.substr(0, end) + "settings\r\ny-scale,logarithmic\r\n" + plain.substr(end));
+  EXPECT_NE(harness::screen().find("'logarithmic' is no value of y-scale"), std::string::npos) << harness::screen();
+  EXPECT_EQ(ws.yscale, AxisScale::Linear);
+  EXPECT_TRUE(same_data(before, ws));  // a broken file changes nothing
+}
+
 TEST(Getfile, AnEmptyTitleLineIsAnEmptyTitle) {
   std::string text = slurp(EXAMPLE);
   harness::start("");
@@ -526,8 +565,8 @@ TEST(Refusal, AHugeTableGivesItsFirstRows) {
   const auto window_end = text.begin() + static_cast<std::ptrdiff_t>(table::WINDOW);
   const std::string rows = std::to_string(std::count(text.begin(), window_end, '\n') - 1);
   EXPECT_EQ(got.message,
-            "big.csv: 1 data set; the first 100000 rows read; the file is read only to its first 64 MiB (" +
-                rows + " rows there)");
+            "big.csv: 1 data set; the first 100000 rows read; the file is read only to its first 64 MiB (" + rows +
+                " rows there)");
   ASSERT_EQ(w.nxy(0), MAXPTS);
   EXPECT_EQ(w.x(MAXPTS, 0), MAXPTS - 1);
   EXPECT_EQ(w.y(MAXPTS, 0), (MAXPTS - 1) % 7 + 0.5);
