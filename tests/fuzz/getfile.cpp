@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the reader of data files and tables through an
 // in-memory file and checks that the workspace read is well formed (texts
-// terminated inside their buffers, point counts from 0 to 100) and that a
+// terminated inside their buffers, point counts from 0 to MAXPTS) and that a
 // refusal leaves the live workspace as it was.
 #include <sys/mman.h>
 #include <unistd.h>
@@ -22,7 +22,8 @@ bool terminated(const char* text, size_t size) { return std::memchr(text, 0, siz
 void check_workspace(const Workspace& w) {
   bool ok = terminated(w.title, sizeof w.title) && terminated(w.xlabel, sizeof w.xlabel) &&
             terminated(w.ylabel, sizeof w.ylabel) && terminated(w.infilnam, sizeof w.infilnam) && w.nds == 10;
-  for (int n = 0; n < 10; ++n) ok = ok && terminated(w.plbl[n], sizeof w.plbl[n]) && w.nxy(n) >= 0 && w.nxy(n) <= 100;
+  for (int n = 0; n < 10; ++n)
+    ok = ok && terminated(w.plbl[n], sizeof w.plbl[n]) && w.nxy(n) >= 0 && w.nxy(n) <= MAXPTS;
   if (!ok) std::abort();
 }
 
