@@ -34,6 +34,7 @@
 #include "src/fit/report.h"
 #include "src/hpgl/hpgl.h"
 #include "src/mainloop.h"
+#include "src/plot/autoscale.h"
 #include "src/plot/plotfile.h"
 #include "src/plot/screenplot.h"
 #include "src/workspace.h"
@@ -344,6 +345,11 @@ bool load_headless(const char* datafile) {
     fail(std::string(got.opened ? "cannot read " : "cannot open ") + datafile + ": " + got.message, 1);
   else if (!got.message.empty())
     say(got.message);
+  // A table's legend was put where its points are fewest on linear axes.
+  if (got.ok && !got.columns.empty() && (xlog || ylog)) {
+    log_axes(ws);
+    placelegend(ws);
+  }
   return got.ok;
 }
 

@@ -8,6 +8,7 @@
 #include "src/plot/axis.h"
 #include "src/plot/layout.h"
 #include "src/plot/legend.h"
+#include "src/plot/logscale.h"
 #include "src/plot/timeaxis.h"
 
 namespace {
@@ -26,13 +27,16 @@ struct Extent {
 // The legend's top-left corner, in data units, in the corner of the frame
 // that covers the fewest points.
 void placelegend(Workspace& w, const axis::Axis& x, const axis::Axis& y) {
+  // Points a log axis leaves out cover nothing.
+  const auto drawn = [](const axis::Axis& a, double v) { return a.scale != axis::Scale::Log || v > 0; };
   std::vector<legend::Point> page;
   for (int n = 0; n < 10; ++n)
-    for (int i = 1; i <= w.nxy(n); ++i) page.push_back({x.at(w.x(i, n)), y.at(w.y(i, n))});
+    for (int i = 1; i <= w.nxy(n); ++i)
+      if (drawn(x, w.x(i, n)) && drawn(y, w.y(i, n))) page.push_back({x.at(w.x(i, n)), y.at(w.y(i, n))});
   const layout::Legend size = layout::legend(w);
   const legend::Box frame{layout::LEFT, layout::TOP, layout::RIGHT, layout::BOTTOM};
-  const legend::Point c = legend::corner(frame, layout::MARK + layout::TEXT + size.text,
-                                         layout::ROW * size.rows, MARGIN, page);
+  const legend::Point c =
+      legend::corner(frame, layout::MARK + layout::TEXT + size.text, layout::ROW * size.rows, MARGIN, page);
   w.legpos[0] = x.value(c.x + layout::MARK);
   w.legpos[1] = y.value(c.y);
 }
@@ -67,7 +71,20 @@ bool autoscale(Workspace& w) {
   w.ymin = ly.lo;
   w.ymax = ly.hi;
   w.yint = ly.interval;
-  placelegend(w, {lx.lo, lx.hi, layout::LEFT, layout::RIGHT, axis::Scale::Linear},
-              {ly.lo, ly.hi, layout::BOTTOM, layout::TOP, axis::Scale::Linear});
+  placelegend(w);
   return true;
+}
+
+axis::Axis plot_axis(const Workspace& w, bool along_x, double from, double to) {
+  double lo = along_x ? w.xmin : w.ymin, hi = along_x ? w.xmax : w.ymax;
+  if ((along_x ? w.xscale : w.yscale) != AxisScale::Log) return {lo, hi, from, to, axis::Scale::Linear};
+  logscale::Range data;
+  for (int n = 0; n < 10; ++n)
+    for (double v : along_x ? w.points(n).x : w.points(n).y) data.add(v);
+  logscale::limits(data, lo, hi);
+  return {lo, hi, from, to, axis::Scale::Log};
+}
+
+void placelegend(Workspace& w) {
+  placelegend(w, plot_axis(w, true, layout::LEFT, layout::RIGHT), plot_axis(w, false, layout::BOTTOM, layout::TOP));
 }

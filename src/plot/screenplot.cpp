@@ -12,6 +12,7 @@
 #include "platform/console/console.h"
 #include "platform/graphics/graphics.h"
 #include "src/frame/frame.h"
+#include "src/plot/autoscale.h"
 #include "src/plot/axis.h"
 #include "src/plot/axislabels.h"
 #include "src/plot/layout.h"
@@ -393,23 +394,8 @@ const char* drawplot() {
   return nullptr;
 }
 
-namespace {
-
-// An axis of the workspace from page position from to to: its limits, or on
-// a log axis, where they are not positive, the decades of the data along it.
-axis::Axis workspace_axis(double lo, double hi, AxisScale scale, bool along_x, double from, double to) {
-  if (scale != AxisScale::Log) return {lo, hi, from, to, axis::Scale::Linear};
-  logscale::Range data;
-  for (int n = 0; n < 10; ++n)
-    for (double v : along_x ? ws.points(n).x : ws.points(n).y) data.add(v);
-  logscale::limits(data, lo, hi);
-  return {lo, hi, from, to, axis::Scale::Log};
-}
-
-}  // namespace
-
-axis::Axis xaxis_of(double from, double to) { return workspace_axis(ws.xmin, ws.xmax, ws.xscale, true, from, to); }
-axis::Axis yaxis_of(double from, double to) { return workspace_axis(ws.ymin, ws.ymax, ws.yscale, false, from, to); }
+axis::Axis xaxis_of(double from, double to) { return plot_axis(ws, true, from, to); }
+axis::Axis yaxis_of(double from, double to) { return plot_axis(ws, false, from, to); }
 
 int leftout() {
   const bool xlog = ws.xscale == AxisScale::Log, ylog = ws.yscale == AxisScale::Log;

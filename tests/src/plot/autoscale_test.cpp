@@ -80,7 +80,10 @@ TEST(Autoscale, TheLegendGoesToTheFreestCornerInsideTheFrame) {
     bool right, top;
   };
   const Case cases[] = {
-      {"a diagonal misses the corner", {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}}, true, true},
+      {"a diagonal misses the corner",
+       {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}},
+       true,
+       true},
       {"points under the top right", {{0, 0}, {7, 8.9}, {8, 8.7}, {8.5, 8.8}, {9, 9}}, false, true},
       {"the top taken, bottom right free", {{1, 8.8}, {6.5, 8.8}, {7.5, 8.8}, {8.5, 8.8}, {0, 0}, {9, 9}}, true, false},
       {"falling", {{0, 9}, {1, 8}, {2, 7}, {3, 6}, {4, 5}, {5, 4}, {6, 3}, {7, 2}, {8, 1}, {9, 0}}, true, true},
@@ -100,6 +103,23 @@ TEST(Autoscale, TheLegendGoesToTheFreestCornerInsideTheFrame) {
     EXPECT_EQ(b.left > (layout::LEFT + layout::RIGHT) / 2.0 - 100, c.right);
     EXPECT_EQ(b.top < (layout::TOP + layout::BOTTOM) / 2.0, c.top);
   }
+}
+
+// Growth that fills the top right on a log y axis (vapour pressure, 2e-4 to
+// 806): placed again by the log axis, the legend goes to the top left.
+TEST(Autoscale, TheLegendFollowsALogAxis) {
+  Workspace w;
+  initialize(w);
+  std::vector<std::pair<double, double>> pts;
+  for (int k = 0; k <= 18; ++k) pts.push_back({20.0 * k, 2e-4 * std::pow(806 / 2e-4, std::sqrt(k / 18.0))});
+  fill(w, 0, pts, "pressure");
+  ASSERT_TRUE(autoscale(w));
+  w.yscale = AxisScale::Log;
+  placelegend(w);
+  const axis::Axis x = plot_axis(w, true, layout::LEFT, layout::RIGHT);
+  const axis::Axis y = plot_axis(w, false, layout::BOTTOM, layout::TOP);
+  EXPECT_LT(x.at(w.legpos[0]), (layout::LEFT + layout::RIGHT) / 2.0);
+  EXPECT_LT(y.at(w.legpos[1]), (layout::TOP + layout::BOTTOM) / 2.0);
 }
 
 TEST(Autoscale, NoPointsLeaveTheWorkspaceAsItIs) {
