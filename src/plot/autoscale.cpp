@@ -24,6 +24,18 @@ struct Extent {
   }
 };
 
+// A position v on axis a to a short decimal that the form and the data file
+// show as such (335.9, not 335.8885017421603): to a power of ten at most a
+// thousandth of the axis's span, or on a log axis of the value, which moves it
+// by less than a pixel.
+double short_decimal(const axis::Axis& a, double v) {
+  const double span = a.scale == axis::Scale::Log ? std::fabs(v) : std::fabs(a.hi - a.lo);
+  if (!(span > 0) || !std::isfinite(span) || !std::isfinite(v)) return v;
+  const int e = static_cast<int>(std::floor(std::log10(span / 1000)));
+  const double rounded = axis::decimal(std::round(axis::decimal(v, -e)), e);
+  return std::isfinite(rounded) ? rounded : v;
+}
+
 // The legend's top-left corner, in data units, in the corner of the frame
 // that covers the fewest points.
 void placelegend(Workspace& w, const axis::Axis& x, const axis::Axis& y) {
@@ -37,8 +49,8 @@ void placelegend(Workspace& w, const axis::Axis& x, const axis::Axis& y) {
   const legend::Box frame{layout::LEFT, layout::TOP, layout::RIGHT, layout::BOTTOM};
   const legend::Point c =
       legend::corner(frame, layout::MARK + layout::TEXT + size.text, layout::ROW * size.rows, MARGIN, page);
-  w.legpos[0] = x.value(c.x + layout::MARK);
-  w.legpos[1] = y.value(c.y);
+  w.legpos[0] = short_decimal(x, x.value(c.x + layout::MARK));
+  w.legpos[1] = short_decimal(y, y.value(c.y));
 }
 
 // Round limits of one axis: on a time axis the whole units of its ticks that

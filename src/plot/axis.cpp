@@ -22,7 +22,8 @@ std::vector<double> linear_ticks(double lo, double hi, double interval) {
 
 // The powers of ten between the limits, from lo towards hi.
 std::vector<double> log_ticks(double lo, double hi) {
-  const double a = std::ceil(std::log10(std::fmin(lo, hi)) - NEAR), b = std::floor(std::log10(std::fmax(lo, hi)) + NEAR);
+  const double a = std::ceil(std::log10(std::fmin(lo, hi)) - NEAR),
+               b = std::floor(std::log10(std::fmax(lo, hi)) + NEAR);
   if (!std::isfinite(a) || !std::isfinite(b) || b - a >= static_cast<double>(MAX_TICKS)) return {};
   std::vector<double> out;
   for (double e = a; e <= b; ++e) out.push_back(std::pow(10.0, e));
@@ -30,11 +31,9 @@ std::vector<double> log_ticks(double lo, double hi) {
   return out;
 }
 
-// m x 10^e for m of 1, 2 or 5 and whole e: by division for negative e, so
-// that 0.1 and 0.3 are the doubles nearest those decimals.
-double decimal(double m, int e) { return e >= 0 ? m * std::pow(10.0, e) : m / std::pow(10.0, -e); }
-
 }  // namespace
+
+double decimal(double m, int e) { return e >= 0 ? m * std::pow(10.0, e) : m / std::pow(10.0, -e); }
 
 double scaled(Scale scale, double v) {
   switch (scale) {

@@ -20,8 +20,8 @@ double scaled(Scale scale, double v);
 double unscaled(Scale scale, double s);
 
 struct Axis {
-  double lo = 0, hi = 1;      // the limits: lo lands on from, hi on to
-  double from = 0, to = 1;    // page positions; to < from for a page whose y grows downwards
+  double lo = 0, hi = 1;    // the limits: lo lands on from, hi on to
+  double from = 0, to = 1;  // page positions; to < from for a page whose y grows downwards
   Scale scale = Scale::Linear;
 
   // The page position of v, unrounded; NaN where v has none (not finite,
@@ -60,5 +60,9 @@ struct Limits {
 };
 // False for data that is not finite or whose round limits would not be.
 bool autoscale(double lo, double hi, Limits& out);
+
+// m x 10^e for a whole m and e: by division for negative e, so that 0.1 and
+// 0.3 are the doubles nearest those decimals.
+double decimal(double m, int e);
 
 }  // namespace axis
