@@ -15,9 +15,9 @@
 # (a y value on the first page, then on the last page, in turn) and an edit
 # of data set k's label (no points), k = 0..9 twice; the program then ends
 # without saving. Then the count of those changes that u still undoes. A
-# session at a terminal holds more: its rescue copy, the workspace as the
-# data file's text (about 18 MB here), kept from the first change on and
-# formatted anew after each, when the old one is held until the new is done.
+# session at a terminal holds about the same: its rescue copy is a copy of
+# the workspace that shares the points, formatted only when a signal ends
+# the program.
 #
 # Usage: bench/realdata.sh [BUILD]   (default build: BUILD/xydraw and
 # BUILD/xydraw_bench)

@@ -242,54 +242,102 @@ std::string stem(const char* fnam) {
   return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
+// The writer's output: every "\n" of the text goes to the sink as CR LF.
+class Lines {
+ public:
+  explicit Lines(DataSink& sink) : sink_(sink) {}
+  Lines& operator<<(std::string_view text) {
+    for (size_t end; (end = text.find('\n')) != std::string_view::npos; text.remove_prefix(end + 1)) {
+      sink_.put(text.data(), end);
+      sink_.put("\r\n", 2);
+    }
+    sink_.put(text.data(), text.size());
+    return *this;
+  }
+  Lines& operator<<(char c) {
+    if (c == '\n') return *this << std::string_view("\n");
+    sink_.put(&c, 1);
+    return *this;
+  }
+  // A text field of the workspace, up to its terminator.
+  template <size_t N>
+  Lines& operator<<(const char (&text)[N]) {
+    return *this << std::string_view(text, static_cast<size_t>(std::find(text, text + N, '\0') - text));
+  }
+
+ private:
+  DataSink& sink_;
+};
+
+// Number fields, formatted in the object itself: the writer allocates nothing.
+struct Number {
+  char text[base::NUMBER_SIZE];
+  char* end;
+  operator std::string_view() const { return {text, static_cast<size_t>(end - text)}; }
+};
+
 // A value as the data file holds it. An infinity (a transform beyond the
 // double range makes one) is written as the largest double of its sign and
 // nan as 0, since the reader refuses both and the file must always read back.
-std::string storable(double v) {
-  return base::number_text(std::isnan(v) ? 0.0 : std::isinf(v) ? std::copysign(DBL_MAX, v) : v);
+Number storable(double v) {
+  Number n;
+  n.end = base::number_chars(std::isnan(v) ? 0.0 : std::isinf(v) ? std::copysign(DBL_MAX, v) : v, n.text);
+  return n;
 }
 
 // An axis limit: an integral one as an integer, as the files have always
 // held them.
-std::string limit(double v) { return base::integral_text(v); }
+Number limit(double v) {
+  Number n;
+  n.end = base::integral_chars(v, n.text);
+  return n;
+}
+
+Number integer(int v) {
+  Number n;
+  n.end = base::int_chars(v, n.text);
+  return n;
+}
+
+}  // namespace
 
 // The settings of the trailer that differ from their defaults, after its
 // marker; nothing when all hold their defaults, so such a file is written as
 // the format has always been.
-void write_trailer(const Workspace& w, TextFile& out) {
-  bool marked = false;
+std::string trailer_text(const Workspace& w) {
+  std::string out;
   for (const settings::Setting& s : settings::all()) {
     if (!s.in_trailer) continue;
     const std::string value = s.text(w, 0);
     if (value == s.text(defaults(), 0)) continue;
-    if (!marked) out.printf("%s\n", TRAILER);
-    marked = true;
-    out.printf("%s,%s\n", s.name, value.c_str());
+    if (out.empty()) out = std::string(TRAILER) + "\n";
+    out += std::string(s.name) + "," + value + "\n";
   }
+  return out;
 }
 
-void write_workspace(const Workspace& w, TextFile& out) {
-  auto num = storable;
-  out.printf("%s\n", w.title);
-  out.printf("x-axis-- limits- interval- label\n");
-  out.printf("%s , %s\n", limit(w.xmin).c_str(), limit(w.xmax).c_str());
-  out.printf("%s , %s\n", num(w.xint).c_str(), w.xlabel);
-  out.printf("y-axis-- limits- interval- label\n");
-  out.printf("%s , %s\n", limit(w.ymin).c_str(), limit(w.ymax).c_str());
-  out.printf("%s , %s\n", num(w.yint).c_str(), w.ylabel);
+void write_datafile(const Workspace& w, std::string_view trailer, DataSink& sink) {
+  Lines out(sink);
+  const auto num = storable;
+  const std::string_view comma = " , ";
+  out << w.title << '\n' << "x-axis-- limits- interval- label\n";
+  out << limit(w.xmin) << comma << limit(w.xmax) << '\n' << num(w.xint) << comma << w.xlabel << '\n';
+  out << "y-axis-- limits- interval- label\n";
+  out << limit(w.ymin) << comma << limit(w.ymax) << '\n' << num(w.yint) << comma << w.ylabel << '\n';
   for (int n = 0; n < 10; ++n) {
-    out.printf("%d,%d,%d,%c; ", w.pf[n][1], w.pf[n][2], w.pf[n][3], w.ps[n]);
-    if (n == 4 || n == 9) out.printf("\n");
+    out << integer(w.pf[n][1]) << ',' << integer(w.pf[n][2]) << ',' << integer(w.pf[n][3]) << ',' << w.ps[n] << "; ";
+    if (n == 4 || n == 9) out << '\n';
   }
-  out.printf("%s , %s\n", num(w.legpos[0]).c_str(), num(w.legpos[1]).c_str());
+  out << num(w.legpos[0]) << comma << num(w.legpos[1]) << '\n';
   for (int n = 0; n < 10; ++n) {
-    out.printf("%s,%d\n", w.plbl[n], n);
-    for (int i = 1; i <= w.nxy(n); ++i) out.printf("%s , %s\n", num(w.x(i, n)).c_str(), num(w.y(i, n)).c_str());
-    out.printf("e , e\n");
+    out << w.plbl[n] << ',' << integer(n) << '\n';
+    for (int i = 1; i <= w.nxy(n); ++i) out << num(w.x(i, n)) << comma << num(w.y(i, n)) << '\n';
+    out << "e , e\n";
   }
-  write_trailer(w, out);
-  out.printf("%c\n", 0x1A);
+  out << trailer << '\x1a' << '\n';
 }
+
+namespace {
 
 bool is_csv(const char* name) {
   const size_t len = std::strlen(name);
@@ -434,11 +482,13 @@ void getfile(const char* fnam) {
   console::anykey();
 }
 
-std::string datafile_text(const Workspace& w, size_t room) {
-  TextFile out;
-  out.reserve(room);
-  write_workspace(w, out);
-  return out.take();
+std::string datafile_text(const Workspace& w) {
+  struct Text : DataSink {
+    std::string bytes;
+    void put(const char* data, size_t size) override { bytes.append(data, size); }
+  } text;
+  write_datafile(w, trailer_text(w), text);
+  return std::move(text.bytes);
 }
 
 const char* writecsv(const char* path, const Workspace& w) {
@@ -459,11 +509,10 @@ bool writefile() {
     if (failure) say_failure(failure, errno);
     return !failure;
   }
-  TextFile out;
-  write_workspace(ws, out);
+  const std::string text = datafile_text(ws);
   ws.nds = 10;
   errno = 0;
-  if (const char* failure = out.commit(name)) {
+  if (const char* failure = savetext(name, text)) {
     say_failure(failure, errno);
     return false;
   }

@@ -42,11 +42,26 @@ const char* loadfile(const char* fnam);
 // message and a key; what a table left out is shown until a key.
 void getfile(const char* fnam);
 
-// The workspace as the data file writefile would write. room is the bytes to
-// reserve: about the size of a text formatted before, so that one of
-// megabytes is not grown by doubling, which holds the old and the new buffer
-// at once.
-std::string datafile_text(const Workspace& w = ws, size_t room = 0);
+// Where the data file writer's bytes go, in order.
+class DataSink {
+ public:
+  virtual void put(const char* bytes, size_t size) = 0;
+
+ protected:
+  ~DataSink() = default;
+};
+
+// The lines of the trailer that w's settings give, with "\n" line ends ("" when
+// every setting of the trailer holds its default).
+std::string trailer_text(const Workspace& w);
+// Writes w as a data file into out, with the trailer trailer_text(w) made
+// before: the writer itself allocates nothing and uses no locale, so with a
+// sink that does neither it is async-signal-safe (the rescue save writes
+// with it from a signal handler).
+void write_datafile(const Workspace& w, std::string_view trailer, DataSink& out);
+
+// The workspace as the data file writefile would write.
+std::string datafile_text(const Workspace& w = ws);
 
 // The fields of a data file, read from its text in memory.
 class DataFields {

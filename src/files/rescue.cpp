@@ -5,9 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -20,10 +23,46 @@
 namespace rescue {
 namespace {
 
-// The data file last loaded or saved, and the workspace as it left it.
+// The data file last loaded or saved.
 std::string name;
-Workspace stored;
 bool have_stored = false;
+
+// The workspace as it was last loaded or saved, kept without its points:
+// held has its settings, and each data set a digest of its points. A copy of
+// the points (even one sharing their storage) would keep megabytes of data
+// sets since changed, which the undo history may long have let go. A storage
+// the workspace still uses is no proof of the same points either: a storage
+// no other workspace shares is changed in place.
+Workspace held;
+
+// The count of points and hashes of the bits of x and of y. Each step of a
+// hash is one-to-one in the value and in the hash before it, so a change of
+// any one value always changes it; x and y are hashed side by side, as two
+// independent chains of steps.
+struct Digest {
+  size_t count = 0;
+  uint64_t x = 0, y = 0;
+  bool operator==(const Digest&) const = default;
+};
+Digest digests[10];
+
+uint64_t step(uint64_t h, double v) { return (std::rotl(h, 23) ^ std::bit_cast<uint64_t>(v)) * 0xff51afd7ed558ccdu; }
+
+Digest digest(const Points& p) {
+  Digest d{p.x.size(), 0x9e3779b97f4a7c15u, 0x9e3779b97f4a7c15u};
+  for (size_t i = 0; i < p.x.size(); ++i) {
+    d.x = step(d.x, p.x[i]);
+    d.y = step(d.y, p.y[i]);
+  }
+  return d;
+}
+
+// The workspace without its points: what its settings compare with.
+Workspace settings_of(const Workspace& w) {
+  Workspace out = w;
+  for (int n = 0; n < 10; ++n) out.clear(n);
+  return out;
+}
 
 // A name to write the rescue copy under, as the message shows it, and the
 // rights the file gets (whatever the umask says).
@@ -33,18 +72,19 @@ struct Place {
   mode_t mode;
 };
 
-// A complete rescue copy: the data file text, whether it differs from the
-// snapshot, and the names to try in order.
+// A complete rescue copy: the workspace to write (its points shared, not
+// copied) with the lines of its trailer made before, whether it differs from
+// what was last loaded or saved, and the names to try in order.
 struct Slot {
-  std::string text;
+  Workspace state;
+  std::string trailer;
   std::vector<Place> places;
   bool changed = false;
 };
 
 Slot slots[2];
-// The workspace the last slot was made from; valid while fresh is true, so
-// that a key that changed nothing costs a comparison instead of a formatting.
-Workspace prepared;
+// Whether the current slot's changed still holds: a load or save makes the
+// workspace the saved one.
 bool fresh = false;
 volatile sig_atomic_t current = -1;  // the slot the handler may read, -1 none
 volatile sig_atomic_t written = 0;   // set once the handler has run
@@ -67,10 +107,38 @@ void suffix(int k, char (&out)[16]) {
   out[at] = '\0';
 }
 
-// Creates the first free name of base, base.1, base.2, ... and writes the text
-// into it; the number k of the name written, or -1 (and no file) when none
-// worked.
-int write_new(const Place& place, const std::string& text, char (&end)[16]) {
+// The data file's bytes into the file fd, a buffer at a time.
+class FileSink : public DataSink {
+ public:
+  explicit FileSink(int fd) : fd_(fd) {}
+  void put(const char* bytes, size_t size) override {
+    while (size > 0) {
+      const size_t part = std::min(size, sizeof buffer_ - used_);
+      std::memcpy(buffer_ + used_, bytes, part);
+      used_ += part;
+      bytes += part;
+      size -= part;
+      if (used_ == sizeof buffer_) flush();
+    }
+  }
+  // Writes what the buffer holds; whether every byte so far was written.
+  bool flush() {
+    ok_ = ok_ && write_all(fd_, buffer_, used_);
+    used_ = 0;
+    return ok_;
+  }
+
+ private:
+  static inline char buffer_[1 << 16];
+  int fd_;
+  size_t used_ = 0;
+  bool ok_ = true;
+};
+
+// Creates the first free name of base, base.1, base.2, ... and writes the
+// slot's workspace into it; the number k of the name written, or -1 (and no
+// file) when none worked.
+int write_new(const Place& place, const Slot& slot, char (&end)[16]) {
   static char path[PATH_MAX];
   for (int k = 0; k < 1000; ++k) {
     suffix(k, end);
@@ -82,7 +150,12 @@ int write_new(const Place& place, const std::string& text, char (&end)[16]) {
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return -1;
     // The rights before the first byte: no one else reads a private file's copy meanwhile.
-    const bool ok = fchmod(fd, place.mode) == 0 && write_all(fd, text.data(), text.size()) && fsync(fd) == 0;
+    bool ok = fchmod(fd, place.mode) == 0;
+    if (ok) {
+      FileSink out(fd);
+      write_datafile(slot.state, slot.trailer, out);
+      ok = out.flush() && fsync(fd) == 0;
+    }
     if (::close(fd) == 0 && ok) return k;
     ::unlink(path);
     return -1;
@@ -126,7 +199,8 @@ std::vector<Place> places() {
 void settle(const char* path) {
   if (!keeps_copy(path)) return;
   name = path;
-  stored = ws;
+  held = settings_of(ws);
+  for (int n = 0; n < 10; ++n) digests[n] = digest(ws.points(n));
   have_stored = true;
   fresh = false;
 }
@@ -141,30 +215,28 @@ void prepare() {
   // Nothing loaded yet: the workspace the program started with is the state
   // a change is measured from.
   if (!have_stored) settle("");
-  if (fresh && same_data(prepared, ws)) return;
+  if (fresh && same_data(slots[current].state, ws)) return;
   const int next = current == 0 ? 1 : 0;
   Slot& slot = slots[next];
-  slot.changed = !same_data(ws, stored);
-  // Without changes the handler writes nothing, so no text is kept; room is
-  // made for a change to grow the last copy's text by a quarter.
-  const size_t last = current < 0 ? 0 : slots[current].text.size();
-  slot.text = slot.changed ? datafile_text(ws, last + last / 4) : std::string();
+  slot.changed = unsaved();
+  slot.state = ws;
+  slot.trailer = trailer_text(ws);
   slot.places = places();
   std::atomic_signal_fence(std::memory_order_seq_cst);
   current = next;
   std::atomic_signal_fence(std::memory_order_seq_cst);
-  // The handler reads only the current slot: the other's text, which may be
-  // megabytes, is freed until the next change is formatted into it.
-  std::string().swap(slots[1 - next].text);
-  prepared = ws;
+  // The handler reads only the current slot: the other lets go of the points
+  // it shared, which would keep data sets since changed.
+  slots[1 - next].state = Workspace{};
   fresh = true;
 }
 
-// The question needs no rescue copy: formatting one is megabytes for a big
-// workspace.
 bool unsaved() {
   if (!have_stored) settle("");
-  return !same_data(ws, stored);
+  if (!same_data(settings_of(ws), held)) return true;
+  for (int n = 0; n < 10; ++n)
+    if (digest(ws.points(n)) != digests[n]) return true;
+  return false;
 }
 
 namespace {
@@ -176,7 +248,7 @@ void write_rescue() {
   if (!slot.changed) return;
   for (const Place& place : slot.places) {
     char end[16];
-    if (write_new(place, slot.text, end) < 0) continue;
+    if (write_new(place, slot, end) < 0) continue;
     say("xydraw: unsaved changes written to ");
     say(place.shown.c_str());
     say(end);
@@ -206,6 +278,7 @@ void reset() {
   current = -1;
   written = 0;
   fresh = false;
+  for (Slot& slot : slots) slot.state = Workspace{};
 }
 
 }  // namespace rescue

@@ -6,12 +6,13 @@
 // NAME.save.1, NAME.save.2, ... rather than replacing anything, and standard
 // error says where.
 //
-// A signal handler may only make async-signal-safe calls, so the handler does
-// not format anything: before every wait for a key the workspace is
-// serialised into one of two slots, and the handler writes the slot last
-// completed with open(2) and write(2). The state the handler writes is the
-// workspace as it stood at the last key read, which is where the program
-// waits when the terminal goes away.
+// A signal handler may only make async-signal-safe calls: before every wait
+// for a key a copy of the workspace (its points shared, not copied) goes into
+// one of two slots, with the names to try and whether it holds changes, and
+// the handler writes the slot last completed with open(2) and write(2),
+// formatting it with the data file's own writer, which allocates nothing.
+// The state the handler writes is the workspace as it stood at the last key
+// read, which is where the program waits when the terminal goes away.
 #pragma once
 
 #include <string>

@@ -8,10 +8,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cfloat>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "src/files/datafile.h"
 #include "src/workspace.h"
@@ -240,6 +244,96 @@ TEST_F(Rescue, WithoutWritableDirectoriesTheRescueGoesHomeThenToTheTemporaryDire
   EXPECT_EQ(entries("ro"), std::set<std::string>{"data.dat"});
   EXPECT_EQ((std::set<std::string>{"home", "ro", "temp"}), entries("."));
   for (const char* dir : {"ro", ".", "home", "temp"}) chmod(dir, 0755);
+}
+
+// The handler formats the workspace itself, through the writer of the data
+// file: its copy is the saved file byte for byte, for values at the edges of
+// what the writer formats, settings of the trailer and more text than its
+// buffer holds.
+TEST_F(Rescue, TheCopyIsTheDataFileByteForByte) {
+  load("data.dat");
+  const double odd[][2] = {{1e-300, 1700000060.5},
+                           {0.1, -0.0},
+                           {std::nan(""), HUGE_VAL},
+                           {-HUGE_VAL, DBL_MAX},
+                           {4.9406564584124654e-324, -2.2250738585072014e-308},
+                           {3.141592653589793, 1e15},
+                           {123456789012345.0, -999999.5}};
+  support::setpoints(ws, 0, odd);
+  std::vector<std::pair<double, double>> many;
+  for (int i = 0; i < 20000; ++i) many.emplace_back(i / 7.0, 1e6 - i * 1e-3);
+  support::setpoints(ws, 9, many);
+  std::strcpy(ws.title, "\xe6\xb8\xa9\xe5\xba\xa6 \xc2\xb0" "C, \xce\xbb");
+  std::strcpy(ws.plbl[3], "r\xc3\xa9sum\xc3\xa9 \xf0\x9f\x93\x88");
+  ws.ps[2] = '+';
+  ws.xmin = -3.5;
+  ws.xmax = 40000;
+  ws.ymin = -0.0;
+  ws.ymax = 1e15;
+  ws.yint = std::nan("");
+  ws.legpos[0] = -HUGE_VAL;
+  ws.yscale = AxisScale::Log;  // settings of the trailer
+  ws.xtime = true;
+  const std::string text = datafile_text();
+  ASSERT_GT(text.size(), size_t{1} << 17);
+  ASSERT_NE(text.find("settings\r\n"), std::string::npos);
+  EXPECT_EQ(terminate(), "xydraw: unsaved changes written to data.dat.save\n");
+  EXPECT_TRUE(slurp("data.dat.save") == text) << "the rescue copy";
+  const Workspace changed = ws;
+  harness::start("saved.dat<Enter>");  // the keys of the save; a fresh workspace
+  ws = changed;
+  ASSERT_TRUE(writefile());
+  EXPECT_TRUE(slurp("saved.dat") == text) << "the saved file";
+}
+
+// Unsaved means the workspace differs from the one last read or written, by
+// a bit of a point or by a setting, however it came to differ or back.
+TEST_F(Rescue, UnsavedIsADifferenceFromTheFileInWhateverStorage) {
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool unsaved;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, false},
+      {"a point changed in place", [] { support::yat(ws, 2, 0) += 1; }, true},
+      {"a point's sign of zero", [] { support::xat(ws, 1, 1) = -support::xat(ws, 1, 1); }, true},
+      {"a point changed and back",
+       [] {
+         const double was = ws.y(2, 0);
+         support::yat(ws, 2, 0) = was + 1;
+         rescue::prepare();
+         support::yat(ws, 2, 0) = was;
+       },
+       false},
+      {"a point added", [] { support::setcount(ws, 0, ws.nxy(0) + 1); }, true},
+      {"a set cleared", [] { ws.clear(0); }, true},
+      {"a set cleared and typed again",
+       [] {
+         const Points p = ws.points(0);
+         ws.clear(0);
+         ws.edit(0) = p;
+       },
+       false},
+      {"x and y swapped", [] { std::swap(ws.edit(0).x, ws.edit(0).y); }, true},
+      {"a label", [] { std::strcpy(ws.plbl[4], "other"); }, true},
+      {"a style", [] { ws.pf[7][2] = 3; }, true},
+      {"the working set", [] { ws.nds = 2; }, false},
+  };
+  for (const Case& c : cases) {
+    load("data.dat");
+    support::xat(ws, 1, 1) = 0.0;
+    rescue::loaded("data.dat");  // a set with a zero, for the sign
+    rescue::prepare();
+    const Workspace before = ws;
+    c.change();
+    EXPECT_EQ(rescue::unsaved(), c.unsaved) << c.what;
+    rescue::prepare();  // the next key read
+    EXPECT_EQ(rescue::unsaved(), c.unsaved) << c.what << ", after the next key";
+    ws = before;  // as undo brings it back: the loaded storage again
+    EXPECT_FALSE(rescue::unsaved()) << c.what << ", undone";
+    rescue::reset();
+  }
 }
 
 // The message shows a name as the terminal may print it.
