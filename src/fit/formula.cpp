@@ -337,13 +337,29 @@ std::string_view trimmed(std::string_view s) {
   return s;
 }
 
+// The items of a list of starting values: letter=number, apart by commas,
+// semicolons or blanks ("a=1, b=0.5" or "a=70 b=0.05 c = 20").
+std::vector<std::string> items_of(std::string_view text) {
+  std::string joined;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool blank = std::isspace(static_cast<unsigned char>(text[i]));
+    const bool by_sign =
+        (!joined.empty() && joined.back() == '=') || text.find_first_not_of(" \t", i) == text.find('=', i);
+    if (!(blank && by_sign)) joined += blank ? ' ' : text[i];
+  }
+  std::vector<std::string> out;
+  for (size_t from = 0; from < joined.size();) {
+    const size_t end = std::min(joined.find_first_of(" ,;", from), joined.size());
+    if (end > from) out.emplace_back(joined.substr(from, end - from));
+    from = end + 1;
+  }
+  return out;
+}
+
 bool startvalues(std::string_view text, const Formula& formula, std::vector<double>& start, std::string& why) {
   start.assign(static_cast<size_t>(formula.params()), 1.0);
-  if (trimmed(text).empty()) return true;
-  for (size_t from = 0; from <= text.size();) {
-    const size_t comma = std::min(text.find(',', from), text.size());
-    const std::string_view item = trimmed(text.substr(from, comma - from));
-    from = comma + 1;
+  for (const std::string& each : items_of(text)) {
+    const std::string_view item = each;
     const size_t eq = item.find('=');
     const std::string_view name = trimmed(item.substr(0, eq)),
                            value = eq == item.npos ? "" : trimmed(item.substr(eq + 1));

@@ -64,8 +64,9 @@ class Formula {
 };
 
 // The model of a fit from the texts a user typed: formula compiled from text
-// and its starting values from start, "a=1, b=0.1" (letters in any order,
-// blanks allowed, empty for none; 1 where a letter is not given); the refusal
+// and its starting values from start, "a=1, b=0.1" or "a=1 b=0.1" (letters
+// in any order, apart by commas, semicolons or blanks, blanks allowed around
+// "=", empty for none; 1 where a letter is not given); the refusal
 // (where the formula goes wrong, a formula without parameters, a starting
 // value that is no letter=number or names no parameter of it), or "".
 std::string prepare(std::string_view text, std::string_view start, Formula& formula, std::vector<double>& values);

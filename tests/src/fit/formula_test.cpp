@@ -131,3 +131,27 @@ TEST(Formula, TextsThatAreNoFormulaSayWhereAndWhy) {
 }
 
 }  // namespace
+
+// Starting values as people type them: apart by commas, semicolons or blanks.
+TEST(Formula, StartingValuesInEveryCommonLayout) {
+  struct Case {
+    const char* start;
+    std::vector<double> values;  // a, b, c
+  };
+  const Case cases[] = {
+      {"", {1, 1, 1}},
+      {"a=70, b=0.05, c=20", {70, 0.05, 20}},
+      {"a=70 b=0.05 c=20", {70, 0.05, 20}},
+      {" c = 20 ;a= 70\tb =0.05 ", {70, 0.05, 20}},
+      {"b=2,,", {1, 2, 1}},
+  };
+  for (const Case& c : cases) {
+    Formula f;
+    std::vector<double> values;
+    EXPECT_EQ(prepare("c + a*exp(-b*x)", c.start, f, values), "") << c.start;
+    EXPECT_EQ(values, c.values) << c.start;
+  }
+  Formula f;
+  std::vector<double> values;
+  EXPECT_EQ(prepare("c + a*exp(-b*x)", "a=1 b", f, values), "a starting value is letter=number, not 'b'");
+}
