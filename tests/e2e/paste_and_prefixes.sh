@@ -10,12 +10,9 @@
 # device-attributes query at once (a wait of 50 ms), once with one that does
 # not (200 ms).
 set -u
-source "${XY_SOURCE_DIR:?}/tests/support/needs.sh"
+source "${XY_SOURCE_DIR:?}/tests/support/e2e.sh"
 needs python3
-bin=${XYDRAW:?}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "${XY_SOURCE_DIR:?}/examples/sample.dat" "$work/sample.dat"
+sample_copy >/dev/null
 
 python3 - "$bin" "$work" <<'PY' || exit 1
 import os, sys, time
