@@ -164,8 +164,10 @@ void gotopoint() {
   note("go to point # : ");
   char text[9];
   if (!breads(text, 7)) return;
-  const int n = ws.nxy(ws.nds);
-  const int k = std::clamp(static_cast<int>(text_to_double(text)), 1, std::max(n, 1));
+  const int n = std::max(ws.nxy(ws.nds), 1);
+  // Clamped as a double: a typed 1e39 or nan has no int value.
+  const double typed = text_to_double(text);
+  const int k = typed >= n ? n : typed >= 1 ? static_cast<int>(typed) : 1;
   page = (k - 1) / PAGE + 1;
   const int r = (k - 1) % PAGE;
   hpos = r < ROWS ? 0 : 2;

@@ -106,6 +106,10 @@ TEST(PointEditor, CursorAndPages) {
       {45, "<Home>999<Enter>", "2 0,5", 45},
       {45, "<PgDn><Home>0<Enter>", "1 0,1", 45},
       {45, "<Home><Esc><Down>", "1 0,2", 45},
+      // numbers beyond any int: the last point, or the first
+      {45, "<Home>1e39<Enter>", "2 0,5", 45},
+      {45, "<Home>-1e39<Enter>", "1 0,1", 45},
+      {45, "<Home>nan<Enter>", "1 0,1", 45},
       {45, "<Down><F1><F10>", "1 0,2", 45},
       {30, "<PgDn>" + downs(12) + "<Right><Right>", "1 2,10", 30},
       {100, "<PgDn><PgDn>", "3 0,1", 100},
