@@ -47,13 +47,13 @@ void paginate() {
 }
 
 // The value as a cell shows it: on a time axis its date and time, as much as
-// fits; else the fewest digits, six at least, that give it back within the
+// fits, where it has one; else the fewest digits, six at least, that give it back within the
 // cell's width, else the most that fit it; written without an exponent where
 // such digits fit the cell (1700000000, not 1.7e+09), so a column of time
 // stamps reads alike. (Six digits of a tiny negative value, "-1.23457e-300",
 // are one too wide: they stay.)
 std::string shown(double value, bool time) {
-  if (time) return datetime::text(value, CELL);
+  if (time && datetime::in_calendar(value)) return datetime::text(value, CELL);
   std::string best;
   bool exact = false;
   for (int digits = 6; digits <= 17; ++digits) {

@@ -2,10 +2,12 @@
 // day counts.
 #include "src/files/datetime.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <algorithm>
 #include <cstdio>
+
+#include "platform/base/format.h"
 
 namespace datetime {
 namespace {
@@ -140,7 +142,13 @@ double seconds_of(int year, int month, int day, int hour, int minute, double sec
   return days * DAY + hour * 3600.0 + minute * 60.0 + second;
 }
 
+bool in_calendar(double seconds) {
+  static const double first = seconds_of(0, 1, 1), end = seconds_of(10000, 1, 1);
+  return seconds >= first && seconds < end;
+}
+
 std::string text(double seconds) {
+  if (!in_calendar(seconds)) return base::number_text(seconds);
   const double ms = std::round(seconds * 1000) / 1000;
   const Civil c = civil(ms);
   char out[48];

@@ -15,7 +15,12 @@ namespace datetime {
 // names no real day or time of day.
 bool parse(std::string_view text, double& seconds);
 
-// The civil date and time of seconds since 1970 in UTC.
+// Whether seconds lie in the years 0000 to 9999 that dates are read and
+// written in; other times are shown as numbers.
+bool in_calendar(double seconds);
+
+// The civil date and time of seconds since 1970 in UTC, for seconds within
+// a few thousand years of in_calendar's.
 struct Civil {
   int year, month, day;  // month and day from 1
   int hour, minute;
@@ -29,7 +34,7 @@ double seconds_of(int year, int month, int day, int hour = 0, int minute = 0, do
 // seconds as "YYYY-MM-DD", with " HH:MM" when it is not midnight and ":SS"
 // (with as many decimals as it takes, up to milliseconds) when it is not a
 // whole minute: the text parse reads back as the same time to the
-// millisecond.
+// millisecond. Seconds not in_calendar as a number.
 std::string text(double seconds);
 
 // text(seconds) in at most width characters: whole, else without its year,

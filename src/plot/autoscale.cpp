@@ -54,10 +54,10 @@ void placelegend(Workspace& w, const axis::Axis& x, const axis::Axis& y) {
 }
 
 // Round limits of one axis: on a time axis the whole units of its ticks that
-// enclose the values, with the step's length as the interval.
+// enclose the values, with the step's length as the interval; values beyond
+// the calendar's years get a number axis's limits.
 bool limits(const Extent& e, bool time, axis::Limits& out) {
-  if (!time) return axis::autoscale(e.lo, e.hi, out);
-  if (!std::isfinite(e.lo) || !std::isfinite(e.hi)) return false;
+  if (!time || !timeaxis::fits(e.lo, e.hi)) return axis::autoscale(e.lo, e.hi, out);
   out.lo = e.lo;
   out.hi = e.hi > e.lo ? e.hi : e.lo + 1;
   out.interval = timeaxis::step_seconds(timeaxis::step_for(out.lo, out.hi, timeaxis::MAX_TICKS));

@@ -15,8 +15,15 @@ std::vector<double> linear_ticks(double lo, double hi, double interval) {
   if (!std::isfinite(interval) || interval == 0 || !((hi - lo) / interval >= 0)) return {};
   const double first = std::ceil(lo / interval - NEAR), last = std::floor(hi / interval + NEAR);
   if (!std::isfinite(first) || !std::isfinite(last) || last - first >= static_cast<double>(MAX_TICKS)) return {};
+  // Counted by an integer: beyond 2^53 a double k + 1 is k again. Multiples
+  // that round to the same double are one tick.
   std::vector<double> out;
-  for (double k = first; k <= last; ++k) out.push_back(k * interval + 0.0);  // + 0 makes -0 a 0
+  if (last < first) return out;
+  const auto count = static_cast<size_t>(last - first);
+  for (size_t i = 0; i <= count; ++i) {
+    const double v = (first + static_cast<double>(i)) * interval + 0.0;  // + 0 makes -0 a 0
+    if (out.empty() || v != out.back()) out.push_back(v);
+  }
   return out;
 }
 

@@ -126,13 +126,13 @@ std::vector<bool> shown(const Plot& p, const std::vector<double>& lefts, const s
   return show;
 }
 
-// The ticks of an axis and their labels: on a time axis whole seconds to
-// years, labelled as dates and times of at most width characters; else the
-// multiples of the interval, labelled as their values or, on a log axis, as
-// the decades.
+// The ticks of an axis and their labels: on a time axis within the calendar
+// whole seconds to years, labelled as dates and times of at most width
+// characters; else the multiples of the interval, labelled as their values
+// or, on a log axis, as the decades.
 void axis_ticks(const axis::Axis& a, double interval, bool time, size_t width, std::vector<double>& at,
                 std::vector<std::string>& labels) {
-  if (!time) {
+  if (!time || !timeaxis::fits(a.lo, a.hi)) {
     at = axis::ticks(a, interval);
     labels = a.scale == axis::Scale::Log ? logscale::decadelabels(at) : ticklabels(at);
     return;

@@ -35,6 +35,8 @@ double fixed_seconds(Step s) {
 
 }  // namespace
 
+bool fits(double lo, double hi) { return datetime::in_calendar(lo) && datetime::in_calendar(hi); }
+
 double step_seconds(Step s) {
   switch (s.unit) {
     case Unit::Day: return DAY * s.count;

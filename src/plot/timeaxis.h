@@ -24,6 +24,9 @@ struct Tick {
   std::string label;
 };
 
+// Whether lo..hi can be a time axis: both in the calendar's years; other
+// limits get the ticks of a number axis.
+bool fits(double lo, double hi);
 // The finest step that puts at most max_ticks ticks (at least 2) between lo
 // and hi.
 Step step_for(double lo, double hi, int max_ticks);

@@ -332,15 +332,17 @@ TEST(PointEditor, WideCharactersKeepTheHeadersColumns) {
 namespace {
 
 // On a time axis the cells show dates and times, as much as a cell holds,
-// and a typed date is taken; the other axis keeps numbers.
+// and a typed date is taken; the other axis, and a time beyond the
+// calendar, keep numbers.
 TEST(PointEditor, ATimeAxisShowsAndTakesDates) {
   open(2, "2024-03-01<Enter>");
-  const std::pair<double, double> pairs[] = {{1704067200, 1.5}, {1704110400, 2}};
+  const std::pair<double, double> pairs[] = {{1704067200, 1.5}, {1704110400, 2}, {1e39, 3}};
   support::setpoints(ws, 2, pairs);
   ws.xtime = true;
   EXPECT_FALSE(editors::finishes(xychange));
   EXPECT_EQ(harness::row(4), "   1     2024-03-01        1.5");
   EXPECT_EQ(harness::row(5), "   2     01-01 12:00         2");
+  EXPECT_EQ(harness::row(6), "   3        1e+39            3");  // no date: a number
   EXPECT_EQ(ws.x(1, 2), 1709251200);
 }
 

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+
+#include "platform/base/format.h"
 
 namespace {
 
@@ -103,6 +106,18 @@ TEST(DateTime, ACellShowsWhatFits) {
     double t = 0;
     ASSERT_TRUE(datetime::parse(c.text, t)) << c.text;
     EXPECT_EQ(datetime::text(t, c.width), c.shown) << c.text;
+  }
+}
+
+// Times before 0000 or from 10000 on, or none at all, are shown as numbers.
+TEST(DateTime, TimesBeyondTheCalendarAreNumbers) {
+  const double first = datetime::seconds_of(0, 1, 1), end = datetime::seconds_of(10000, 1, 1);
+  EXPECT_TRUE(datetime::in_calendar(first));
+  EXPECT_TRUE(datetime::in_calendar(end - 1));
+  EXPECT_EQ(datetime::text(end - 1), "9999-12-31 23:59:59");
+  for (double t : {first - 1, end, 1e39, -1e39, HUGE_VAL, double{NAN}}) {
+    EXPECT_FALSE(datetime::in_calendar(t)) << t;
+    EXPECT_EQ(datetime::text(t), base::number_text(t)) << t;
   }
 }
 

@@ -44,9 +44,11 @@ TEST(Autoscale, LimitsHoldTheDataAtEveryMagnitude) {
   struct Case {
     const char* what;
     std::vector<std::pair<double, double>> pts;
+    bool time = false;  // x holds times
   };
   const Case cases[] = {
       {"0..0.001", {{0, 0.0001}, {0.0005, 0.0009}, {0.001, 0.00037}}},
+      {"times beyond the calendar", {{0, 1}, {1e39, 2}}, true},
       {"near 1e9", {{1700000000, 1e9}, {1700000060, 1.000003e9}, {1700001140, 1.0000071e9}}},
       {"below zero only", {{-730, -0.5}, {-12, -0.02}, {-400, -0.3}}},
       {"1e-3 to 1e3", {{1e-3, 1e-3}, {1e3, 1e3}, {1, 1}}},
@@ -56,6 +58,7 @@ TEST(Autoscale, LimitsHoldTheDataAtEveryMagnitude) {
     Workspace w;
     initialize(w);
     fill(w, 0, c.pts, "data");
+    w.xtime = c.time;
     ASSERT_TRUE(autoscale(w));
     for (const auto& [px, py] : c.pts) {
       EXPECT_LE(w.xmin, px);

@@ -75,6 +75,7 @@ TEST(Axis, TickLocator) {
       {-10, 10, 2.5, {-10, -7.5, -5, -2.5, 0, 2.5, 5, 7.5, 10}},
       {-3.7, 40000, 10000, {0, 10000, 20000, 30000, 40000}},
       {3, 17, 5, {5, 10, 15}},
+      {3, 4, 5, {}},  // no multiple between the limits
       {100, 0, -20, {100, 80, 60, 40, 20, 0}},  // reversed, counting down
       {100, 0, 20, {}},
       {0, 100, -20, {}},
@@ -84,6 +85,8 @@ TEST(Axis, TickLocator) {
       {0, 100, NAN, {}},
       {0, 100, 0.1, {}},  // 1001 ticks: more than could be told apart
       {0, 100, 1e-30, {}},
+      // multiples beyond 2^53, where whole numbers are 16 apart
+      {1e17, 1e17 + 40, 1, {1e17, 1e17 + 16, 1e17 + 32}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(axis::ticks(xaxis(c.lo, c.hi), c.interval), c.ticks) << c.lo << ".." << c.hi << " by " << c.interval;

@@ -910,4 +910,17 @@ TEST_F(ScreenPlot, ATimeAxisIsLabelledWithDates) {
   EXPECT_EQ(left, (L{"03-01", "06:00", "12:00", "18:00", "03-02"})) << texts();
 }
 
+// Time-axis limits beyond the years 0000 to 9999 get the ticks and labels of
+// a number axis.
+TEST_F(ScreenPlot, ATimeAxisBeyondTheCalendarIsNumbered) {
+  ws.xtime = true;
+  ws.xmin = 0;
+  ws.xmax = 1e39;
+  ws.xint = 2e38;
+  setpoints(0, {{0, 1}, {1e39, 9}});
+  style(0, 1, 1, 'x');
+  plot();
+  EXPECT_EQ(labels_at_y(449).back(), " 1e+39") << texts();
+}
+
 }  // namespace
