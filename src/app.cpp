@@ -114,9 +114,12 @@ struct Options {
 // The axes --log makes log, once the data file is read.
 bool xlog = false, ylog = false;
 
-void log_axes(Workspace& w) {
+// Makes the --log axes log. A table's legend, which its reader put where its
+// points are fewest on linear axes, is put again for these.
+void log_axes(Workspace& w, bool table) {
   if (xlog) w.xscale = AxisScale::Log;
   if (ylog) w.yscale = AxisScale::Log;
+  if (table && (xlog || ylog)) placelegend(w);
 }
 
 // One line on standard error; names in it are shown printable.
@@ -332,11 +335,15 @@ int run_script(const Options& opt) {
   return status;
 }
 
-// Loads the data file for a headless output; false (with the reader's
-// message) if it cannot be read. What a table left out goes to stderr.
+// Loads the data file for a headless output, with the --log axes; false
+// (with the reader's message) if it cannot be read. What a table left out
+// goes to stderr.
 bool load_headless(const char* datafile) {
   initialize();
-  if (!datafile) return true;
+  if (!datafile) {
+    log_axes(ws, false);
+    return true;
+  }
   Workspace input = ws;
   const bool piped = std::strcmp(datafile, "-") == 0;
   const Loaded got = piped ? readinput(STDIN_FILENO, input) : loadworkspace(datafile);
@@ -345,11 +352,7 @@ bool load_headless(const char* datafile) {
     fail(std::string(got.opened ? "cannot read " : "cannot open ") + datafile + ": " + got.message, 1);
   else if (!got.message.empty())
     say(got.message);
-  // A table's legend was put where its points are fewest on linear axes.
-  if (got.ok && !got.columns.empty() && (xlog || ylog)) {
-    log_axes(ws);
-    placelegend(ws);
-  }
+  if (got.ok) log_axes(ws, !got.columns.empty());
   return got.ok;
 }
 
@@ -367,7 +370,6 @@ int not_written(const std::string& name, const char* why) {
 int run_headless(const Options& opt) {
   const char* datafile = opt.program_args.size() > 2 ? opt.program_args[1] : nullptr;
   if (!load_headless(datafile)) return 1;
-  log_axes(ws);
   if (!opt.fit.empty())
     if (int status = fitreport(opt.fit, opt.fitset, opt.fitto, opt.fitstart); status != 0) return status;
   if (!opt.hpgl.empty() && !writehpgl(opt.hpgl.c_str()))

@@ -335,10 +335,10 @@ void install_commandbar() {
 }
 
 namespace {
-void (*startup_change)(Workspace&) = nullptr;
+void (*startup_change)(Workspace&, bool) = nullptr;
 }  // namespace
 
-void set_startup_change(void (*change)(Workspace&)) { startup_change = change; }
+void set_startup_change(void (*change)(Workspace&, bool table)) { startup_change = change; }
 
 void xydraw_main(int argc, char** argv) {
   install_commandbar();
@@ -347,13 +347,15 @@ void xydraw_main(int argc, char** argv) {
   initialize();
   initscreen();
   rescue::prepare();  // the defaults are what a change is measured from
+  bool table = false;
   if (argc < 2) {
     read_named_file();
   } else {
-    getfile(argv[1]);
+    const Loaded got = getfile(argv[1]);
+    table = got.ok && !got.columns.empty();
   }
   table::choose({});  // --columns is for the file of the command line
-  if (startup_change) startup_change(ws);
+  if (startup_change) startup_change(ws, table);
   undo::reset(ws);
   running = 0;
   hint.clear();

@@ -7,8 +7,9 @@
 // The program's main routine; it ends only through exit_program().
 [[noreturn]] void xydraw_main(int argc, char** argv);
 // A change the command line makes to the workspace once the start-up file
-// is read (or none was given), before the undo history begins; none unless set.
-void set_startup_change(void (*change)(Workspace&));
+// is read (or none was given), before the undo history begins, told whether
+// that file was a table; none unless set.
+void set_startup_change(void (*change)(Workspace&, bool table));
 // The welcome banner.
 void startup();
 // The file-name prompt; returns up to 255 characters, "" after Ctrl-C. The

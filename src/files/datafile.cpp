@@ -468,18 +468,19 @@ const char* loadfile(const char* fnam) {
   return got.ok ? nullptr : why.c_str();
 }
 
-void getfile(const char* fnam) {
-  if (fnam[0] == '\0') return;
+Loaded getfile(const char* fnam) {
+  if (fnam[0] == '\0') return {};
   const Loaded got = loadworkspace(fnam);
   if (!got.ok) {
     console::cprintf(got.opened ? " \nfile not read!!!\n%s\n" : " \nerror in file open!!!\n%s\n", got.message.c_str());
     console::anykey();
-    return;
+    return got;
   }
   setupwindow();
-  if (got.message.empty()) return;
+  if (got.message.empty()) return got;
   show_message(got.message);
   console::anykey();
+  return got;
 }
 
 std::string datafile_text(const Workspace& w) {

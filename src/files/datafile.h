@@ -39,8 +39,9 @@ Loaded loadworkspace(const char* fnam);
 const char* loadfile(const char* fnam);
 // Loads the data file fnam into the workspace; "" does nothing. A file that
 // cannot be read or is refused leaves the workspace as it was, after a
-// message and a key; what a table left out is shown until a key.
-void getfile(const char* fnam);
+// message and a key; what a table left out is shown until a key. Returns
+// what the read did.
+Loaded getfile(const char* fnam);
 
 // Where the data file writer's bytes go, in order.
 class DataSink {

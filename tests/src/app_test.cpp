@@ -228,4 +228,22 @@ TEST(CommandLine, KeyScriptSavesEveryPreview) {
   EXPECT_EQ(files::entries(dir).size(), 3u);  // the script and two pictures
 }
 
+// --log puts a table's legend for the log axes, in the program as in the
+// headless outputs: the preview of the first view is the --png picture.
+TEST(CommandLine, LogAxesPlaceATableLegendAlike) {
+  std::string dir = harness::temp_dir();
+  std::string table = "x,growth,decay\n";
+  for (int i = 0; i < 30; ++i)
+    table += std::to_string(i) + "," + std::to_string(std::exp(i / 3.0)) + "," +
+             std::to_string(100 * std::exp(-i / 4.0)) + "\n";
+  files::spit(dir + "/g.csv", table);
+  Result r = run("--log y --png " + dir + "/headless.png " + dir + "/g.csv");
+  ASSERT_EQ(r.status, 0) << r.out;
+  r = run("--keys " + write_keys(dir, " v<Esc>en") + " --log y --png " + dir + "/view-%d.png " + dir + "/g.csv");
+  ASSERT_EQ(r.status, 0) << r.out;
+  const std::string view = files::slurp(dir + "/view-1.png");
+  EXPECT_TRUE(is_png(view));
+  EXPECT_TRUE(view == files::slurp(dir + "/headless.png"));
+}
+
 }  // namespace
