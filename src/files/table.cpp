@@ -230,6 +230,7 @@ class TableReader {
       : split_(text, delimiter),
         decimal_comma_(delimiter == ';'),
         whole_line_(delimiter == WHOLE_LINE),
+        blank_runs_(delimiter == BLANK_RUNS),
         whole_(whole),
         w_(w) {}
 
@@ -237,6 +238,7 @@ class TableReader {
     Record first;
     int blanks = 0;
     if (!split_.next(first, blanks, error_)) return {false, error_.empty() ? NO_ROWS : error_};
+    if (blank_runs_) join_date_times(first);
     columns_ = first.cells.size();
     const bool header = holds_text(first);
     numbers_seen_ = holds_number(first);
@@ -316,7 +318,8 @@ class TableReader {
   // header one cell shorter makes it the header of row names. A file in
   // which no line holds a number is prose rather than a ragged table: its
   // first cell that is no number tells why better than the count of cells.
-  bool check(const Record& first, const Record& r) {
+  bool check(const Record& first, Record& r) {
+    if (blank_runs_ && r.cells.size() != columns_) join_date_times(r);
     if (lines_.empty() && !names_.empty() && r.cells.size() == columns_ + 1) {
       // Should no column hold numbers, this was prose after all, which its
       // first line tells best.
@@ -329,6 +332,22 @@ class TableReader {
     error_ = "line " + std::to_string(r.line) + ": " + plural(static_cast<long>(r.cells.size()), "cell", "cells") +
              " where line " + std::to_string(first.line) + " has " + std::to_string(columns_);
     return false;
+  }
+
+  // write.table leaves a date-time unquoted, a blank between the day and
+  // the time of day, which blank runs split: a day followed by a cell that
+  // makes a date-time of it become one cell again.
+  static void join_date_times(Record& r) {
+    std::vector<std::string> cells;
+    double t;
+    for (std::string& cell : r.cells) {
+      if (!cells.empty() && cells.back().find(' ') == std::string::npos && datetime::parse(cells.back(), t) &&
+          datetime::parse(cells.back() + " " + cell, t))
+        cells.back() += " " + cell;
+      else
+        cells.push_back(std::move(cell));
+    }
+    r.cells = std::move(cells);
   }
 
   // Why the first cell of r that is no number is refused; "" when none is.
@@ -644,6 +663,7 @@ class TableReader {
   Splitter split_;
   bool decimal_comma_;
   bool whole_line_;
+  bool blank_runs_;
   bool whole_;
   Workspace& w_;
   bool numbers_seen_ = false;  // a cell of the rows so far is a number
