@@ -24,6 +24,7 @@ namespace {
 constexpr int MAX_ROWS = MAXPTS;
 constexpr int MAX_BLOCKS = 10;
 constexpr int MAX_SETS = 10;
+constexpr double DAY = 86400;
 
 // Delimiter codes besides the characters themselves.
 constexpr char BLANK_RUNS = ' ';
@@ -180,6 +181,7 @@ struct Column {
   Holds holds = Holds::Nothing;
   std::vector<std::string> levels;  // of a text column, in order of first appearance
   std::unordered_map<std::string, int> level_of;
+  bool times_of_day = false;  // a text column of times that the column left of it holds
 };
 
 // A cell as it is kept: a number (a date as its seconds, a text as the
@@ -261,6 +263,7 @@ class TableReader {
     if (!error_.empty()) return {false, error_};
     if (lines_.empty()) return {false, NO_ROWS};
     Reading got;
+    join_times_of_day();
     if (!lay_out(got)) return {false, error_};
     place();
     finish(title);
@@ -432,6 +435,43 @@ class TableReader {
     return false;
   }
 
+  // Days in one column and their times of day in the next, as loggers and
+  // spreadsheets write them: the days take the times (a row without its time
+  // has no day), and the times are no text column.
+  void join_times_of_day() {
+    for (size_t k = 1; k < columns_; ++k) {
+      Column& times = columns_data_[k];
+      std::vector<double> seconds;
+      if (columns_data_[k - 1].holds != Holds::Dates || times.holds != Holds::Texts || !of_day(times, seconds))
+        continue;
+      std::vector<std::pair<Cell*, const Cell*>> rows;
+      for (size_t r = 0; r < lines_.size(); ++r) {
+        Cell& day = cells_[r * columns_ + k - 1];
+        if (day.kind == Kind::Number && std::fmod(day.value, DAY) != 0) break;
+        rows.emplace_back(&day, &cells_[r * columns_ + k]);
+      }
+      if (rows.size() < lines_.size()) continue;
+      for (auto [day, time] : rows) {
+        if (time->kind == Kind::Number)
+          day->value += seconds[static_cast<size_t>(time->value)];
+        else if (day->kind == Kind::Number)
+          day->kind = Kind::Missing;
+      }
+      times.times_of_day = true;
+    }
+  }
+
+  // The seconds since midnight of each level of a text column, if every
+  // level is a time of day.
+  static bool of_day(const Column& c, std::vector<double>& seconds) {
+    for (const std::string& level : c.levels) {
+      double t;
+      if (!datetime::parse("1970-01-01 " + level, t)) return false;
+      seconds.push_back(t);
+    }
+    return true;
+  }
+
   // Which columns are x, the data sets and the groups: those chosen, or by
   // default the first column of numbers or dates as x and the others as
   // data sets; a single text column groups the rows of one data column.
@@ -439,6 +479,7 @@ class TableReader {
     std::vector<int> values, texts;
     for (size_t k = row_names_ ? 1 : 0; k < columns_; ++k) {
       got.columns.push_back(columns_data_[k].name);
+      if (columns_data_[k].times_of_day) continue;
       (columns_data_[k].holds == Holds::Texts ? texts : values).push_back(static_cast<int>(k));
     }
     if (!chosen().empty()) {
