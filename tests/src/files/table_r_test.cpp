@@ -279,34 +279,12 @@ TEST(RExports, DatesAreSecondsSince1970) {
 }
 
 // write.table leaves a date-time unquoted, a blank between the day and the
-// time of day, so that blank runs split it in two: a day followed by a time
-// of day, where the row would otherwise have more cells than the header
-// names (row names aside), is one cell.
+// time of day: read as one cell (more such cells in ColumnTable's tests).
 TEST(RExports, WriteTableDateTimesAreOneCell) {
   const Read r = read(R_DIR + "hourly.txt");
   ASSERT_TRUE(r.got.ok) << r.got.message;
   expect_points(r.w, "hourly", "hourly.txt");
   EXPECT_TRUE(r.w.xtime);
-  const struct {
-    const char* text;
-    double x2;
-    const char* message;
-  } cases[] = {
-      {"2024-03-01 00:00:00 1\n2024-03-01 01:00:00 2\n", 1709254800, "2 rows, 1 data set"},
-      {"t v\n2024-03-01 00:00 1\n2024-03-01 01:30+01:00 2\n", 1709253000, "2 rows, 1 data set"},
-      {"t v\n\"1\" 2024-03-01 00:00 1\n\"2\" NA 2\n\"3\" 2024-03-02 3\n", 1709337600,
-       "3 rows, 1 data set; 1 cell NA left out"},
-  };
-  for (const auto& c : cases) {
-    Workspace w{};
-    initialize(w);
-    const Reading got = table::readtable(c.text, w);
-    ASSERT_TRUE(got.ok) << c.text << got.message;
-    EXPECT_EQ(got.message, c.message) << c.text;
-    ASSERT_EQ(w.nxy(0), 2) << c.text;
-    EXPECT_EQ(w.x(2, 0), c.x2) << c.text;
-    EXPECT_TRUE(w.xtime) << c.text;
-  }
 }
 
 // A time axis is kept in the data file's settings after its data sets, so it
