@@ -444,18 +444,16 @@ class TableReader {
       std::vector<double> seconds;
       if (columns_data_[k - 1].holds != Holds::Dates || times.holds != Holds::Texts || !of_day(times, seconds))
         continue;
-      std::vector<std::pair<Cell*, const Cell*>> rows;
-      for (size_t r = 0; r < lines_.size(); ++r) {
-        Cell& day = cells_[r * columns_ + k - 1];
-        if (day.kind == Kind::Number && std::fmod(day.value, DAY) != 0) break;
-        rows.emplace_back(&day, &cells_[r * columns_ + k]);
-      }
-      if (rows.size() < lines_.size()) continue;
-      for (auto [day, time] : rows) {
-        if (time->kind == Kind::Number)
-          day->value += seconds[static_cast<size_t>(time->value)];
-        else if (day->kind == Kind::Number)
-          day->kind = Kind::Missing;
+      const auto day = [&](size_t r) -> Cell& { return cells_[r * columns_ + k - 1]; };
+      size_t r = 0;
+      while (r < lines_.size() && (day(r).kind != Kind::Number || std::fmod(day(r).value, DAY) == 0)) ++r;
+      if (r < lines_.size()) continue;
+      for (r = 0; r < lines_.size(); ++r) {
+        const Cell& time = cells_[r * columns_ + k];
+        if (time.kind == Kind::Number)
+          day(r).value += seconds[static_cast<size_t>(time.value)];
+        else if (day(r).kind == Kind::Number)
+          day(r).kind = Kind::Missing;
       }
       times.times_of_day = true;
     }
