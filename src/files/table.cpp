@@ -24,6 +24,7 @@ namespace {
 constexpr int MAX_ROWS = MAXPTS;
 constexpr int MAX_BLOCKS = 10;
 constexpr int MAX_SETS = 10;
+constexpr double DAY = 86400;
 
 // Delimiter codes besides the characters themselves.
 constexpr char BLANK_RUNS = ' ';
@@ -180,6 +181,7 @@ struct Column {
   Holds holds = Holds::Nothing;
   std::vector<std::string> levels;  // of a text column, in order of first appearance
   std::unordered_map<std::string, int> level_of;
+  bool times_of_day = false;  // a text column of times that the column left of it holds
 };
 
 // A cell as it is kept: a number (a date as its seconds, a text as the
@@ -230,6 +232,7 @@ class TableReader {
       : split_(text, delimiter),
         decimal_comma_(delimiter == ';'),
         whole_line_(delimiter == WHOLE_LINE),
+        blank_runs_(delimiter == BLANK_RUNS),
         whole_(whole),
         w_(w) {}
 
@@ -237,6 +240,7 @@ class TableReader {
     Record first;
     int blanks = 0;
     if (!split_.next(first, blanks, error_)) return {false, error_.empty() ? NO_ROWS : error_};
+    if (blank_runs_) join_date_times(first);
     columns_ = first.cells.size();
     const bool header = holds_text(first);
     numbers_seen_ = holds_number(first);
@@ -259,6 +263,7 @@ class TableReader {
     if (!error_.empty()) return {false, error_};
     if (lines_.empty()) return {false, NO_ROWS};
     Reading got;
+    join_times_of_day();
     if (!lay_out(got)) return {false, error_};
     place();
     finish(title);
@@ -316,7 +321,8 @@ class TableReader {
   // header one cell shorter makes it the header of row names. A file in
   // which no line holds a number is prose rather than a ragged table: its
   // first cell that is no number tells why better than the count of cells.
-  bool check(const Record& first, const Record& r) {
+  bool check(const Record& first, Record& r) {
+    if (blank_runs_ && r.cells.size() != columns_) join_date_times(r);
     if (lines_.empty() && !names_.empty() && r.cells.size() == columns_ + 1) {
       // Should no column hold numbers, this was prose after all, which its
       // first line tells best.
@@ -329,6 +335,22 @@ class TableReader {
     error_ = "line " + std::to_string(r.line) + ": " + plural(static_cast<long>(r.cells.size()), "cell", "cells") +
              " where line " + std::to_string(first.line) + " has " + std::to_string(columns_);
     return false;
+  }
+
+  // write.table leaves a date-time unquoted, a blank between the day and
+  // the time of day, which blank runs split: a day followed by a cell that
+  // makes a date-time of it become one cell again.
+  static void join_date_times(Record& r) {
+    std::vector<std::string> cells;
+    double t;
+    for (std::string& cell : r.cells) {
+      if (!cells.empty() && cells.back().find(' ') == std::string::npos && datetime::parse(cells.back(), t) &&
+          datetime::parse(cells.back() + " " + cell, t))
+        cells.back() += " " + cell;
+      else
+        cells.push_back(std::move(cell));
+    }
+    r.cells = std::move(cells);
   }
 
   // Why the first cell of r that is no number is refused; "" when none is.
@@ -413,6 +435,41 @@ class TableReader {
     return false;
   }
 
+  // Days in one column and their times of day in the next, as loggers and
+  // spreadsheets write them: the days take the times (a row without its time
+  // has no day), and the times are no text column.
+  void join_times_of_day() {
+    for (size_t k = 1; k < columns_; ++k) {
+      Column& times = columns_data_[k];
+      std::vector<double> seconds;
+      if (columns_data_[k - 1].holds != Holds::Dates || times.holds != Holds::Texts || !of_day(times, seconds))
+        continue;
+      const auto day = [&](size_t r) -> Cell& { return cells_[r * columns_ + k - 1]; };
+      size_t r = 0;
+      while (r < lines_.size() && (day(r).kind != Kind::Number || std::fmod(day(r).value, DAY) == 0)) ++r;
+      if (r < lines_.size()) continue;
+      for (r = 0; r < lines_.size(); ++r) {
+        const Cell& time = cells_[r * columns_ + k];
+        if (time.kind == Kind::Number)
+          day(r).value += seconds[static_cast<size_t>(time.value)];
+        else if (day(r).kind == Kind::Number)
+          day(r).kind = Kind::Missing;
+      }
+      times.times_of_day = true;
+    }
+  }
+
+  // The seconds since midnight of each level of a text column, if every
+  // level is a time of day.
+  static bool of_day(const Column& c, std::vector<double>& seconds) {
+    for (const std::string& level : c.levels) {
+      double t;
+      if (!datetime::parse("1970-01-01 " + level, t)) return false;
+      seconds.push_back(t);
+    }
+    return true;
+  }
+
   // Which columns are x, the data sets and the groups: those chosen, or by
   // default the first column of numbers or dates as x and the others as
   // data sets; a single text column groups the rows of one data column.
@@ -420,6 +477,7 @@ class TableReader {
     std::vector<int> values, texts;
     for (size_t k = row_names_ ? 1 : 0; k < columns_; ++k) {
       got.columns.push_back(columns_data_[k].name);
+      if (columns_data_[k].times_of_day) continue;
       (columns_data_[k].holds == Holds::Texts ? texts : values).push_back(static_cast<int>(k));
     }
     if (!chosen().empty()) {
@@ -644,6 +702,7 @@ class TableReader {
   Splitter split_;
   bool decimal_comma_;
   bool whole_line_;
+  bool blank_runs_;
   bool whole_;
   Workspace& w_;
   bool numbers_seen_ = false;  // a cell of the rows so far is a number

@@ -22,6 +22,19 @@ constexpr Step STEPS[] = {
     {Unit::Hour, 6},    {Unit::Hour, 12},   {Unit::Day, 1},    {Unit::Day, 2},     {Unit::Day, 7},
     {Unit::Day, 14},    {Unit::Month, 1},   {Unit::Month, 2},  {Unit::Month, 3},   {Unit::Month, 6},
 };
+constexpr size_t FIXED_STEPS = std::size(STEPS);
+// Then years by 1, 2 and 5 times 10^0 to 10^7, and 10^8 years, the coarsest.
+constexpr size_t ALL_STEPS = FIXED_STEPS + 3 * 8 + 1;
+
+// The steps in order from fine to coarse, index below ALL_STEPS.
+Step step_at(size_t index) {
+  if (index < FIXED_STEPS) return STEPS[index];
+  const size_t k = index - FIXED_STEPS;
+  int decade = 1;
+  for (size_t d = 0; d < k / 3; ++d) decade *= 10;
+  constexpr int MULTIPLES[] = {1, 2, 5};
+  return {Unit::Year, MULTIPLES[k % 3] * decade};
+}
 
 // The length of a fixed unit in seconds; 0 for those of the calendar.
 double fixed_seconds(Step s) {
@@ -99,15 +112,10 @@ Step step_for(double lo, double hi, int max_ticks) {
     return (hi - lo) / step_seconds(s) <= 2.0 * max_ticks &&
            ticks(lo, hi, s).size() <= static_cast<size_t>(max_ticks);
   };
-  for (Step s : STEPS) {
-    if (fits(s)) return s;
+  for (size_t k = 0; k + 1 < ALL_STEPS; ++k) {
+    if (fits(step_at(k))) return step_at(k);
   }
-  for (int decade = 1;; decade *= 10) {
-    for (int m : {1, 2, 5}) {
-      const Step s{Unit::Year, m * decade};
-      if (fits(s) || decade >= 100000000) return s;
-    }
-  }
+  return step_at(ALL_STEPS - 1);
 }
 
 std::string label(double t, Step step, size_t width, bool spans_days) {
@@ -145,22 +153,50 @@ std::vector<Tick> time_ticks(double lo, double hi, int max_ticks, size_t width) 
   return out;
 }
 
-void enclose(double& lo, double& hi, int max_ticks) {
-  const Step step = step_for(lo, hi, max_ticks);
-  double below = lo, above = hi;
+namespace {
+
+// lo down to a tick of step at or below it, hi up to one at or above it.
+void widen(Step step, double& lo, double& hi) {
   if (const double s = fixed_seconds(step); s > 0) {
-    below = std::floor(lo / s) * s;
-    above = std::ceil(hi / s) * s;
-  } else {
-    const double reach = 1.1 * step_seconds(step) + 31 * DAY;
-    bool first = true;
-    calendar_ticks(lo - reach, hi + reach, step, [&](double t) {
-      if (t <= lo) below = t;
-      if (t >= hi && first) above = t, first = false;
-    });
+    lo = std::floor(lo / s) * s;
+    hi = std::ceil(hi / s) * s;
+    return;
   }
+  const double reach = 1.1 * step_seconds(step) + 31 * DAY;
+  double below = lo, above = hi;
+  bool first = true;
+  calendar_ticks(lo - reach, hi + reach, step, [&](double t) {
+    if (t <= lo) below = t;
+    if (t >= hi && first) above = t, first = false;
+  });
   lo = below;
   hi = above;
+}
+
+}  // namespace
+
+// Limits widened to a step span more than lo..hi, so that the drawing may
+// take another step for them, whose ticks they need not be (2024-01-05 to
+// 01-20, widened by two days to 01-21, are ticked by weeks: 01-08 and 01-15
+// alone). The limits are widened by the finest step at least as coarse as
+// lo..hi's own after which both are ticks of the step the drawing takes;
+// where none is within the calendar, by lo..hi's own step.
+void enclose(double& lo, double& hi, int max_ticks) {
+  const Step own = step_for(lo, hi, max_ticks);
+  for (size_t k = 0; k < ALL_STEPS; ++k) {
+    const Step s = step_at(k);
+    if (step_seconds(s) < step_seconds(own)) continue;
+    double below = lo, above = hi;
+    widen(s, below, above);
+    if (!fits(below, above)) break;
+    const std::vector<double> drawn = ticks(below, above, step_for(below, above, max_ticks));
+    if (!drawn.empty() && drawn.front() == below && drawn.back() == above) {
+      lo = below;
+      hi = above;
+      return;
+    }
+  }
+  widen(own, lo, hi);
 }
 
 }  // namespace timeaxis

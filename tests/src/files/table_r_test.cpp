@@ -278,6 +278,15 @@ TEST(RExports, DatesAreSecondsSince1970) {
   EXPECT_FALSE(w.xtime || w.ytime) << "a table of numbers after one of dates";
 }
 
+// write.table leaves a date-time unquoted, a blank between the day and the
+// time of day: read as one cell (more such cells in ColumnTable's tests).
+TEST(RExports, WriteTableDateTimesAreOneCell) {
+  const Read r = read(R_DIR + "hourly.txt");
+  ASSERT_TRUE(r.got.ok) << r.got.message;
+  expect_points(r.w, "hourly", "hourly.txt");
+  EXPECT_TRUE(r.w.xtime);
+}
+
 // A time axis is kept in the data file's settings after its data sets, so it
 // survives w and r; a file without them has axes of numbers.
 TEST(RExports, ATimeAxisSurvivesWriteAndRead) {

@@ -485,3 +485,48 @@ TEST(ColumnTable, GetfileShowsWhatWasReadUntilAKey) {
 }
 
 }  // namespace
+
+namespace {
+
+// A day and its time of day in two cells are one time. R's write.table
+// leaves a date-time unquoted, a blank between the two, so that blank runs
+// split it: where the row would otherwise have more cells than the header
+// names (row names aside), the two are one cell (the table was refused).
+// Loggers and spreadsheets write the two in columns of their own
+// ("Date;Time;Temp"): a column of times of day right of a column of days
+// gives their times, and groups no rows (read as a text column, it made 144
+// data sets of a day's ten-minute readings, the first 10 kept, each at the
+// day's midnight). Days that hold a time, or a column of other texts, are
+// left as they are.
+TEST(ColumnTable, ADayAndItsTimeOfDayInTwoCellsAreOneTime) {
+  using X = std::vector<double>;
+  const struct {
+    const char* text;
+    const char* message;
+    X xs;  // of data set 0
+  } cases[] = {
+      {"2024-03-01 00:00:00 1\n2024-03-01 01:00:00 2\n", "2 rows, 1 data set", X{1709251200, 1709254800}},
+      {"t v\n2024-03-01 00:00 1\n2024-03-01 01:30+01:00 2\n", "2 rows, 1 data set", X{1709251200, 1709253000}},
+      {"t v\n\"1\" 2024-03-01 00:00 1\n\"2\" NA 2\n\"3\" 2024-03-02 3\n", "3 rows, 1 data set; 1 cell NA left out",
+       X{1709251200, 1709337600}},
+      {"Date;Time;Temp\r\n01.03.2024;00:00:00;20,0\r\n01.03.2024;00:10:00;20,1\r\n02.03.2024;23:59:59,5;21\r\n",
+       "3 rows, 1 data set", X{1709251200, 1709251800, 1709423999.5}},
+      {"date,time,a,b\n2024-03-01,12:30,1,2\n2024-03-02,01:00+01:00,3,4\n", "2 rows, 2 data sets",
+       X{1709296200, 1709337600}},
+      {"date,time,v\n2024-03-01,12:30,1\n2024-03-02,NA,2\n2024-03-03,00:00,3\n",
+       "3 rows, 1 data set; 1 cell NA left out", X{1709296200, 1709424000}},
+      {"when,time,v\n2024-03-01 06:00,12:30,1\n", "1 row, 1 data set by time", X{1709272800}},
+      {"date,note,v\n2024-03-01,12:30,1\n2024-03-01,late,2\n", "2 rows, 2 data sets by note", X{1709251200}},
+  };
+  for (const auto& c : cases) {
+    Workspace w{};
+    initialize(w);
+    const Reading got = table::readtable(c.text, w);
+    ASSERT_TRUE(got.ok) << c.text << got.message;
+    EXPECT_EQ(got.message, c.message) << c.text;
+    EXPECT_EQ(w.points(0).x, c.xs) << c.text;
+    EXPECT_TRUE(w.xtime) << c.text;
+  }
+}
+
+}  // namespace

@@ -79,6 +79,8 @@ TEST(TimeAxis, LimitsWidenToTicks) {
       {"2024-01-01", "2024-01-31", "2024-01-01", "2024-02-01"},
       {"2024-03-01 00:20", "2024-03-01 23:10", "2024-03-01", "2024-03-02"},
       {"2014-02-01", "2023-12-01", "2014-01-01", "2024-01-01"},
+      {"2024-01-05", "2024-01-20", "2024-01-01", "2024-01-22"},
+      {"2024-01-05", "2024-01-05 00:14:14", "2024-01-05", "2024-01-05 00:20"},
   };
   for (const auto& c : cases) {
     double lo = at(c.lo), hi = at(c.hi);
@@ -89,3 +91,24 @@ TEST(TimeAxis, LimitsWidenToTicks) {
 }
 
 }  // namespace
+
+// The drawing ticks the enclosed limits with the step that they call for:
+// both limits must be ticks of that step, or the axis ends where no label
+// is (2024-01-05 to 01-20 enclosed by steps of two days to 01-21, whose
+// span then takes steps of seven days: ticks on 01-08 and 01-15 alone).
+TEST(TimeAxis, EnclosedLimitsAreTicksOfTheStepTheyGet) {
+  const double starts[] = {at("2024-01-05"), at("2024-03-01 00:20"), at("1999-12-31 23:59:50"), at("2014-02-01")};
+  int failures = 0;
+  for (double start : starts) {
+    for (double span = 7; span < 400 * 365.25 * 86400; span *= 1.07) {
+      double lo = start, hi = start + span;
+      timeaxis::enclose(lo, hi, timeaxis::MAX_TICKS);
+      const std::vector<double> ticks = timeaxis::ticks(lo, hi, timeaxis::step_for(lo, hi, timeaxis::MAX_TICKS));
+      ASSERT_FALSE(ticks.empty());
+      const bool ok = lo <= start && hi >= start + span && ticks.front() == lo && ticks.back() == hi;
+      EXPECT_TRUE(ok || ++failures > 5) << datetime::text(start) << " to " << datetime::text(start + span)
+                                        << " enclosed as " << datetime::text(lo) << " to " << datetime::text(hi);
+    }
+  }
+  EXPECT_EQ(failures, 0);
+}
