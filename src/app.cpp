@@ -138,9 +138,10 @@ bool parse_columns(const std::string& text, std::vector<std::string>& picks) {
 }
 
 // The outputs written to standard output ("-"): at most one, as a stream
-// holds one file; its name becomes the program's standard output.
+// holds one file, and none beside the fit's report, which goes there; its
+// name becomes the program's standard output.
 bool to_standard_output(Options& opt) {
-  int count = 0;
+  int count = opt.fit.empty() ? 0 : 1;
   for (std::string* name : {&opt.png, &opt.hpgl, &opt.svg, &opt.pdf, &opt.csv}) {
     if (*name != "-") continue;
     *name = "/dev/stdout";
@@ -286,7 +287,9 @@ int parse(int argc, char** argv, Options& opt) {
   if (opt.fit.empty() && !(opt.fitset.empty() && opt.fitto.empty() && opt.fitstart.empty()))
     return fail("--set, --to and --start go with --fit");
   if (!opt.fit.empty() && (!opt.keys.empty() || files.empty())) return fail("--fit needs a data file and no --keys");
-  if (!to_standard_output(opt)) return fail("one output only can go to standard output (-)");
+  if (!to_standard_output(opt))
+    return fail(opt.fit.empty() ? "one output only can go to standard output (-)"
+                                : "one output only can go to standard output (-), where --fit writes its report");
   if (int status = check_sizes(opt); status >= 0) return status;
   opt.program_args.push_back(argv[0]);
   if (!files.empty()) opt.program_args.push_back(files[0]);

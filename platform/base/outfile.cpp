@@ -282,6 +282,16 @@ Result outcome(Temp done) {
   return Result::OpenFailed;
 }
 
+// The program's standard output or error when file is that stream's file,
+// else -1.
+int output_stream(const struct stat& file) {
+  for (int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+    struct stat s;
+    if (fstat(fd, &s) == 0 && s.st_dev == file.st_dev && s.st_ino == file.st_ino) return fd;
+  }
+  return -1;
+}
+
 // Writes the bytes into the open file: a regular one overwritten as above,
 // anything else (device, FIFO) written as a stream.
 Result in_place(int fd, const struct stat& file, const std::string& bytes) {
@@ -320,6 +330,13 @@ Result save(const std::string& path, const std::string& bytes) {
   if (fstat(fd, &file) != 0 || fcntl(fd, F_SETFL, 0) != 0) {
     close_after(fd, false);
     return Result::OpenFailed;
+  }
+  // The program's own output stream is written through its descriptor, at
+  // its position and in its mode: a new open of /dev/stdout on a file would
+  // write from the start over what is there (a >> log, lines before).
+  if (const int stream = output_stream(file); stream >= 0) {
+    close_after(fd, true);
+    return write_all(stream, bytes.data(), bytes.size()) ? Result::Written : Result::WriteFailed;
   }
   if (S_ISREG(file.st_mode) && file.st_nlink == 1 && !is_standard_stream(file)) {
     const Temp done = via_temporary(real_path(path), fd, bytes);

@@ -11,7 +11,10 @@
 //   its directory (no inode or space left, too many open files) fails the
 //   save with that reason; the old file is not touched.
 // - A file the user may not write fails as a plain open for writing would.
-// - A device, a FIFO, one of the program's own standard streams, a file with
+// - The file of the program's standard output or error is written through
+//   that descriptor, from its position and in its mode (appending to a >>
+//   redirection), as a stream.
+// - A device, a FIFO, the program's standard input, a file with
 //   several links, or a file whose directory (or owner) rules the new file
 //   out is written in place. A regular file is never emptied first: its
 //   space is reserved, the part beyond its old end is written first (a full

@@ -174,6 +174,18 @@ TEST_F(StandardStreams, DashIsStandardInputAndOutput) {
   EXPECT_TRUE(entries(".").empty());
 }
 
+// An output to - goes where standard output stands, in its mode: after what
+// a >> file holds, between the lines written before and after it.
+TEST_F(StandardStreams, DashWritesWhereStandardOutputStands) {
+  const std::string expected = "set,label,x,y\r\n0,drop test,1,2.5\r\n0,drop test,2,4.75\r\n0,drop test,3.5,7.125\r\n";
+  spit("log.txt", "keep me\n");
+  const std::string bin = std::string(XY_BINARY) + " --csv - " + SAMPLE;
+  ASSERT_EQ(std::system((bin + " >>log.txt").c_str()), 0);
+  EXPECT_EQ(slurp("log.txt"), "keep me\n" + expected);
+  ASSERT_EQ(std::system(("(echo header; " + bin + "; echo footer) >both.txt").c_str()), 0);
+  EXPECT_EQ(slurp("both.txt"), "header\n" + expected + "footer\n");
+}
+
 TEST_F(StandardStreams, ColumnsAreChosenForEveryOutput) {
   const std::string longley = R_TABLES + "longley.csv";
   for (const char* columns : {"Year,Employed", "6,7"}) {
@@ -188,6 +200,8 @@ TEST_F(StandardStreams, ColumnsAreChosenForEveryOutput) {
 TEST_F(StandardStreams, MisuseIsOneLineAndAStatus) {
   const std::pair<std::string, std::string> cases[] = {
       {"--png - --svg - x", "xydraw: one output only can go to standard output (-)\n"},
+      {"--fit poly:1 --set 0 --csv - x",
+       "xydraw: one output only can go to standard output (-), where --fit writes its report\n"},
       {"--columns a,,b --png p.png x", "xydraw: --columns takes X,Y1,... (x and at most 10 data columns), not a,,b\n"},
       {"--columns 1,2,3,4,5,6,7,8,9,10,11,12 --png p.png x",
        "xydraw: --columns takes X,Y1,... (x and at most 10 data columns), not 1,2,3,4,5,6,7,8,9,10,11,12\n"},
