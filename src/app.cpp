@@ -352,7 +352,9 @@ bool load_headless(const char* datafile) {
   const Loaded got = piped ? readinput(STDIN_FILENO, input) : loadworkspace(datafile);
   if (piped && got.ok) ws = input;
   if (!got.ok)
-    fail(std::string(got.opened ? "cannot read " : "cannot open ") + datafile + ": " + got.message, 1);
+    fail(std::string(got.opened ? "cannot read " : "cannot open ") + (piped ? "standard input" : datafile) + ": " +
+             got.message,
+         1);
   else if (!got.message.empty())
     say(got.message);
   if (got.ok) log_axes(ws, !got.columns.empty());

@@ -162,6 +162,8 @@ TEST_F(StandardStreams, DashIsStandardInputAndOutput) {
   EXPECT_TRUE(png.rfind(std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x02\x80\0\0\x01\xe0", 24), 0) == 0);
   EXPECT_TRUE(png.size() > 1000 && png.substr(png.size() - 8, 4) == "IEND");
   EXPECT_EQ(said(), "xydraw: standard input: 50 rows, 1 data set\n");
+  EXPECT_EQ(pipe("--png - -", "/dev/null"), 1);
+  EXPECT_EQ(said(), "xydraw: cannot read standard input: the file is empty\n");
   EXPECT_EQ(pipe("--csv - -", cars), 0) << said();
   EXPECT_EQ(out().rfind("set,label,x,y\r\n0,dist,4,2\r\n0,dist,4,10\r\n", 0), 0u) << out();
   const std::string table = out();
