@@ -21,6 +21,7 @@ int entry(int key, char* text, int leng, int cells) {
   }
   // Shown as a read with echo shows keys: printable characters, and backspace
   // and line feed moving the cursor.
+  console::clreol();  // the old value does not show beside the new one
   console::echo(key);
   console::ungetch(key);
   return breadentry(text, leng, cells);

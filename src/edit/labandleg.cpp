@@ -138,7 +138,9 @@ void modinfo() {
   const char* note = "";
   for (;;) {
     drawform(note);
-    console::window(26, 5, 56, 5 + FIELD_COUNT);
+    // To the screen's edge, which a value of 49 cells may reach: an entry
+    // clears the old value to there.
+    console::window(26, 5, console::COLS, 5 + FIELD_COUNT);
     pos = std::min(pos + 1, FIELD_COUNT + 1);
     console::TextEntry field;  // a paste here begins a value
     int a = action(pos, FIELD_COUNT);
@@ -154,7 +156,7 @@ void changlab() {
   for (;;) {
     int i[10];
     int count = drawlist(i);
-    console::window(14, 5, 56, count + 5);
+    console::window(14, 5, console::COLS, count + 5);  // as the form's
     pos = std::min(pos + 1, count + 1);
     console::TextEntry field;  // a paste here begins a label
     int a = action(pos, count);

@@ -410,6 +410,26 @@ TEST(Labels, APasteIntoAnEmptyLabel) {
   EXPECT_EQ(harness::row(5), "  2          pasted label");
 }
 
+// While an entry is typed, its field shows what is typed and nothing of the
+// old value beside it, however long that was (a title of 49 cells reaches
+// column 74); Backspace leaves the same.
+TEST(FormAndLabels, AnEntryShowsOnlyWhatIsTyped) {
+  begin(ELEVEN_DOWNS.substr(0, 8 * 6) + "ab");  // eight downs: the title
+  std::memset(ws.title, 'w', 49);
+  ws.title[49] = '\0';
+  EXPECT_FALSE(finishes(modinfo));
+  EXPECT_EQ(harness::row(13), "  plot title (30 char)   ab");
+  begin("<Down><Down><Down>abc<BS>");
+  std::memset(ws.xlabel, 'w', 49);
+  ws.xlabel[49] = '\0';
+  EXPECT_FALSE(finishes(modinfo));
+  EXPECT_EQ(harness::row(8), "  x-axis label           ab");
+  begin("X");
+  labelled({2, 7});
+  EXPECT_FALSE(finishes(changlab));
+  EXPECT_EQ(harness::row(5), "  2          X");
+}
+
 TEST(Labels, SnapshotWithDataSets2And7) {
   begin("");
   labelled({2, 7});
