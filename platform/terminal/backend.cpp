@@ -1,5 +1,8 @@
 #include "platform/terminal/backend.h"
 
+#include <cstdlib>
+#include <string>
+
 #include "platform/terminal/modules.h"
 
 namespace terminal {
@@ -12,7 +15,11 @@ std::unique_ptr<Backend> open_terminal(std::optional<terminal::image::Protocol> 
     return nullptr;
   }
   std::unique_ptr<Backend> terminal(entry(&graphics));
-  if (!terminal) why = "cannot start the terminal";
+  // The terminal starts unless its type is unknown or cannot move the cursor.
+  if (!terminal) {
+    const char* type = std::getenv("TERM");
+    why = std::string("TERM=") + (type ? type : "") + " names no terminal type known here that can move the cursor";
+  }
   return terminal;
 }
 

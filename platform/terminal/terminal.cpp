@@ -137,6 +137,18 @@ const char* capability(const char* name) {
   return value && value != reinterpret_cast<char*>(-1) ? value : "";
 }
 
+// Whether TERM names a terminal type that can show the screens: one that
+// terminfo knows (else curses would end the program itself) and that can
+// move the cursor (dumb, which an editor's shell buffer sets, cannot: every
+// screen would run together on its last line).
+bool addressable() {
+  int error = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) return false;
+  const bool moves = capability("cup")[0] != '\0';
+  del_curterm(cur_term);
+  return moves;
+}
+
 // Window-size changes reach the key reader through a pipe, so that a wait
 // for keys wakes up on them.
 int resize_pipe[2] = {-1, -1};
@@ -263,6 +275,7 @@ bool Terminal::open() {
   std::setlocale(LC_ALL, "");
   std::setlocale(LC_NUMERIC, "C");
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+  if (!addressable()) return false;  // before any query is sent to it
   have_shell_modes = tcgetattr(STDIN_FILENO, &shell_modes) == 0;
   // The terminal is asked before curses starts; whatever else came meanwhile
   // (keys typed, replies) goes to the key reader, which keeps only the keys.

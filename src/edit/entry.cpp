@@ -4,6 +4,8 @@
 
 #include "platform/base/utf8.h"
 #include "platform/console/console.h"
+#include "src/files/datetime.h"
+#include "src/frame/convert.h"
 #include "src/frame/input.h"
 
 bool arrow(int scan) {
@@ -19,6 +21,7 @@ int entry(int key, char* text, int leng, int cells) {
   }
   // Shown as a read with echo shows keys: printable characters, and backspace
   // and line feed moving the cursor.
+  console::clreol();  // the old value does not show beside the new one
   console::echo(key);
   console::ungetch(key);
   return breadentry(text, leng, cells);
@@ -29,6 +32,12 @@ int field_entry(int key, char* text, int leng, int cells) {
   if (key != CTRL_C) return entry(key, text, leng, cells);
   text[0] = '\0';
   return KEY_ENTER;
+}
+
+const char* take_value(const char* text, bool dates, double& value) {
+  if (dates && datetime::parse(text, value)) return nullptr;
+  if (dates && text[0] && !whole_number(text)) return DATE_REFUSED;
+  return typed_double(text, value) ? nullptr : NUMBER_REFUSED;
 }
 
 void putcut(const char* text, int cells) {

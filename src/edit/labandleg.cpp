@@ -14,7 +14,6 @@
 #include "src/edit/plotterparam.h"
 #include "src/files/datetime.h"
 #include "src/frame/commandbar.h"
-#include "src/frame/convert.h"
 #include "src/frame/frame.h"
 #include "src/frame/menu.h"
 #include "src/workspace.h"
@@ -80,21 +79,23 @@ void drawform(const char* note) {
   if (note[0]) console::cprintf("\n\n %s", note);
 }
 
-// Stores an entry into its field; false when the field refuses the value. An
-// axis's values are times for an entry that begins with t, numbers for any
-// other; a scale is log for an entry beginning with "log", linear for any
-// other; a limit of a time axis takes a date as well as a number.
-bool store(const Field& f, const char* b) {
+// Stores an entry into its field; returns what the field says when it refuses
+// the value, "" when it took it. An axis's values are times for an entry that
+// begins with t, numbers for any other; a scale is log for an entry beginning
+// with "log", linear for any other; a limit of a time axis takes a date as
+// well as a number.
+const char* store(const Field& f, const char* b) {
   if (f.time) {
     *f.time = (b[0] | 0x20) == 't';
   } else if (f.scale) {
     *f.scale = scale_of(b);
   } else if (f.number) {
-    return (f.dates && *f.dates && datetime::parse(b, *f.number)) || typed_double(b, *f.number);
+    const char* refused = take_value(b, f.dates && *f.dates, *f.number);
+    return refused ? refused : "";
   } else {
     std::strcpy(f.text, b);
   }
-  return true;
+  return "";
 }
 
 // Draws the labels of the data sets with points, recording their numbers in
@@ -137,14 +138,16 @@ void modinfo() {
   const char* note = "";
   for (;;) {
     drawform(note);
-    console::window(26, 5, 56, 5 + FIELD_COUNT);
+    // To the screen's edge, which a value of 49 cells may reach: an entry
+    // clears the old value to there.
+    console::window(26, 5, console::COLS, 5 + FIELD_COUNT);
     pos = std::min(pos + 1, FIELD_COUNT + 1);
     console::TextEntry field;  // a paste here begins a value
     int a = action(pos, FIELD_COUNT);
     if (a == KEY_ESC) return;
     char b[TEXT_SIZE];
     const bool taken = field_entry(a, b, ENTRY_BOUND, TEXT_CELLS) != KEY_ESC;
-    note = taken && pos <= FIELD_COUNT && !store(FIELDS[pos - 1], b) ? NUMBER_REFUSED : "";
+    note = taken && pos <= FIELD_COUNT ? store(FIELDS[pos - 1], b) : "";
   }
 }
 
@@ -153,7 +156,7 @@ void changlab() {
   for (;;) {
     int i[10];
     int count = drawlist(i);
-    console::window(14, 5, 56, count + 5);
+    console::window(14, 5, console::COLS, count + 5);  // as the form's
     pos = std::min(pos + 1, count + 1);
     console::TextEntry field;  // a paste here begins a label
     int a = action(pos, count);

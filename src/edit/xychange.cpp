@@ -26,6 +26,7 @@ constexpr int PAGE = 40;
 constexpr int ROWS = 20;
 constexpr int pos[4] = {10, 23, 49, 62};  // first screen column of each value cell
 constexpr int CELL = 12;                  // the widest value a cell shows
+constexpr int DATE_ENTRY = 29;            // "2024-03-01T12:30:05.250+02:00"
 
 // The editor's page and cursor while it runs.
 int npages, page, hmax, hpos, vpos;
@@ -201,18 +202,24 @@ void typevalue(int key) {
   note("");
   highlight(hpos, vpos, page, 0);
   console::clrscr();
-  char innum[CELL + 2];
-  const int end = entry(key, innum, CELL, CELL);
-  double value = 0;
-  // A date is taken where the axis shows dates, a number anywhere.
+  // A date is taken where the axis shows dates, a number anywhere; a date
+  // with its time and zone is longer than a cell.
   const bool dates = hpos % 2 ? ws.ytime : ws.xtime;
-  if (end != KEY_ESC && ((dates && datetime::parse(innum, value)) || typed_double(innum, value))) {
+  char innum[DATE_ENTRY + 2];
+  const int length = dates ? DATE_ENTRY : CELL;
+  const int end = entry(key, innum, length, length);
+  double value = 0;
+  const char* refused = end == KEY_ESC ? nullptr : take_value(innum, dates, value);
+  if (end != KEY_ESC && !refused) {
     Points& p = ws.edit(ws.nds);
     (hpos % 2 ? p.y : p.x)[static_cast<size_t>(k - 1)] = value;
-  } else if (end != KEY_ESC) {
-    note(NUMBER_REFUSED);
   }
-  highlight(hpos, vpos, page, 0);
+  if (dates) {
+    showpage();  // the entry may have run over the cell's row
+  } else {
+    highlight(hpos, vpos, page, 0);
+  }
+  if (refused) note(refused);
   if (end == KEY_ENTER || end == KEY_TAB) {
     advance();
   } else if (end & console::EXTENDED) {

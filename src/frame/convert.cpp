@@ -70,6 +70,14 @@ bool typed_double(const char* text, double& value) {
   return true;
 }
 
+bool whole_number(const char* text) {
+  while (is_blank(*text)) ++text;
+  const char* end = number_end(text);
+  if (end == text) return false;
+  while (is_blank(*end)) ++end;
+  return *end == '\0';
+}
+
 int16_t text_to_int16(const char* text) {
   const char* p = text;
   while (is_blank(*p)) ++p;

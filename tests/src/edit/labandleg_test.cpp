@@ -362,6 +362,33 @@ TEST(Form, LimitsOfATimeAxisAreDates) {
   EXPECT_EQ(shown(1), "2024-01-01 00:01:00.5");
 }
 
+// A limit of a time axis takes a date or a text that is a number and nothing
+// else: a date of no such day, or without its year, is refused with a word
+// and the field keeps its value; Ctrl-C first still makes it 0.
+TEST(Form, ALimitOfATimeAxisRefusesWhatIsNoDate) {
+  struct Case {
+    const char* keys;
+    double xmin;
+    const char* row24;
+  };
+  const char* refused = " not taken: not a date (2024-03-01 12:30) or a number";
+  const Case cases[] = {
+      {"2024-02-30<Enter>", 1704067200, refused},
+      {"03-01 06:00<Enter>", 1704067200, refused},
+      {"2024-03-01 6<Enter>", 1704067200, refused},
+      {"1709251200 <Enter>", 1709251200, ""},
+      {"<C-c>", 0, ""},
+  };
+  for (const Case& c : cases) {
+    begin(c.keys);
+    ws.xtime = true;
+    ws.xmin = 1704067200;
+    EXPECT_FALSE(finishes(modinfo)) << c.keys;
+    EXPECT_EQ(ws.xmin, c.xmin) << c.keys;
+    EXPECT_EQ(harness::row(24), c.row24) << c.keys;
+  }
+}
+
 TEST(Form, AnEntryKeepsAtMost49Characters) {
   const std::string typed(60, 'a');
   begin("<Down><Down><Down>" + typed + "<Enter><Esc>");
@@ -381,6 +408,26 @@ TEST(Labels, APasteIntoAnEmptyLabel) {
   EXPECT_FALSE(finishes(changlab));
   EXPECT_STREQ(ws.plbl[2], "pasted label");
   EXPECT_EQ(harness::row(5), "  2          pasted label");
+}
+
+// While an entry is typed, its field shows what is typed and nothing of the
+// old value beside it, however long that was (a title of 49 cells reaches
+// column 74); Backspace leaves the same.
+TEST(FormAndLabels, AnEntryShowsOnlyWhatIsTyped) {
+  begin(ELEVEN_DOWNS.substr(0, 8 * 6) + "ab");  // eight downs: the title
+  std::memset(ws.title, 'w', 49);
+  ws.title[49] = '\0';
+  EXPECT_FALSE(finishes(modinfo));
+  EXPECT_EQ(harness::row(13), "  plot title (30 char)   ab");
+  begin("<Down><Down><Down>abc<BS>");
+  std::memset(ws.xlabel, 'w', 49);
+  ws.xlabel[49] = '\0';
+  EXPECT_FALSE(finishes(modinfo));
+  EXPECT_EQ(harness::row(8), "  x-axis label           ab");
+  begin("X");
+  labelled({2, 7});
+  EXPECT_FALSE(finishes(changlab));
+  EXPECT_EQ(harness::row(5), "  2          X");
 }
 
 TEST(Labels, SnapshotWithDataSets2And7) {

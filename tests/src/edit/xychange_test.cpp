@@ -347,3 +347,44 @@ TEST(PointEditor, ATimeAxisShowsAndTakesDates) {
 }
 
 }  // namespace
+
+namespace {
+
+// On a time axis a value is a date, or a text that is a number and nothing
+// else: a date cut short, or of no such day, is refused with a word instead
+// of becoming the seconds of the number it begins with. An entry takes a
+// date with its time and zone, wider than the cell; the row is drawn again
+// after it. The axis of numbers keeps reading the number a text begins with.
+TEST(PointEditor, ATimeAxisTakesADateOrANumberAndNothingElse) {
+  struct Case {
+    std::string keys;
+    double x, y;
+    const char* row24;
+  };
+  const char* refused = "not taken: not a date (2024-03-01 12:30) or a number";
+  const Case cases[] = {
+      {"2024-03-01 12:30<Enter>", 1709296200, 1001, ""},
+      {"2024-03-01T12:30:05.250+02:00<Enter>", 1709289005.25, 1001, ""},
+      {"1709251200<Enter>", 1709251200, 1001, ""},
+      {" 5 <Enter>", 5, 1001, ""},
+      {"2024-02-30<Enter>", 1, 1001, refused},
+      {"03-01 12:30<Enter>", 1, 1001, refused},
+      {"abc<Enter>", 1, 1001, refused},
+      {"1e400<Enter>", 1, 1001, "not taken: beyond +-1.8e308 or not finite"},
+      {"<Right>2024-02-30<Enter>", 1, 2024, ""},
+  };
+  for (const Case& c : cases) {
+    open(2, c.keys);
+    ws.xtime = true;
+    EXPECT_FALSE(editors::finishes(xychange)) << c.keys;
+    EXPECT_EQ(ws.x(1, 2), c.x) << c.keys;
+    EXPECT_EQ(ws.y(1, 2), c.y) << c.keys;
+    EXPECT_EQ(harness::row(24), c.row24) << c.keys;
+  }
+  open(2, "2024-03-01T12:30:05.250+02:00<Enter>");
+  ws.xtime = true;
+  EXPECT_FALSE(editors::finishes(xychange));
+  EXPECT_EQ(harness::row(4), "   1     10:30:05.25      1001");
+}
+
+}  // namespace

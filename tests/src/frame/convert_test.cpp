@@ -59,6 +59,15 @@ TEST(Convert, ATypedNumberMustBeAFiniteDouble) {
   }
 }
 
+// A number and nothing else, blanks around it aside.
+TEST(Convert, AWholeNumber) {
+  const std::pair<const char*, bool> cases[] = {
+      {"1709251200", true}, {" -2.5e3 ", true}, {"+.5", true}, {"7.", true},   {"2024-03-01", false}, {"1 2", false},
+      {"1e", false},        {"", false},        {"  ", false}, {"inf", false}, {"0x1p3", false},      {"12:30", false},
+  };
+  for (const auto& [text, whole] : cases) EXPECT_EQ(whole_number(text), whole) << text;
+}
+
 TEST(Convert, IntegersKeepTheLow16Bits) {
   const std::pair<const char*, int16_t> cases[] = {
       {"12.7", 12},
