@@ -363,8 +363,13 @@ TEST_F(ExitQuestion, AFailedOrCancelledSaveReturnsToTheMenu) {
   // Back in the menu the question asks again.
   EXPECT_EQ(exit_after_a_change("ynodir/x.dat<Enter>xe<Esc>"), -1);
   EXPECT_TRUE(asking());
-  // An export is no save: the program stays, and the question asks again.
-  EXPECT_EQ(exit_after_a_change("yx.csv<Enter>e<Esc>"), -1);
+  // An export is no save: the program says so and stays, and the question
+  // asks again.
+  EXPECT_EQ(exit_after_a_change("yx.csv<Enter>"), -1);
+  EXPECT_NE(harness::screen().find("The table is written; the changes are not saved in a data file."),
+            std::string::npos)
+      << harness::screen();
+  EXPECT_EQ(exit_after_a_change("yx.csv<Enter> e<Esc>"), -1);
   EXPECT_TRUE(asking());
   EXPECT_EQ(files::entries(dir_), (std::set<std::string>{"x.csv"}));
 }
