@@ -94,21 +94,34 @@ void fill_main_menu() {
   std::strcpy(ws.menu2, "ctwhrskmfu\x12vodle");
 }
 
+// The rows the column names may take on the screen, with the question below.
+constexpr int COLUMN_ROWS = 18;
+
 // Asks which columns of the table fnam to read when they leave a choice
 // (more than ten data columns, or a text column beside several): the
-// numbered names, then x and the data sets by name or number. False when
-// Esc cancels the read.
+// numbered names, as many as the screen holds and then how many more there
+// are, then x and the data sets by name or number. False when Esc cancels
+// the read.
 bool ask_columns(const char* fnam) {
   Workspace scratch = ws;
   const Loaded got = readfile(fnam, scratch);
   if (!got.ok || !got.ask) return true;
   clearwindow();
+  const size_t count = got.columns.size();
   std::string line = "\n columns:";
-  for (size_t k = 0; k < got.columns.size(); ++k) {
+  int rows = 1;
+  size_t k = 0;
+  for (; k < count; ++k) {
     const std::string item = " " + std::to_string(k + 1) + " " + got.columns[k].substr(0, 24);
-    if (base::utf8::width(line + item) > 76) console::cputs(line.c_str()), line = "\n          ";
+    if (base::utf8::width(line + item) > 76) {
+      if (rows == COLUMN_ROWS - 1) break;
+      console::cputs(line.c_str());
+      line = "\n          ";
+      ++rows;
+    }
     line += item;
   }
+  if (k < count) line += "\n          and " + std::to_string(count - k) + " more, to " + std::to_string(count);
   console::cputs(line.c_str());
   console::cputs("\n\n x, then the data sets, by name or number (Enter: the first ones) : ");
   char answer[NAME_LENG + 2];

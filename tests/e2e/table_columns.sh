@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
 # In a real terminal: r of a table whose columns leave a choice (a text
 # column beside two data columns) asks which to read, lists them numbered,
-# and reads those given; Esc at the question reads nothing. --columns picks
-# the columns of the table the program starts with.
+# and reads those given; Esc at the question reads nothing. A table of more
+# columns than the screen lists says how many more there are, the status
+# line kept. --columns picks the columns of the table the program starts with.
 set -u
 source "${XY_SOURCE_DIR:?}/tests/support/e2e.sh"
 needs tmux
 data=$(sample_copy)
 printf 'g,x,a,b\np,1,3,4\nq,2,5,6\np,3,4,4\n' >"$work/grouped.csv"
+{
+  printf 'x'
+  for i in $(seq 1 120); do printf ',sensor_channel_%03d' "$i"; done
+  printf '\n0'
+  for i in $(seq 1 120); do printf ',%d' "$i"; done
+  printf '\n'
+} >"$work/wide.csv"
 
 start_program "$data"
 tm send-keys -t x r
@@ -27,6 +35,14 @@ wait_for "by name or number"
 tm send-keys -t x Escape
 wait_for "(E)XIT <="
 grep -qF "File is : grouped.csv" "$work/pane" || fail "Esc at the question changed the workspace"
+tm send-keys -t x r
+wait_for "file name :"
+tm send-keys -t x "$work/wide.csv" Enter
+wait_for "and 84 more, to 121"
+wait_for "by name or number"
+grep -qF "File is : grouped.csv" "$work/pane" || fail "the list of columns pushed the status line off the screen"
+tm send-keys -t x Escape
+wait_for "(E)XIT <="
 next_server
 start_program --columns Year,Employed "$XY_SOURCE_DIR/tests/fixtures/tables/r/longley.csv"
 wait_for "longley.csv: 16 rows, 1 data set"
