@@ -117,7 +117,9 @@ bool showiny(const Fit& f) {
     console::cprintf("\n least squares in y: %s", f.refused.c_str());
     return false;
   }
-  console::cprintf("\n least squares in y: a= %g %s   b= %g %s", f.coef[0], pm(f.se[0]).c_str(), f.coef[1],
+  // On a row of its own, as the line's a and b above: after the heading the
+  // widest numbers would run past the 80th column.
+  console::cprintf("\n least squares in y:\n a= %g %s   b= %g %s", f.coef[0], pm(f.se[0]).c_str(), f.coef[1],
                    pm(f.se[1]).c_str());
   showr2("R^2 of y", f.r2);
   console::cputs("\n (Y) puts this curve into the data set, any other key the one above");

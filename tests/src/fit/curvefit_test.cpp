@@ -161,10 +161,10 @@ TEST(CurveFitMenu, LogarithmicExponentialAndPowerFits) {
       {"g03", [](double x) { return 3 * std::log(x) + 1; }, "\n curve of the form :  y = a*ln(x) + b\n a= 3 ± ",
        "e-08   b= 1 ± ", "e-08\n R^2 = 1\n\n Hit any key when ready", "logarithmic", 3, 1, ln, same},
       {"x03", [](double x) { return 2 * std::exp(0.5 * x); }, "\n curve fit of the form : y = b*exp(a*x)\n a= 0.5 ± ",
-       "e-09   b= 2 ± ", "e-08\n R^2 = 1\n R^2 of y = 1\n least squares in y: a= 0.5 ± ", "exponential", 0.5, 2, same,
+       "e-09   b= 2 ± ", "e-08\n R^2 = 1\n R^2 of y = 1\n least squares in y:\n a= 0.5 ± ", "exponential", 0.5, 2, same,
        ln},
       {"w03", [](double x) { return 4 * std::pow(x, 1.5); }, "\n curve fit of the form :  y = b*x^a\n a= 1.5 ± ",
-       "e-08   b= 4 ± ", "e-08\n R^2 = 1\n R^2 of y = 1\n least squares in y: a= 1.5 ± ", "power", 1.5, 4, ln, ln},
+       "e-08   b= 4 ± ", "e-08\n R^2 = 1\n R^2 of y = 1\n least squares in y:\n a= 1.5 ± ", "power", 1.5, 4, ln, ln},
   };
   for (const Case& c : cases) {
     Points points;
@@ -396,9 +396,33 @@ TEST(CurveFitMenu, TheExponentialInYOnTheKeyY) {
   start("x03", vapour);
   EXPECT_THROW(curvefit(), console::KeysExhausted);
   char shown[160];
-  std::snprintf(shown, sizeof shown, "\n least squares in y: a= %g ± %g   b= %g ± %g\n R^2 of y = %g", iny.coef[0],
+  std::snprintf(shown, sizeof shown, "\n least squares in y:\n a= %g ± %g   b= %g ± %g\n R^2 of y = %g", iny.coef[0],
                 iny.se[0], iny.coef[1], iny.se[1], iny.r2);
   EXPECT_TRUE(shows(shown)) << shown << "\n" << harness::screen();
+}
+
+// A decay at 1e300 gives the widest numbers %g writes (a = -1.24235e-05,
+// b = 1.23848e+300 with errors of as many digits): the fit in y keeps its a
+// and b on one row within the 80 columns, as the straight line's above it.
+TEST(CurveFitMenu, TheFitInYKeepsToItsRowAtAnyMagnitude) {
+  Points decay;
+  std::vector<double> x, y;
+  for (int i = 0; i < 30; ++i) {
+    x.push_back(i * 3500.0);
+    y.push_back(1.2345e300 * std::exp(-1.2345e-5 * x.back()) * (1 + 0.01 * std::sin(i)));
+    decay.push_back({x.back(), y.back()});
+  }
+  const Fit line = logtypefit(EXPONENTIAL, x, y), iny = logtypefit(EXPONENTIAL_Y, x, y);
+  ASSERT_EQ(iny.refused, "");
+  start("x03", decay);
+  EXPECT_THROW(curvefit(), console::KeysExhausted);
+  char shown[2][120];
+  std::snprintf(shown[0], sizeof shown[0], " a= %g ± %g   b= %g ± %g", line.coef[0], line.se[0], line.coef[1],
+                line.se[1]);
+  std::snprintf(shown[1], sizeof shown[1], " a= %g ± %g   b= %g ± %g", iny.coef[0], iny.se[0], iny.coef[1], iny.se[1]);
+  EXPECT_EQ(harness::row(6), shown[0]) << harness::screen();
+  EXPECT_EQ(harness::row(9), " least squares in y:") << harness::screen();
+  EXPECT_EQ(harness::row(10), shown[1]) << harness::screen();
 }
 
 // The formula item: the dialogue, the result with errors and intervals, and
