@@ -10,6 +10,7 @@
 #include "platform/console/console.h"
 #include "src/fit/solution.h"
 #include "src/fit/transform.h"
+#include "src/plot/autoscale.h"
 #include "src/workspace.h"
 
 namespace {
@@ -120,9 +121,14 @@ bool mlregress(int firstds, int lastds) {
 
 int putcurve(const Fit& fit, int ndsnew, int op) {
   Points curve;
+  // On a log x axis the points are spaced evenly in log x, as the axis
+  // draws them: evenly in x, a curve over decades 1e-3 to 1e3 would begin
+  // at 10 and leave four of the six decades without it.
+  const axis::Axis logx = ws.xscale == AxisScale::Log ? plot_axis(ws, true, 0, 1) : axis::Axis{};
+  const bool bydecades = logx.scale == axis::Scale::Log && logx.usable();
   const double span = ws.xmax - ws.xmin;
   for (int i = 1; i <= 100; ++i) {
-    const double x = ws.xmin + i * span / 100;
+    const double x = bydecades ? logx.fraction(i / 100.0) : ws.xmin + i * span / 100;
     const double y = fit.at(x);
     if (!std::isfinite(y)) continue;  // undefined there, or beyond the doubles
     curve.x.push_back(x);

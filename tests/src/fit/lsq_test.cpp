@@ -196,6 +196,31 @@ TEST(Calcurvfit, SamplesTheXAxisAndKeepsTheCurvesValues) {
   }
 }
 
+// On a log x axis the 100 x values are spaced evenly in log x over the
+// axis's decades (its limits, or the data's where a limit is not positive),
+// so a power curve on log-log axes spans them all; evenly in x it began at
+// 10 of 0.001..1000.
+TEST(Calcurvfit, ALogXAxisIsSampledEvenlyInLogX) {
+  struct Case {
+    double xmin, xmax;  // the axis's limits
+    double lo, hi;      // as the plot draws them
+  };
+  for (const Case& c : {Case{0.001, 1000, 0.001, 1000}, Case{0, 100, 0.1, 100}, Case{2, 7, 2, 7}}) {
+    source({{0.25, 1}, {50, 2}});
+    ws.xscale = AxisScale::Log;
+    ws.xmin = c.xmin;
+    ws.xmax = c.xmax;
+    ws.sx[1] = 3;
+    ws.sx[2] = 0.5;
+    ASSERT_EQ(calcurvfit(4, 3, 1), 100) << c.xmin;
+    const double step = std::log10(c.hi / c.lo) / 100;
+    for (int i = 1; i <= 100; ++i) {
+      EXPECT_NEAR(std::log10(ws.x(i, 3) / c.lo), i * step, 1e-12) << c.xmin << " " << i;
+      EXPECT_NEAR(ws.y(i, 3), 3 * std::sqrt(ws.x(i, 3)), 1e-12 * ws.y(i, 3)) << c.xmin << " " << i;
+    }
+  }
+}
+
 TEST(Calcurvfit, ModelsAndLabels) {
   struct Case {
     int fitype;
