@@ -77,13 +77,15 @@ void showcoefs(const Fit& f) {
   for (int k = 0; k < f.p; ++k) console::cprintf("\na(%d) = %g %s", k, ws.sx[k + 1], errors(f, k).c_str());
 }
 
-// The curve of the fit into ndsnew; a curve with points left out waits for a
-// key after its message, one without any is refused.
-bool curve(int fitype, int ndsnew, int op) {
-  const int n = calcurvfit(fitype, ndsnew, op);
+// Whether a curve of n points was written; one with points left out waits
+// for a key after its message, one without any is refused.
+bool written(int n) {
   if (n > 0 && n < 100) console::anykey();
   return n > 0;
 }
+
+// The curve of the fit that sx holds into ndsnew.
+bool curve(int fitype, int ndsnew, int op) { return written(calcurvfit(fitype, ndsnew, op)); }
 
 bool polynomial(int ndsnew, int o) {
   double r2 = 0;
@@ -157,7 +159,7 @@ bool logfit(int fitype, int ndsnew) {
   const bool choice = m.logy && showiny(iny);
   console::cputs(screen.anykey);
   const int key = onekey();
-  if (choice && (key == 'y' || key == 'Y')) return putsx(iny) && putcurve(iny, ndsnew, 1, true) > 0;
+  if (choice && (key == 'y' || key == 'Y')) return putsx(iny) && written(putcurve(iny, ndsnew, 1, true));
   return curve(fitype, ndsnew, 1);
 }
 
@@ -190,9 +192,7 @@ bool formula(int ndsnew, const std::string& text, const std::string& start) {
   console::cprintf("\n residual sd = %g   after %d iterations", f.sd, f.iterations);
   console::cputs("\n\nhit any key when ready");
   console::anykey();
-  const int n = putcurve(f, ndsnew, 0, true);
-  if (n > 0 && n < 100) console::anykey();
-  return n > 0;
+  return written(putcurve(f, ndsnew, 0, true));
 }
 
 bool bezier(int ndsnew) {

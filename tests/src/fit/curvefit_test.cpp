@@ -401,6 +401,28 @@ TEST(CurveFitMenu, TheExponentialInYOnTheKeyY) {
   EXPECT_TRUE(shows(shown)) << shown << "\n" << harness::screen();
 }
 
+// e^x on an x axis to 1000 leaves the doubles beyond x = 709: whichever
+// curve the exponential screen writes, the message that counts the points
+// left out waits for a key (the fit in y's went by with the menu drawn over
+// it). The fit in y grows a little slower: 71 points against 70.
+TEST(CurveFitMenu, PointsLeftOutAreSaidForEitherCurve) {
+  Points growth;
+  for (int x = 0; x <= 10; ++x) growth.push_back({x, std::exp(x) * (1 + 0.01 * std::sin(x))});
+  for (const char* key : {"n", "y"}) {
+    start(std::string("x01") + key, growth);
+    ws.xmax = 1000;
+    EXPECT_THROW(curvefit(), console::KeysExhausted) << key;
+    const std::string said = "\n the curve is defined at " + std::to_string(*key == 'y' ? 71 : 70) +
+                             " of its 100 points; the others are left out";
+    EXPECT_TRUE(shows(said)) << key << "\n" << harness::screen();
+    start(std::string("x01") + key + " e", growth);
+    ws.xmax = 1000;
+    curvefit();
+    EXPECT_EQ(harness::keys_left(), 0u) << key;
+    EXPECT_EQ(ws.nxy(1), *key == 'y' ? 71 : 70) << key;
+  }
+}
+
 // A decay at 1e300 gives the widest numbers %g writes (a = -1.24235e-05,
 // b = 1.23848e+300 with errors of as many digits): the fit in y keeps its a
 // and b on one row within the 80 columns, as the straight line's above it.
