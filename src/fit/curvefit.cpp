@@ -113,16 +113,17 @@ LogFit logscreen(int fitype) {
 }
 
 // The exponential or power curve fitted to y itself, shown below the
-// straight line's result; true when it is there to be chosen.
+// straight line's result; true when it is there to be chosen. The result or
+// the refusal takes a row of its own below the heading, as the line's a and
+// b do: after it, the widest numbers or the longest refusal would run past
+// the 80th column.
 bool showiny(const Fit& f) {
+  console::cputs("\n least squares in y:");
   if (!f.refused.empty()) {
-    console::cprintf("\n least squares in y: %s", f.refused.c_str());
+    console::cprintf("\n %s", f.refused.c_str());
     return false;
   }
-  // On a row of its own, as the line's a and b above: after the heading the
-  // widest numbers would run past the 80th column.
-  console::cprintf("\n least squares in y:\n a= %g %s   b= %g %s", f.coef[0], pm(f.se[0]).c_str(), f.coef[1],
-                   pm(f.se[1]).c_str());
+  console::cprintf("\n a= %g %s   b= %g %s", f.coef[0], pm(f.se[0]).c_str(), f.coef[1], pm(f.se[1]).c_str());
   showr2("R^2 of y", f.r2);
   console::cputs("\n (Y) puts this curve into the data set, any other key the one above");
   return true;

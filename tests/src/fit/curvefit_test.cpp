@@ -447,6 +447,25 @@ TEST(CurveFitMenu, TheFitInYKeepsToItsRowAtAnyMagnitude) {
   EXPECT_EQ(harness::row(10), shown[1]) << harness::screen();
 }
 
+// The longest refusal of the fit in y takes its own row whole too: a power
+// law over x = 1e9 .. 1e9 + 1140 leaves b and a undetermined in y.
+TEST(CurveFitMenu, TheRefusalOfTheFitInYKeepsToItsRow) {
+  Points narrow;
+  std::vector<double> x, y;
+  for (int i = 0; i < 20; ++i) {
+    x.push_back(1e9 + 60 * i);
+    y.push_back(1e-5 * std::pow(x.back() / 1e9, 3));
+    narrow.push_back({x.back(), y.back()});
+  }
+  const std::string why = logtypefit(POWER_Y, x, y).refused;
+  ASSERT_EQ(why, "the coefficients are not all determined by the data (singular gradient)");
+  start("w03", narrow);
+  EXPECT_THROW(curvefit(), console::KeysExhausted);
+  EXPECT_EQ(harness::row(9), " least squares in y:") << harness::screen();
+  EXPECT_EQ(harness::row(10), " " + why) << harness::screen();
+  EXPECT_EQ(harness::row(12), " Hit any key when ready") << harness::screen();
+}
+
 // The formula item: the dialogue, the result with errors and intervals, and
 // 100 points of the curve labelled "formula".
 TEST(CurveFitMenu, FormulaEndToEnd) {
