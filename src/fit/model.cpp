@@ -283,7 +283,15 @@ Fit& nonlinear(const Nonlinear& r, std::span<const double> y, Fit& f) {
 
 Fit logtypefit(int fitype, std::span<const double> x, std::span<const double> y) {
   if (fitype != EXPONENTIAL_Y && fitype != POWER_Y) return logline(fitype, x, y);
-  const Fit start = logline(fitype == POWER_Y ? POWER : EXPONENTIAL, x, y);
+  // Started from the straight line through ln y of the points above the x
+  // axis; the fit in y takes every point, as a decay's noise below 0 too.
+  std::vector<double> xs, ys;
+  for (size_t i = 0; i < y.size(); ++i) {
+    if (!(y[i] > 0)) continue;
+    xs.push_back(x[i]);
+    ys.push_back(y[i]);
+  }
+  const Fit start = logline(fitype == POWER_Y ? POWER : EXPONENTIAL, xs, ys);
   Fit f;
   f.fitype = fitype;
   if (!start.refused.empty()) {

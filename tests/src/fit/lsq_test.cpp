@@ -171,6 +171,43 @@ TEST(Mlregress, RecoversAnExactPlaneOfSixRegressors) {
 
 // The curve holds its values where it leaves the y axis: the drawing cuts
 // it at the frame.
+// A decay whose noise takes y below 0 at its tail: the fits in y take every
+// point, started from the line through ln y of the points above 0, as
+// scipy's curve_fit gives them at tolerances of 1e-15 (R's nls agrees to 8
+// digits on the exponential; on the power law it stops 2.6e-6 short, at a
+// larger sum of squares). They were refused for the logarithm of a y they
+// do not take. The straight lines through ln y,
+// and a fit in y with fewer than two points above 0 to start from, are
+// refused as before.
+TEST(Fitlog, TheFitsInYTakePointsAtOrBelowZero) {
+  const std::vector<double> y = {2.98396,   1.98447,    1.34302,    0.911992,   0.62841,   0.4082,     0.261101,
+                                 0.166735,  0.137262,   0.114667,   0.0604023,  0.0121654, 0.00552394, 0.0485501,
+                                 0.0151512, -0.0272064, 0.00331075, -0.0199232, -0.010346, -0.00825876};
+  struct Case {
+    int fitype;
+    double x0;            // x = x0, x0 + 1, ...
+    double a, sa, b, sb;  // R's, to its 10 digits
+  };
+  for (const Case& c : {Case{EXPONENTIAL_Y, 0, -0.3968157581, 0.00386813203, 2.976065631, 0.0170292005},
+                        Case{POWER_Y, 1, -1.093805408, 0.08481176682, 3.226366461, 0.2038994208}}) {
+    Points points;
+    for (size_t i = 0; i < y.size(); ++i) points.push_back({c.x0 + static_cast<double>(i), y[i]});
+    source(points);
+    const Fit f = fitlog(c.fitype, 0);
+    ASSERT_EQ(f.refused, "") << c.fitype;
+    EXPECT_NEAR(f.coef[0], c.a, 1e-8 * std::fabs(c.a)) << c.fitype;
+    EXPECT_NEAR(f.se[0], c.sa, 1e-7 * c.sa) << c.fitype;
+    EXPECT_NEAR(f.coef[1], c.b, 1e-8 * c.b) << c.fitype;
+    EXPECT_NEAR(f.se[1], c.sb, 1e-7 * c.sb) << c.fitype;
+    EXPECT_EQ(f.n, 20);
+    EXPECT_EQ(fitlog(c.fitype == EXPONENTIAL_Y ? EXPONENTIAL : POWER, 0).refused,
+              "point 16: no logarithm of -0.0272064");
+  }
+  source({{1, 2}, {2, 0}, {3, -1}});
+  EXPECT_EQ(fitlog(EXPONENTIAL_Y, 0).refused, "point 2: no logarithm of 0");
+  EXPECT_EQ(fitlog(POWER_Y, 0).refused, "point 2: no logarithm of 0");
+}
+
 TEST(Calcurvfit, SamplesTheXAxisAndKeepsTheCurvesValues) {
   struct Case {
     int xmin, xmax;
