@@ -1,6 +1,5 @@
 #include "src/fit/lsq.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -54,12 +53,15 @@ Fit fitlog(int fitype, int d) {
   const std::vector<double>& x = ws.points(d).x;
   const std::vector<double>& y = ws.points(d).y;
   const Model& m = model(fitype);
-  // A fit in y needs ln y only of the two points its start takes at least.
+  // A fit in y needs the logarithms only of the two points its start takes
+  // at least; b·x^a is defined at x = 0 too.
   const bool iny = fitype == EXPONENTIAL_Y || fitype == POWER_Y;
-  const long above = std::count_if(y.begin(), y.end(), [](double v) { return v > 0; });
+  size_t starts = 0;
+  for (size_t i = 0; i < x.size(); ++i) starts += y[i] > 0 && (!m.logx || x[i] > 0);
+  const bool logs = !(iny && starts >= 2);
   for (size_t i = 0; i < x.size(); ++i) {
-    if (m.logx) f.refused = nologarithm(static_cast<int>(i) + 1, x[i]);
-    if (f.refused.empty() && m.logy && !(iny && above >= 2)) f.refused = nologarithm(static_cast<int>(i) + 1, y[i]);
+    if (m.logx && (logs || x[i] < 0)) f.refused = nologarithm(static_cast<int>(i) + 1, x[i]);
+    if (f.refused.empty() && m.logy && logs) f.refused = nologarithm(static_cast<int>(i) + 1, y[i]);
     if (!f.refused.empty()) return f;
   }
   return logtypefit(fitype, x, y);

@@ -208,6 +208,22 @@ TEST(Fitlog, TheFitsInYTakePointsAtOrBelowZero) {
   EXPECT_EQ(fitlog(POWER_Y, 0).refused, "point 2: no logarithm of 0");
 }
 
+// b·x^a in y takes a point at the origin, as R's nls(y ~ b*x^a) does
+// (a = 0.4680393 ± 0.02054664, b = 2.0881333 ± 0.05524368); x < 0 has no
+// power and the straight line through ln x none at 0: both refused as before.
+TEST(Fitlog, ThePowerInYTakesAPointAtTheOrigin) {
+  source({{0, 0}, {1, 2.1}, {2, 2.9}, {3, 3.4}, {4, 4.1}, {5, 4.4}});
+  const Fit f = fitlog(POWER_Y, 0);
+  ASSERT_EQ(f.refused, "");
+  EXPECT_NEAR(f.coef[0], 0.4680393, 1e-7);
+  EXPECT_NEAR(f.se[0], 0.02054664, 5e-9);
+  EXPECT_NEAR(f.coef[1], 2.0881333, 1e-7);
+  EXPECT_NEAR(f.se[1], 0.05524368, 5e-9);
+  EXPECT_EQ(fitlog(POWER, 0).refused, "point 1: no logarithm of 0");
+  source({{-1, 1}, {1, 2}, {2, 3}, {3, 4}});
+  EXPECT_EQ(fitlog(POWER_Y, 0).refused, "point 1: no logarithm of -1");
+}
+
 TEST(Calcurvfit, SamplesTheXAxisAndKeepsTheCurvesValues) {
   struct Case {
     int xmin, xmax;
