@@ -77,13 +77,15 @@ void showcoefs(const Fit& f) {
   for (int k = 0; k < f.p; ++k) console::cprintf("\na(%d) = %g %s", k, ws.sx[k + 1], errors(f, k).c_str());
 }
 
-// The curve of the fit into ndsnew; a curve with points left out waits for a
-// key after its message, one without any is refused.
-bool curve(int fitype, int ndsnew, int op) {
-  const int n = calcurvfit(fitype, ndsnew, op);
+// Whether a curve of n points was written; one with points left out waits
+// for a key after its message, one without any is refused.
+bool written(int n) {
   if (n > 0 && n < 100) console::anykey();
   return n > 0;
 }
+
+// The curve of the fit that sx holds into ndsnew.
+bool curve(int fitype, int ndsnew, int op) { return written(calcurvfit(fitype, ndsnew, op)); }
 
 bool polynomial(int ndsnew, int o) {
   double r2 = 0;
@@ -111,14 +113,17 @@ LogFit logscreen(int fitype) {
 }
 
 // The exponential or power curve fitted to y itself, shown below the
-// straight line's result; true when it is there to be chosen.
+// straight line's result; true when it is there to be chosen. The result or
+// the refusal takes a row of its own below the heading, as the line's a and
+// b do: after it, the widest numbers or the longest refusal would run past
+// the 80th column.
 bool showiny(const Fit& f) {
+  console::cputs("\n least squares in y:");
   if (!f.refused.empty()) {
-    console::cprintf("\n least squares in y: %s", f.refused.c_str());
+    console::cprintf("\n %s", f.refused.c_str());
     return false;
   }
-  console::cprintf("\n least squares in y: a= %g %s   b= %g %s", f.coef[0], pm(f.se[0]).c_str(), f.coef[1],
-                   pm(f.se[1]).c_str());
+  console::cprintf("\n a= %g %s   b= %g %s", f.coef[0], pm(f.se[0]).c_str(), f.coef[1], pm(f.se[1]).c_str());
   showr2("R^2 of y", f.r2);
   console::cputs("\n (Y) puts this curve into the data set, any other key the one above");
   return true;
@@ -155,7 +160,7 @@ bool logfit(int fitype, int ndsnew) {
   const bool choice = m.logy && showiny(iny);
   console::cputs(screen.anykey);
   const int key = onekey();
-  if (choice && (key == 'y' || key == 'Y')) return putsx(iny) && putcurve(iny, ndsnew, 1, true) > 0;
+  if (choice && (key == 'y' || key == 'Y')) return putsx(iny) && written(putcurve(iny, ndsnew, 1, true));
   return curve(fitype, ndsnew, 1);
 }
 
@@ -188,9 +193,7 @@ bool formula(int ndsnew, const std::string& text, const std::string& start) {
   console::cprintf("\n residual sd = %g   after %d iterations", f.sd, f.iterations);
   console::cputs("\n\nhit any key when ready");
   console::anykey();
-  const int n = putcurve(f, ndsnew, 0, true);
-  if (n > 0 && n < 100) console::anykey();
-  return n > 0;
+  return written(putcurve(f, ndsnew, 0, true));
 }
 
 bool bezier(int ndsnew) {

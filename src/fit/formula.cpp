@@ -261,7 +261,9 @@ void binary(Formula::Code code, Level& u, const Level& w, size_t m, int n) {
         q[j] = std::pow(a, b);
         if (n == 0) continue;
         da[j] = b * std::pow(a, b - 1);
-        db[j] = q[j] * std::log(a);
+        // 0^b (b > 0) stays 0 for every b near: a^b·ln(a) goes to 0 with a,
+        // where 0·ln(0) would make the point's derivative NaN.
+        db[j] = q[j] == 0 ? 0 : q[j] * std::log(a);
       }
       for (int k = 0; k < n; ++k)
         for (size_t j = 0; j < m; ++j) u.d[k][j] = term(da[j], u.d[k][j]) + term(db[j], w.d[k][j]);

@@ -10,6 +10,7 @@
 #include "platform/console/console.h"
 #include "src/fit/solution.h"
 #include "src/fit/transform.h"
+#include "src/plot/autoscale.h"
 #include "src/workspace.h"
 
 namespace {
@@ -52,9 +53,15 @@ Fit fitlog(int fitype, int d) {
   const std::vector<double>& x = ws.points(d).x;
   const std::vector<double>& y = ws.points(d).y;
   const Model& m = model(fitype);
+  // A fit in y needs the logarithms only of the two points its start takes
+  // at least; b·x^a is defined at x = 0 too.
+  const bool iny = fitype == EXPONENTIAL_Y || fitype == POWER_Y;
+  size_t starts = 0;
+  for (size_t i = 0; i < x.size(); ++i) starts += y[i] > 0 && (!m.logx || x[i] > 0);
+  const bool logs = !(iny && starts >= 2);
   for (size_t i = 0; i < x.size(); ++i) {
-    if (m.logx) f.refused = nologarithm(static_cast<int>(i) + 1, x[i]);
-    if (f.refused.empty() && m.logy) f.refused = nologarithm(static_cast<int>(i) + 1, y[i]);
+    if (m.logx && (logs || x[i] < 0)) f.refused = nologarithm(static_cast<int>(i) + 1, x[i]);
+    if (f.refused.empty() && m.logy && logs) f.refused = nologarithm(static_cast<int>(i) + 1, y[i]);
     if (!f.refused.empty()) return f;
   }
   return logtypefit(fitype, x, y);
@@ -120,9 +127,14 @@ bool mlregress(int firstds, int lastds) {
 
 int putcurve(const Fit& fit, int ndsnew, int op) {
   Points curve;
+  // On a log x axis the points are spaced evenly in log x, as the axis
+  // draws them: evenly in x, a curve over decades 1e-3 to 1e3 would begin
+  // at 10 and leave four of the six decades without it.
+  const axis::Axis logx = ws.xscale == AxisScale::Log ? plot_axis(ws, true, 0, 1) : axis::Axis{};
+  const bool bydecades = logx.scale == axis::Scale::Log && logx.usable();
   const double span = ws.xmax - ws.xmin;
   for (int i = 1; i <= 100; ++i) {
-    const double x = ws.xmin + i * span / 100;
+    const double x = bydecades ? logx.fraction(i / 100.0) : ws.xmin + i * span / 100;
     const double y = fit.at(x);
     if (!std::isfinite(y)) continue;  // undefined there, or beyond the doubles
     curve.x.push_back(x);

@@ -32,7 +32,9 @@ bool curvfit(int o, double& rsquared);
 // The regression (fitregress) into sx, constant first; false as curvfit.
 bool mlregress(int firstds, int lastds);
 // Writes the curve of the fit as data set ndsnew: its values at the 100 x
-// values of the x axis, as computed (the drawing cuts them at the frame),
+// values of the x axis (evenly spaced along it, in log x on a log axis; the
+// first one step above its lower limit), as computed (the drawing cuts them
+// at the frame),
 // the points where it is not defined or beyond the doubles left out;
 // labelled as calcurvfit does. Returns the points written; with
 // none, changes nothing.

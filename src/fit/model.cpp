@@ -257,7 +257,8 @@ Curve incurve(bool power) {
               const double g = power ? std::pow(x[i], c[0]) : std::exp(c[0] * x[i]);
               f[i] = c[1] * g;
               if (!jac) continue;
-              jac[2 * i] = f[i] * (power ? std::log(x[i]) : x[i]);
+              // x^a·ln x goes to 0 with x (a > 0): 0, not 0·ln 0 = NaN, at x = 0.
+              jac[2 * i] = f[i] == 0 ? 0 : f[i] * (power ? std::log(x[i]) : x[i]);
               jac[2 * i + 1] = g;
             }
           }};
@@ -283,14 +284,24 @@ Fit& nonlinear(const Nonlinear& r, std::span<const double> y, Fit& f) {
 
 Fit logtypefit(int fitype, std::span<const double> x, std::span<const double> y) {
   if (fitype != EXPONENTIAL_Y && fitype != POWER_Y) return logline(fitype, x, y);
-  const Fit start = logline(fitype == POWER_Y ? POWER : EXPONENTIAL, x, y);
+  // Started from the straight line through ln y of the points above the x
+  // axis (and of x > 0 for the power); the fit in y takes every point, as a
+  // decay's noise below 0 or a power law's point at the origin.
+  const bool power = fitype == POWER_Y;
+  std::vector<double> xs, ys;
+  for (size_t i = 0; i < y.size(); ++i) {
+    if (!(y[i] > 0 && (!power || x[i] > 0))) continue;
+    xs.push_back(x[i]);
+    ys.push_back(y[i]);
+  }
+  const Fit start = logline(power ? POWER : EXPONENTIAL, xs, ys);
   Fit f;
   f.fitype = fitype;
   if (!start.refused.empty()) {
     f.refused = start.refused;
     return f;
   }
-  return nonlinear(nlsfit(incurve(fitype == POWER_Y), x, y, {start.coef[0], start.coef[1]}), y, f);
+  return nonlinear(nlsfit(incurve(power), x, y, {start.coef[0], start.coef[1]}), y, f);
 }
 
 Fit formulafit(std::shared_ptr<const Formula> formula, std::span<const double> x, std::span<const double> y,

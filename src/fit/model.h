@@ -75,8 +75,10 @@ Fit regressfit(const std::vector<std::span<const double>>& u, std::span<const do
 // y = a·ln(x) + b, y = b·e^(a·x) or y = b·x^a (LOGARITHMIC, EXPONENTIAL,
 // POWER) by the straight line through the logarithmised points; the standard
 // error of b = e^β by the delta method, b·se(β), its interval e^β's. With
-// EXPONENTIAL_Y or POWER_Y the curve is then fitted to y itself, from there.
-// The points must lie in the model's domain.
+// EXPONENTIAL_Y or POWER_Y the curve is then fitted to y itself, from the
+// line through the points of y > 0 (and x > 0 for the power; two at least);
+// y may be any there, and x = 0 for the power. The points must lie in the
+// model's domain.
 Fit logtypefit(int fitype, std::span<const double> x, std::span<const double> y);
 // The formula fitted to y from the starting values of its letters.
 Fit formulafit(std::shared_ptr<const Formula> formula, std::span<const double> x, std::span<const double> y,

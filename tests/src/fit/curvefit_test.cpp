@@ -161,10 +161,10 @@ TEST(CurveFitMenu, LogarithmicExponentialAndPowerFits) {
       {"g03", [](double x) { return 3 * std::log(x) + 1; }, "\n curve of the form :  y = a*ln(x) + b\n a= 3 ± ",
        "e-08   b= 1 ± ", "e-08\n R^2 = 1\n\n Hit any key when ready", "logarithmic", 3, 1, ln, same},
       {"x03", [](double x) { return 2 * std::exp(0.5 * x); }, "\n curve fit of the form : y = b*exp(a*x)\n a= 0.5 ± ",
-       "e-09   b= 2 ± ", "e-08\n R^2 = 1\n R^2 of y = 1\n least squares in y: a= 0.5 ± ", "exponential", 0.5, 2, same,
+       "e-09   b= 2 ± ", "e-08\n R^2 = 1\n R^2 of y = 1\n least squares in y:\n a= 0.5 ± ", "exponential", 0.5, 2, same,
        ln},
       {"w03", [](double x) { return 4 * std::pow(x, 1.5); }, "\n curve fit of the form :  y = b*x^a\n a= 1.5 ± ",
-       "e-08   b= 4 ± ", "e-08\n R^2 = 1\n R^2 of y = 1\n least squares in y: a= 1.5 ± ", "power", 1.5, 4, ln, ln},
+       "e-08   b= 4 ± ", "e-08\n R^2 = 1\n R^2 of y = 1\n least squares in y:\n a= 1.5 ± ", "power", 1.5, 4, ln, ln},
   };
   for (const Case& c : cases) {
     Points points;
@@ -396,9 +396,74 @@ TEST(CurveFitMenu, TheExponentialInYOnTheKeyY) {
   start("x03", vapour);
   EXPECT_THROW(curvefit(), console::KeysExhausted);
   char shown[160];
-  std::snprintf(shown, sizeof shown, "\n least squares in y: a= %g ± %g   b= %g ± %g\n R^2 of y = %g", iny.coef[0],
+  std::snprintf(shown, sizeof shown, "\n least squares in y:\n a= %g ± %g   b= %g ± %g\n R^2 of y = %g", iny.coef[0],
                 iny.se[0], iny.coef[1], iny.se[1], iny.r2);
   EXPECT_TRUE(shows(shown)) << shown << "\n" << harness::screen();
+}
+
+// e^x on an x axis to 1000 leaves the doubles beyond x = 709: whichever
+// curve the exponential screen writes, the message that counts the points
+// left out waits for a key (the fit in y's went by with the menu drawn over
+// it). The fit in y grows a little slower: 71 points against 70.
+TEST(CurveFitMenu, PointsLeftOutAreSaidForEitherCurve) {
+  Points growth;
+  for (int x = 0; x <= 10; ++x) growth.push_back({x, std::exp(x) * (1 + 0.01 * std::sin(x))});
+  for (const char* key : {"n", "y"}) {
+    start(std::string("x01") + key, growth);
+    ws.xmax = 1000;
+    EXPECT_THROW(curvefit(), console::KeysExhausted) << key;
+    const std::string said = "\n the curve is defined at " + std::to_string(*key == 'y' ? 71 : 70) +
+                             " of its 100 points; the others are left out";
+    EXPECT_TRUE(shows(said)) << key << "\n" << harness::screen();
+    start(std::string("x01") + key + " e", growth);
+    ws.xmax = 1000;
+    curvefit();
+    EXPECT_EQ(harness::keys_left(), 0u) << key;
+    EXPECT_EQ(ws.nxy(1), *key == 'y' ? 71 : 70) << key;
+  }
+}
+
+// A decay at 1e300 gives the widest numbers %g writes (a = -1.24235e-05,
+// b = 1.23848e+300 with errors of as many digits): the fit in y keeps its a
+// and b on one row within the 80 columns, as the straight line's above it.
+TEST(CurveFitMenu, TheFitInYKeepsToItsRowAtAnyMagnitude) {
+  Points decay;
+  std::vector<double> x, y;
+  for (int i = 0; i < 30; ++i) {
+    x.push_back(i * 3500.0);
+    y.push_back(1.2345e300 * std::exp(-1.2345e-5 * x.back()) * (1 + 0.01 * std::sin(i)));
+    decay.push_back({x.back(), y.back()});
+  }
+  const Fit line = logtypefit(EXPONENTIAL, x, y), iny = logtypefit(EXPONENTIAL_Y, x, y);
+  ASSERT_EQ(iny.refused, "");
+  start("x03", decay);
+  EXPECT_THROW(curvefit(), console::KeysExhausted);
+  char shown[2][120];
+  std::snprintf(shown[0], sizeof shown[0], " a= %g ± %g   b= %g ± %g", line.coef[0], line.se[0], line.coef[1],
+                line.se[1]);
+  std::snprintf(shown[1], sizeof shown[1], " a= %g ± %g   b= %g ± %g", iny.coef[0], iny.se[0], iny.coef[1], iny.se[1]);
+  EXPECT_EQ(harness::row(6), shown[0]) << harness::screen();
+  EXPECT_EQ(harness::row(9), " least squares in y:") << harness::screen();
+  EXPECT_EQ(harness::row(10), shown[1]) << harness::screen();
+}
+
+// The longest refusal of the fit in y takes its own row whole too: a power
+// law over x = 1e9 .. 1e9 + 1140 leaves b and a undetermined in y.
+TEST(CurveFitMenu, TheRefusalOfTheFitInYKeepsToItsRow) {
+  Points narrow;
+  std::vector<double> x, y;
+  for (int i = 0; i < 20; ++i) {
+    x.push_back(1e9 + 60 * i);
+    y.push_back(1e-5 * std::pow(x.back() / 1e9, 3));
+    narrow.push_back({x.back(), y.back()});
+  }
+  const std::string why = logtypefit(POWER_Y, x, y).refused;
+  ASSERT_EQ(why, "the coefficients are not all determined by the data (singular gradient)");
+  start("w03", narrow);
+  EXPECT_THROW(curvefit(), console::KeysExhausted);
+  EXPECT_EQ(harness::row(9), " least squares in y:") << harness::screen();
+  EXPECT_EQ(harness::row(10), " " + why) << harness::screen();
+  EXPECT_EQ(harness::row(12), " Hit any key when ready") << harness::screen();
 }
 
 // The formula item: the dialogue, the result with errors and intervals, and

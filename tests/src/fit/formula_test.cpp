@@ -87,6 +87,24 @@ TEST(Formula, DerivativesMatchDifferences) {
   }
 }
 
+// At x = 0 a power x^b (b > 0) is 0 for every b near, so its derivative in b
+// is 0; 0·ln(0) made it NaN, and a power law through a point at the origin
+// could not be fitted.
+TEST(Formula, APowerOfZeroHasADerivative) {
+  struct Case {
+    const char* text;
+    double da, db;  // at x = 0, a = 2, b = 0.5
+  };
+  for (const Case& c : {Case{"a*x^b", 0, 0}, Case{"a*pow(x, b)", 0, 0}, Case{"a + x^b", 1, 0}, Case{"a^b*x", 0, 0}}) {
+    const Formula f = compiled(c.text);
+    double x = 0, v, jac[2];
+    const double p[] = {2, 0.5};
+    f.eval({&x, 1}, p, &v, jac);
+    EXPECT_EQ(jac[0], c.da) << c.text;
+    EXPECT_EQ(jac[1], c.db) << c.text;
+  }
+}
+
 // A parameter that a value does not depend on stays out of its derivative,
 // even where the value is infinite.
 TEST(Formula, NoDerivativeWhereAParameterDoesNotEnter) {

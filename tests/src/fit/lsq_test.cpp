@@ -171,6 +171,59 @@ TEST(Mlregress, RecoversAnExactPlaneOfSixRegressors) {
 
 // The curve holds its values where it leaves the y axis: the drawing cuts
 // it at the frame.
+// A decay whose noise takes y below 0 at its tail: the fits in y take every
+// point, started from the line through ln y of the points above 0, as
+// scipy's curve_fit gives them at tolerances of 1e-15 (R's nls agrees to 8
+// digits on the exponential; on the power law it stops 2.6e-6 short, at a
+// larger sum of squares). They were refused for the logarithm of a y they
+// do not take. The straight lines through ln y,
+// and a fit in y with fewer than two points above 0 to start from, are
+// refused as before.
+TEST(Fitlog, TheFitsInYTakePointsAtOrBelowZero) {
+  const std::vector<double> y = {2.98396,   1.98447,    1.34302,    0.911992,   0.62841,   0.4082,     0.261101,
+                                 0.166735,  0.137262,   0.114667,   0.0604023,  0.0121654, 0.00552394, 0.0485501,
+                                 0.0151512, -0.0272064, 0.00331075, -0.0199232, -0.010346, -0.00825876};
+  struct Case {
+    int fitype;
+    double x0;            // x = x0, x0 + 1, ...
+    double a, sa, b, sb;  // R's, to its 10 digits
+  };
+  for (const Case& c : {Case{EXPONENTIAL_Y, 0, -0.3968157581, 0.00386813203, 2.976065631, 0.0170292005},
+                        Case{POWER_Y, 1, -1.093805408, 0.08481176682, 3.226366461, 0.2038994208}}) {
+    Points points;
+    for (size_t i = 0; i < y.size(); ++i) points.push_back({c.x0 + static_cast<double>(i), y[i]});
+    source(points);
+    const Fit f = fitlog(c.fitype, 0);
+    ASSERT_EQ(f.refused, "") << c.fitype;
+    EXPECT_NEAR(f.coef[0], c.a, 1e-8 * std::fabs(c.a)) << c.fitype;
+    EXPECT_NEAR(f.se[0], c.sa, 1e-7 * c.sa) << c.fitype;
+    EXPECT_NEAR(f.coef[1], c.b, 1e-8 * c.b) << c.fitype;
+    EXPECT_NEAR(f.se[1], c.sb, 1e-7 * c.sb) << c.fitype;
+    EXPECT_EQ(f.n, 20);
+    EXPECT_EQ(fitlog(c.fitype == EXPONENTIAL_Y ? EXPONENTIAL : POWER, 0).refused,
+              "point 16: no logarithm of -0.0272064");
+  }
+  source({{1, 2}, {2, 0}, {3, -1}});
+  EXPECT_EQ(fitlog(EXPONENTIAL_Y, 0).refused, "point 2: no logarithm of 0");
+  EXPECT_EQ(fitlog(POWER_Y, 0).refused, "point 2: no logarithm of 0");
+}
+
+// b·x^a in y takes a point at the origin, as R's nls(y ~ b*x^a) does
+// (a = 0.4680393 ± 0.02054664, b = 2.0881333 ± 0.05524368); x < 0 has no
+// power and the straight line through ln x none at 0: both refused as before.
+TEST(Fitlog, ThePowerInYTakesAPointAtTheOrigin) {
+  source({{0, 0}, {1, 2.1}, {2, 2.9}, {3, 3.4}, {4, 4.1}, {5, 4.4}});
+  const Fit f = fitlog(POWER_Y, 0);
+  ASSERT_EQ(f.refused, "");
+  EXPECT_NEAR(f.coef[0], 0.4680393, 1e-7);
+  EXPECT_NEAR(f.se[0], 0.02054664, 5e-9);
+  EXPECT_NEAR(f.coef[1], 2.0881333, 1e-7);
+  EXPECT_NEAR(f.se[1], 0.05524368, 5e-9);
+  EXPECT_EQ(fitlog(POWER, 0).refused, "point 1: no logarithm of 0");
+  source({{-1, 1}, {1, 2}, {2, 3}, {3, 4}});
+  EXPECT_EQ(fitlog(POWER_Y, 0).refused, "point 1: no logarithm of -1");
+}
+
 TEST(Calcurvfit, SamplesTheXAxisAndKeepsTheCurvesValues) {
   struct Case {
     int xmin, xmax;
@@ -193,6 +246,31 @@ TEST(Calcurvfit, SamplesTheXAxisAndKeepsTheCurvesValues) {
       EXPECT_DOUBLE_EQ(ws.y(i, 3), 0.5 * ws.x(i, 3)) << c.xmin << " " << i;
     }
     EXPECT_STREQ(ws.plbl[3], "polynomial 1");
+  }
+}
+
+// On a log x axis the 100 x values are spaced evenly in log x over the
+// axis's decades (its limits, or the data's where a limit is not positive),
+// so a power curve on log-log axes spans them all; evenly in x it began at
+// 10 of 0.001..1000.
+TEST(Calcurvfit, ALogXAxisIsSampledEvenlyInLogX) {
+  struct Case {
+    double xmin, xmax;  // the axis's limits
+    double lo, hi;      // as the plot draws them
+  };
+  for (const Case& c : {Case{0.001, 1000, 0.001, 1000}, Case{0, 100, 0.1, 100}, Case{2, 7, 2, 7}}) {
+    source({{0.25, 1}, {50, 2}});
+    ws.xscale = AxisScale::Log;
+    ws.xmin = c.xmin;
+    ws.xmax = c.xmax;
+    ws.sx[1] = 3;
+    ws.sx[2] = 0.5;
+    ASSERT_EQ(calcurvfit(4, 3, 1), 100) << c.xmin;
+    const double step = std::log10(c.hi / c.lo) / 100;
+    for (int i = 1; i <= 100; ++i) {
+      EXPECT_NEAR(std::log10(ws.x(i, 3) / c.lo), i * step, 1e-12) << c.xmin << " " << i;
+      EXPECT_NEAR(ws.y(i, 3), 3 * std::sqrt(ws.x(i, 3)), 1e-12 * ws.y(i, 3)) << c.xmin << " " << i;
+    }
   }
 }
 

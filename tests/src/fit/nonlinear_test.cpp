@@ -67,6 +67,18 @@ TEST(Nlsfit, AsManyPointsAsCoefficientsGiveNoErrors) {
   EXPECT_TRUE(std::isnan(r.se[0]) && std::isnan(r.sd));
 }
 
+// A power law with a point at the origin, against R's
+// nls(y ~ a*x^b, start = list(a = 1, b = 1)): a = 2.0881333 ± 0.05524368,
+// b = 0.4680393 ± 0.02054664. It was refused as not converging.
+TEST(Nlsfit, APowerLawThroughTheOrigin) {
+  const Nonlinear r = fit("a*x^b", {0, 1, 2, 3, 4, 5}, {0, 2.1, 2.9, 3.4, 4.1, 4.4}, {1, 1});
+  ASSERT_EQ(r.refused, "");
+  EXPECT_NEAR(r.coef[0], 2.0881333, 5e-7);
+  EXPECT_NEAR(r.coef[1], 0.4680393, 5e-7);
+  EXPECT_NEAR(r.se[0], 0.05524368, 5e-8);
+  EXPECT_NEAR(r.se[1], 0.02054664, 5e-8);
+}
+
 TEST(Nlsfit, Refusals) {
   struct Case {
     const char* what;
