@@ -60,8 +60,9 @@ bool limits(const Extent& e, bool time, axis::Limits& out) {
   if (!time || !timeaxis::fits(e.lo, e.hi)) return axis::autoscale(e.lo, e.hi, out);
   out.lo = e.lo;
   out.hi = e.hi > e.lo ? e.hi : e.lo + 1;
-  out.interval = timeaxis::step_seconds(timeaxis::step_for(out.lo, out.hi, timeaxis::MAX_TICKS));
   timeaxis::enclose(out.lo, out.hi, timeaxis::MAX_TICKS);
+  // The step of the widened limits, which the drawing ticks with.
+  out.interval = timeaxis::step_seconds(timeaxis::step_for(out.lo, out.hi, timeaxis::MAX_TICKS));
   return true;
 }
 

@@ -10,6 +10,7 @@
 
 #include "src/plot/axis.h"
 #include "src/plot/layout.h"
+#include "src/plot/timeaxis.h"
 #include "src/workspace.h"
 #include "tests/support/points.h"
 
@@ -123,6 +124,19 @@ TEST(Autoscale, TheLegendFollowsALogAxis) {
   const axis::Axis y = plot_axis(w, false, layout::BOTTOM, layout::TOP);
   EXPECT_LT(x.at(w.legpos[0]), (layout::LEFT + layout::RIGHT) / 2.0);
   EXPECT_LT(y.at(w.legpos[1]), (layout::TOP + layout::BOTTOM) / 2.0);
+}
+
+// A time axis's interval is the step its widened limits are ticked with.
+TEST(Autoscale, ATimeAxisIntervalIsTheStepDrawn) {
+  constexpr double JAN5 = 1704412800, DAY = 86400;
+  for (double days : {15.0, 40.0, 400.0}) {
+    Workspace w;
+    initialize(w);
+    fill(w, 0, {{JAN5, 1}, {JAN5 + days * DAY, 2}}, "daily");
+    w.xtime = true;
+    ASSERT_TRUE(autoscale(w));
+    EXPECT_EQ(w.xint, timeaxis::step_seconds(timeaxis::step_for(w.xmin, w.xmax, timeaxis::MAX_TICKS))) << days;
+  }
 }
 
 TEST(Autoscale, NoPointsLeaveTheWorkspaceAsItIs) {
