@@ -101,7 +101,7 @@ std::vector<std::string> ticknumbers(const axis::Axis& a, const std::vector<doub
 
 // Ticks along the bottom edge, each numbered below, at the multiples of the
 // interval from xmin to xmax, both included, or at the decades of a log
-// axis with half as long ones between them.
+// axis with half as long ones between them where it ticks every decade.
 void xticks(Output& out, const Units& u) {
   const std::vector<double> at = axis::ticks(u.ax, ws.xint);
   const std::vector<std::string> labels = ticknumbers(u.ax, at);
@@ -112,7 +112,7 @@ void xticks(Output& out, const Units& u) {
     else
       out.printf("\r\ncp-2,-1;lb%s%c", labels[k].c_str(), escap);
   }
-  if (u.ax.scale != axis::Scale::Log) return;
+  if (u.ax.scale != axis::Scale::Log || axis::decade_step(u.ax.lo, u.ax.hi) != 1) return;
   out.printf("\r\ntl .25,0;");
   for (double v : logscale::minorticks(u.ax.lo, u.ax.hi))
     out.printf("\r\npa %f, %s; xt;", u.x(v), units(u.ylo()).c_str());
@@ -121,7 +121,8 @@ void xticks(Output& out, const Units& u) {
 
 // Ticks on the left edge, numbered to their left, and on the right edge,
 // drawn with the opposite tick length so that they point into the frame;
-// on a log axis half as long ones between the decades.
+// on a log axis half as long ones between the decades, where it ticks
+// every decade.
 void yticks(Output& out, const Units& u) {
   const std::vector<double> at = axis::ticks(u.ay, ws.yint);
   const std::vector<std::string> labels = ticknumbers(u.ay, at);
@@ -131,7 +132,7 @@ void yticks(Output& out, const Units& u) {
     out.printf("\r\ncp-6,-.25;lb%s%c", labels[k].c_str(), escap);
     out.printf("\r\ntl-.5,0;pa%s,%f;yt;tl.5,0;", right.c_str(), u.y(at[k]));
   }
-  if (u.ay.scale != axis::Scale::Log) return;
+  if (u.ay.scale != axis::Scale::Log || axis::decade_step(u.ay.lo, u.ay.hi) != 1) return;
   for (double v : logscale::minorticks(u.ay.lo, u.ay.hi)) {
     out.printf("\r\ntl.25,0;pa%s,%f;yt;", left.c_str(), u.y(v));
     out.printf("\r\ntl-.25,0;pa%s,%f;yt;", right.c_str(), u.y(v));

@@ -144,10 +144,11 @@ void axis_ticks(const axis::Axis& a, double interval, bool time, size_t width, s
   }
 }
 
-// The page positions of a log axis's minor ticks; none on a linear axis.
+// The page positions of a log axis's minor ticks; none on a linear axis or
+// one that does not tick every decade.
 std::vector<double> minors(const axis::Axis& a) {
   std::vector<double> out;
-  if (a.scale == axis::Scale::Log)
+  if (a.scale == axis::Scale::Log && axis::decade_step(a.lo, a.hi) == 1)
     for (double v : logscale::minorticks(a.lo, a.hi)) out.push_back(a.at(v));
   return out;
 }

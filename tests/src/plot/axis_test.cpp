@@ -96,6 +96,30 @@ TEST(Axis, TickLocator) {
   EXPECT_EQ(axis::ticks({0.5, 2000, 0, 1, Scale::Log}, 0), (std::vector<double>{1, 10, 100, 1000}));
 }
 
+// A log axis over many decades ticks every few, at most 20 steps, so that
+// its labels stay apart (1e-300 to 1e300 had 601 labels over one another).
+TEST(Axis, LogTicksStepThroughManyDecades) {
+  struct Case {
+    double lo, hi, step;
+    size_t count;
+    double first, last;
+  };
+  const Case cases[] = {
+      {1e-3, 1e3, 1, 7, 1e-3, 1e3},          {1e-10, 1e10, 1, 21, 1e-10, 1e10},
+      {1e-11, 1e10, 2, 11, 1e-10, 1e10},     {1e-30, 1e30, 5, 13, 1e-30, 1e30},
+      {1e-300, 1e300, 50, 13, 1e-300, 1e300}, {1e300, 1e-300, 50, 13, 1e300, 1e-300},
+      {3e-7, 2e94, 5, 20, 1e-5, 1e90},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(axis::decade_step(c.lo, c.hi), c.step) << c.lo << ".." << c.hi;
+    const std::vector<double> t = axis::ticks({c.lo, c.hi, 0, 1, Scale::Log}, 0);
+    ASSERT_EQ(t.size(), c.count) << c.lo << ".." << c.hi;
+    EXPECT_EQ(t.front(), c.first);
+    EXPECT_EQ(t.back(), c.last);
+    for (double v : t) EXPECT_EQ(std::fmod(std::round(std::log10(v)), c.step), 0) << v;
+  }
+}
+
 std::vector<double> numbers(const std::vector<std::string>& labels) {
   std::vector<double> out;
   for (const std::string& l : labels) out.push_back(std::strtod(l.c_str(), nullptr));
