@@ -55,13 +55,30 @@ std::string units(double value) { return base::integral_text(value); }
 // P1 and P2, the lower left and upper right corner of the frame, in plotter units.
 constexpr int P1X = 1700, P1Y = 1900, P2X = 8900, P2Y = 6600;
 
+// The largest number HP-GL/2 takes as a parameter, 2^30 - 1.
+constexpr double LARGEST = 1073741823;
+
+// True when an axis can be written in its data units: linear, limits that
+// SC takes (plain decimals, no exponent, within the parameters' range), and
+// a plotter unit along it no less than the millionth that the coordinates'
+// six decimals resolve. Limits that map nothing (equal ones) stay as they are.
+bool in_data_units(const axis::Axis& a) {
+  const auto plain = [](double v) {
+    return std::fabs(v) <= LARGEST && units(v).find_first_of("eE") == std::string::npos;
+  };
+  if (a.scale == axis::Scale::Linear && !a.usable()) return true;
+  return a.scale == axis::Scale::Linear && plain(a.lo) && plain(a.hi) &&
+         std::fabs(a.hi - a.lo) >= std::fabs(a.to - a.from) * 1e-6;
+}
+
 // The axes of the workspace on P1 and P2, and the user units of the file:
-// data units where both axes are linear (the scale of SC is the limits);
-// where one is log, the plotter units the mapping gives, SC covering the
-// page one unit to one.
+// data units where both axes can be written in them (the scale of SC is the
+// limits); else, on a log axis or for limits too small or too large for
+// them, the plotter units the mapping gives, SC covering the page one unit to
+// one.
 struct Units {
   axis::Axis ax = xaxis_of(P1X, P2X), ay = yaxis_of(P1Y, P2Y);
-  bool mapped = ax.scale == axis::Scale::Log || ay.scale == axis::Scale::Log;
+  bool mapped = !in_data_units(ax) || !in_data_units(ay);
   double x(double v) const { return mapped ? ax.at(v) : v; }
   double y(double v) const { return mapped ? ay.at(v) : v; }
   double xlo() const { return x(ax.lo); }

@@ -537,6 +537,62 @@ TEST(Hpgl, PointCoordinatesAsPrintfFormatsThem) {
   EXPECT_EQ(blocks(plotlines()), expected);
 }
 
+// Axes that SC cannot take in data units, or whose plotter units lie below
+// the coordinates' six decimals, are written in plotter units, as a log axis
+// is: a current in microamperes gave "sc 0, 1, 0, 2.5e-05" (refused by
+// hp2xx, an exponent is no HP-GL number) and every y as 0.000001; epoch
+// seconds lie beyond HP-GL/2's 2^30. Limits it takes stay in data units.
+TEST(Hpgl, LimitsBeyondTheNumbersOfSCAreWrittenInPlotterUnits) {
+  struct Case {
+    double xmin, xmax, ymin, ymax;
+    const char* scale;
+  };
+  const Case cases[] = {
+      {0, 1, 0, 2.5e-5, "sc 1700, 8900, 1900, 6600;"},
+      {0, 0.002, 0, 0.0004, "sc 1700, 8900, 1900, 6600;"},       // no exponent, but below the decimals
+      {1e-5, 1, 0, 100, "sc 1700, 8900, 1900, 6600;"},           // an exponent
+      {1.7e9, 1.7e9 + 1200, 0, 1, "sc 1700, 8900, 1900, 6600;"},  // beyond 2^30
+      {0, 1e-300, -1e-300, 0, "sc 1700, 8900, 1900, 6600;"},
+      {0, 60, 20, 100, "sc 0, 60, 20, 100;"},
+      {-1020000, -1000000, -5.02, -5, "sc -1020000, -1000000, -5.02, -5;"},
+      {0, 0.01, 0, 0.005, "sc 0, 0.01, 0, 0.005;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scale);
+    defaults();
+    ws.xmin = c.xmin;
+    ws.xmax = c.xmax;
+    ws.ymin = c.ymin;
+    ws.ymax = c.ymax;
+    ws.xint = (c.xmax - c.xmin) / 4;
+    ws.yint = (c.ymax - c.ymin) / 4;
+    style(0, 1, 1, 5, 's', "");
+    const double x = c.xmin + (c.xmax - c.xmin) * 0.3, y = c.ymin + (c.ymax - c.ymin) * 0.7;
+    support::setpoints(ws, 0, std::vector<std::pair<double, double>>{{c.xmin, c.ymin}, {x, y}});
+    const std::vector<std::string> all = plotlines();
+    ASSERT_EQ(starting(all, "sc ").size(), 1u);
+    EXPECT_EQ(starting(all, "sc ")[0], c.scale);
+    const bool mapped = std::string(c.scale) == "sc 1700, 8900, 1900, 6600;";
+    // The second point, 0.3 along x and 0.7 up y, where the frame puts it.
+    const std::vector<std::string> drawn = starting(all, "pd");
+    ASSERT_FALSE(drawn.empty());
+    double px = 0, py = 0;
+    ASSERT_EQ(std::sscanf(drawn.back().c_str(), "pd%lf,%lf;", &px, &py), 2) << drawn.back();
+    if (mapped) {
+      EXPECT_NEAR(px, 1700 + 0.3 * 7200, 1e-3);
+      EXPECT_NEAR(py, 1900 + 0.7 * 4700, 1e-3);
+    } else {
+      EXPECT_NEAR(px, x, 1e-6);
+      EXPECT_NEAR(py, y, 1e-6);
+    }
+    for (const std::string& l : all) {
+      if (l.find("lb") == std::string::npos) {
+        EXPECT_EQ(l.find("e-"), std::string::npos) << l;
+      }
+    }
+  }
+}
+
 // A plot character that is no printable ASCII character, or the terminator,
 // reaches the file as a blank, at the points and in the legend.
 TEST(Hpgl, APlotCharacterThatIsNoPrintableCharacterBecomesABlank) {
