@@ -145,6 +145,10 @@ TEST(TickLabels, ReadAsTheirValuesAtEveryMagnitude) {
       {0.01, 0.013, 0.001, {" 0.01", " 0.011", " 0.012", " 0.013"}},
       {1e9, 1e9 + 100, 50, {" 1e+09", "1000000050", "1000000100"}},
       {1e9 + 1, 1e9 + 121, 60, {"1000000020", "1000000080"}},  // multiples of the interval
+      // 2e11 x 5e-12 is 0.9999999999999999, a rounding below the limit 1:
+      // its label was those 18 characters
+      {1, 1.00000000002, 5e-12, {" 1", "1.000000000005", "1.00000000001", "1.000000000015", "1.00000000002"}},
+      {2, 2.000000000002, 5e-13, {" 2", "2.0000000000005", "2.000000000001", "2.0000000000015", "2.000000000002"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.lo) + ".." + std::to_string(c.hi));
@@ -153,7 +157,7 @@ TEST(TickLabels, ReadAsTheirValuesAtEveryMagnitude) {
     EXPECT_EQ(labels, c.labels);
     EXPECT_EQ(std::set<std::string>(labels.begin(), labels.end()).size(), labels.size());
     const std::vector<double> read = numbers(labels);
-    for (size_t k = 0; k < t.size(); ++k) EXPECT_NEAR(read[k], t[k], c.interval * 1e-6);
+    for (size_t k = 0; k < t.size(); ++k) EXPECT_NEAR(read[k], t[k], c.interval * 1e-6 + 4e-16 * std::fabs(t[k]));
   }
 }
 
