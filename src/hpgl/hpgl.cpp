@@ -122,8 +122,20 @@ std::vector<std::string> ticknumbers(const axis::Axis& a, const std::vector<doub
 void xticks(Output& out, const Units& u) {
   const std::vector<double> at = axis::ticks(u.ax, ws.xint);
   const std::vector<std::string> labels = ticknumbers(u.ax, at);
+  // Where each number's characters lie, in plotter units: from one or two
+  // cells (a minus sign) left of its tick, a cell of 1.5 times the width
+  // of SI a character, with a blank cell after it. A number that would lie
+  // over its neighbour is left out, by the screen's rule.
+  constexpr double CHARACTER = 1.5 * 0.2 * 400;  // SI .2 cm; 400 plotter units a centimetre
+  std::vector<double> left, right;
+  for (size_t k = 0; k < at.size(); ++k) {
+    left.push_back(u.ax.at(at[k]) - (at[k] >= 0 ? 1 : 2) * CHARACTER);
+    right.push_back(left.back() + static_cast<double>(labels[k].size() + 1) * CHARACTER);
+  }
+  const std::vector<bool> shown = spaced(left, right);
   for (size_t k = 0; k < at.size(); ++k) {
     out.printf("\r\npa %f, %s; xt;", u.x(at[k]), units(u.ylo()).c_str());
+    if (!shown[k]) continue;
     if (at[k] >= 0)
       out.printf("\r\ncp-1,-1; lb%s%c", labels[k].c_str(), escap);
     else

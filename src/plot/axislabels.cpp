@@ -108,3 +108,17 @@ std::vector<std::string> plotterlabels(const std::vector<double>& ticks) {
   }
   return out;
 }
+
+std::vector<bool> spaced(const std::vector<double>& left, const std::vector<double>& right) {
+  std::vector<bool> show(left.size(), false);
+  if (left.empty()) return show;
+  const size_t last = left.size() - 1;
+  show[last] = true;
+  double end = -INFINITY;  // where the last label written so far ends
+  for (size_t k = 0; k < last; ++k) {
+    if (left[k] < end || right[k] > left[last]) continue;
+    show[k] = true;
+    end = right[k];
+  }
+  return show;
+}

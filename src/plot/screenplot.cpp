@@ -99,31 +99,17 @@ void drawframe(const Frame& f) {
   line(f.pxmin, f.pymin, f.pxmax, f.pymin);
 }
 
-// Which labels of the x axis are written, each starting at lefts[k]. A
-// label moved inside the page at either end, or a wide one, can come to lie
-// over its neighbour or against it; from the left, a label that would then
-// gives way, and so does one that would meet the last, so that both limits
-// keep their labels and two labels are always a blank cell apart.
+// Which labels of the x axis are written, each starting at lefts[k], moved
+// inside the page at either end (see spaced()).
 std::vector<bool> shown(const Plot& p, const std::vector<double>& lefts, const std::vector<std::string>& labels) {
   // The written characters' extent: a label's blank sign column is no text.
-  const auto blanks = [&](size_t i) {
-    return static_cast<double>(std::min(labels[i].find_first_not_of(' '), labels[i].size())) * layout::CELL;
-  };
-  const auto left = [&](size_t i) { return inside(p, lefts[i], labels[i].c_str()) + blanks(i); };
-  const auto right = [&](size_t i) {
-    return inside(p, lefts[i], labels[i].c_str()) + textwidth(labels[i].c_str()) + layout::CELL;
-  };
-  std::vector<bool> show(labels.size(), false);
-  if (labels.empty()) return show;
-  const size_t last = labels.size() - 1;
-  show[last] = true;
-  double end = -1e9;  // where the last label written so far ends
-  for (size_t k = 0; k < last; ++k) {
-    if (left(k) < end || right(k) > left(last)) continue;
-    show[k] = true;
-    end = right(k);
+  std::vector<double> left, right;
+  for (size_t i = 0; i < labels.size(); ++i) {
+    const double at = inside(p, lefts[i], labels[i].c_str());
+    left.push_back(at + static_cast<double>(std::min(labels[i].find_first_not_of(' '), labels[i].size())) * layout::CELL);
+    right.push_back(at + textwidth(labels[i].c_str()) + layout::CELL);
   }
-  return show;
+  return spaced(left, right);
 }
 
 // The ticks of an axis and their labels: on a time axis within the calendar

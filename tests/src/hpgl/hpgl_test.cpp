@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+#include "src/plot/axis.h"
+#include "src/plot/screenplot.h"
 #include "src/workspace.h"
 #include "support/child.h"
 #include "support/files.h"
@@ -184,6 +186,36 @@ TEST(Hpgl, TickCountsAndPositions) {
     if (c.count == 0) continue;
     EXPECT_EQ(xt.back(), "pa " + std::string(c.last) + ", " + std::to_string(c.lo) + "; xt;");
     EXPECT_EQ(yt.back(), "tl-.5,0;pa" + std::to_string(c.hi) + "," + c.last + ";yt;tl.5,0;");
+  }
+}
+
+// A number of the x axis that would lie over its neighbour is left out, by
+// the screen's rule (the last kept, a blank cell between two): epoch seconds
+// wrote "17000002001700000400..." in one run. Its tick stays.
+TEST(Hpgl, XNumbersThatWouldMeetAreLeftOut) {
+  struct Case {
+    double lo, hi, interval;
+    std::vector<std::string> numbers;
+  };
+  const Case cases[] = {
+      {0, 60, 10, {"0", "10", "20", "30", "40", "50", "60"}},
+      {1.7e9, 1.7e9 + 1200, 200, {"1.7e+09", "1700000200", "1700000600", "1700001200"}},
+      {-1.02e6, -1e6, 2500, {"-1.02e+06", "-1.015e+06", "-1.01e+06", "-1.005e+06", "-1e+06"}},
+      {0, 1000000, 100000, {"0", "100000", "300000", "500000", "700000", "1e+06"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.lo) + ".." + std::to_string(c.hi));
+    defaults();
+    ws.xmin = c.lo;
+    ws.xmax = c.hi;
+    ws.xint = c.interval;
+    const std::vector<std::string> all = plotlines();
+    std::vector<std::string> numbers;
+    for (const std::string& l : all)
+      if (l.rfind("cp-1,-1; lb", 0) == 0 || l.rfind("cp-2,-1;lb", 0) == 0)
+        numbers.push_back(l.substr(l.find("lb") + 2, l.size() - l.find("lb") - 3));
+    EXPECT_EQ(numbers, c.numbers);
+    EXPECT_EQ(starting(all, "pa ").size() - 1, axis::ticks(xaxis_of(0, 1), c.interval).size());
   }
 }
 
