@@ -61,24 +61,23 @@ constexpr double LARGEST = 1073741823;
 // True when an axis can be written in its data units: linear, limits that
 // SC takes (plain decimals, no exponent, within the parameters' range), and
 // a plotter unit along it no less than the millionth that the coordinates'
-// six decimals resolve. Limits that map nothing (equal ones) stay as they are.
+// six decimals resolve.
 bool in_data_units(const axis::Axis& a) {
   const auto plain = [](double v) {
     return std::fabs(v) <= LARGEST && units(v).find_first_of("eE") == std::string::npos;
   };
-  if (a.scale == axis::Scale::Linear && !a.usable()) return true;
   return a.scale == axis::Scale::Linear && plain(a.lo) && plain(a.hi) &&
          std::fabs(a.hi - a.lo) >= std::fabs(a.to - a.from) * 1e-6;
 }
 
 // The axes of the workspace on P1 and P2, and the user units of the file:
 // data units where both axes can be written in them (the scale of SC is the
-// limits); else, on a log axis or for limits too small or too large for
-// them, the plotter units the mapping gives, SC covering the page one unit to
-// one.
+// limits), or where one cannot be mapped; else, on a log axis or for limits
+// too small or too large for them, the plotter units the mapping gives, SC
+// covering the page one unit to one.
 struct Units {
   axis::Axis ax = xaxis_of(P1X, P2X), ay = yaxis_of(P1Y, P2Y);
-  bool mapped = !in_data_units(ax) || !in_data_units(ay);
+  bool mapped = ax.usable() && ay.usable() && (!in_data_units(ax) || !in_data_units(ay));
   double x(double v) const { return mapped ? ax.at(v) : v; }
   double y(double v) const { return mapped ? ay.at(v) : v; }
   double xlo() const { return x(ax.lo); }
@@ -107,29 +106,35 @@ void frame(Output& out, const Units& u) {
   out.printf("\r\nsi.2,.3; tl .5,0;");
 }
 
-// The numbers of an axis's ticks: the values, or on a log axis the decades
-// (without the screen's sign column).
-std::vector<std::string> ticknumbers(const axis::Axis& a, const std::vector<double>& at) {
-  if (a.scale != axis::Scale::Log) return plotterlabels(at);
-  std::vector<std::string> out = logscale::decadelabels(at);
-  for (std::string& label : out) label.erase(0, 1);
-  return out;
+// The ticks of an axis and their numbers: on a time axis the screen's
+// dates and times of at most width characters; else the values, or on a log
+// axis the decades (without the screen's sign column).
+void ticknumbers(const axis::Axis& a, double interval, bool time, size_t width, std::vector<double>& at,
+                 std::vector<std::string>& labels) {
+  if (axis_ticks(a, interval, time, width, at, labels)) return;
+  if (a.scale != axis::Scale::Log) {
+    labels = plotterlabels(at);
+    return;
+  }
+  for (std::string& label : labels) label.erase(0, 1);
 }
 
 // Ticks along the bottom edge, each numbered below, at the multiples of the
 // interval from xmin to xmax, both included, or at the decades of a log
 // axis with half as long ones between them where it ticks every decade.
 void xticks(Output& out, const Units& u) {
-  const std::vector<double> at = axis::ticks(u.ax, ws.xint);
-  const std::vector<std::string> labels = ticknumbers(u.ax, at);
+  std::vector<double> at;
+  std::vector<std::string> labels;
+  ticknumbers(u.ax, ws.xint, ws.xtime, 10, at, labels);
   // Where each number's characters lie, in plotter units: from one or two
   // cells (a minus sign) left of its tick, a cell of 1.5 times the width
   // of SI a character, with a blank cell after it. A number that would lie
-  // over its neighbour is left out, by the screen's rule.
+  // over its neighbour is left out, by the screen's rule. Equal limits have
+  // one tick, and no page positions.
   constexpr double CHARACTER = 1.5 * 0.2 * 400;  // SI .2 cm; 400 plotter units a centimetre
   std::vector<double> left, right;
   for (size_t k = 0; k < at.size(); ++k) {
-    left.push_back(u.ax.at(at[k]) - (at[k] >= 0 ? 1 : 2) * CHARACTER);
+    left.push_back((u.ax.usable() ? u.ax.at(at[k]) : P1X) - (at[k] >= 0 ? 1 : 2) * CHARACTER);
     right.push_back(left.back() + static_cast<double>(labels[k].size() + 1) * CHARACTER);
   }
   const std::vector<bool> shown = spaced(left, right);
@@ -153,8 +158,9 @@ void xticks(Output& out, const Units& u) {
 // on a log axis half as long ones between the decades, where it ticks
 // every decade.
 void yticks(Output& out, const Units& u) {
-  const std::vector<double> at = axis::ticks(u.ay, ws.yint);
-  const std::vector<std::string> labels = ticknumbers(u.ay, at);
+  std::vector<double> at;
+  std::vector<std::string> labels;
+  ticknumbers(u.ay, ws.yint, ws.ytime, 7, at, labels);
   const std::string left = units(u.xlo()), right = units(u.xhi());
   for (size_t k = 0; k < at.size(); ++k) {
     out.printf("\r\npa%s,%f;yt;", left.c_str(), u.y(at[k]));

@@ -112,24 +112,6 @@ std::vector<bool> shown(const Plot& p, const std::vector<double>& lefts, const s
   return spaced(left, right);
 }
 
-// The ticks of an axis and their labels: on a time axis within the calendar
-// whole seconds to years, labelled as dates and times of at most width
-// characters; else the multiples of the interval, labelled as their values
-// or, on a log axis, as the decades.
-void axis_ticks(const axis::Axis& a, double interval, bool time, size_t width, std::vector<double>& at,
-                std::vector<std::string>& labels) {
-  if (!time || !timeaxis::fits(a.lo, a.hi)) {
-    at = axis::ticks(a, interval);
-    labels = a.scale == axis::Scale::Log ? logscale::decadelabels(at) : ticklabels(at);
-    return;
-  }
-  for (const timeaxis::Tick& t :
-       timeaxis::time_ticks(std::fmin(a.lo, a.hi), std::fmax(a.lo, a.hi), timeaxis::MAX_TICKS, width)) {
-    at.push_back(t.at);
-    labels.push_back(t.label);
-  }
-}
-
 // The page positions of a log axis's minor ticks; none on a linear axis or
 // one that does not tick every decade.
 std::vector<double> minors(const axis::Axis& a) {
@@ -379,6 +361,21 @@ const char* drawplot() {
   fullplot(p);
   closegraph();
   return nullptr;
+}
+
+bool axis_ticks(const axis::Axis& a, double interval, bool time, size_t width, std::vector<double>& at,
+                std::vector<std::string>& labels) {
+  if (!time || !timeaxis::fits(a.lo, a.hi)) {
+    at = axis::ticks(a, interval);
+    labels = a.scale == axis::Scale::Log ? logscale::decadelabels(at) : ticklabels(at);
+    return false;
+  }
+  for (const timeaxis::Tick& t :
+       timeaxis::time_ticks(std::fmin(a.lo, a.hi), std::fmax(a.lo, a.hi), timeaxis::MAX_TICKS, width)) {
+    at.push_back(t.at);
+    labels.push_back(t.label);
+  }
+  return true;
 }
 
 axis::Axis xaxis_of(double from, double to) { return plot_axis(ws, true, from, to); }

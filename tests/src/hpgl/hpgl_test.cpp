@@ -219,6 +219,32 @@ TEST(Hpgl, XNumbersThatWouldMeetAreLeftOut) {
   }
 }
 
+// A time axis is numbered with the screen's dates and times at the screen's
+// ticks, not in seconds since 1970 ("lb1709251200").
+TEST(Hpgl, TimeAxesAreNumberedWithDates) {
+  defaults();
+  ws.xtime = ws.ytime = true;
+  ws.xmin = 1709251200;  // 2024-03-01
+  ws.xmax = ws.xmin + 5 * 86400;
+  ws.xint = 86400;
+  ws.ymin = 1709251200;
+  ws.ymax = ws.ymin + 6 * 3600;
+  ws.yint = 3600;
+  const std::vector<std::string> all = plotlines();
+  std::vector<std::string> x, y;
+  for (const std::string& l : all) {
+    if (l.rfind("cp-1,-1; lb", 0) == 0) x.push_back(l.substr(11, l.size() - 12));
+    if (l.rfind("cp-6,-.25;lb", 0) == 0) y.push_back(l.substr(12, l.size() - 13));
+  }
+  EXPECT_EQ(x, (std::vector<std::string>{"2024-03-01", "2024-03-02", "2024-03-03", "2024-03-04", "2024-03-05",
+                                         "2024-03-06"}));
+  std::vector<double> at;
+  std::vector<std::string> screen;
+  ASSERT_TRUE(axis_ticks(yaxis_of(0, 1), ws.yint, true, 7, at, screen));
+  EXPECT_EQ(y, screen);
+  EXPECT_EQ(y.front(), "00:00");
+}
+
 // Negative positions get one more character of shift for the sign; zero
 // counts as positive. The y numbers have one format for all.
 TEST(Hpgl, NegativeTickNumbersShiftFurtherLeft) {
@@ -622,6 +648,19 @@ TEST(Hpgl, LimitsBeyondTheNumbersOfSCAreWrittenInPlotterUnits) {
         EXPECT_EQ(l.find("e-"), std::string::npos) << l;
       }
     }
+  }
+  // Equal limits on one axis map nothing: the file stays in data units, with
+  // no position that is not a number, whatever the other axis needs.
+  for (AxisScale yscale : {AxisScale::Linear, AxisScale::Log}) {
+    defaults();
+    ws.xmin = ws.xmax = 5;
+    ws.ymin = 1e-6;
+    ws.ymax = 2.5e-5;
+    ws.yscale = yscale;
+    support::setpoints(ws, 0, std::vector<std::pair<double, double>>{{5, 1e-5}});
+    const std::string file = plot();
+    EXPECT_EQ(file.find("nan"), std::string::npos) << file;
+    EXPECT_NE(file.find("sc 5, 5, "), std::string::npos);
   }
 }
 
