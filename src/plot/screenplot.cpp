@@ -106,7 +106,8 @@ std::vector<bool> shown(const Plot& p, const std::vector<double>& lefts, const s
   std::vector<double> left, right;
   for (size_t i = 0; i < labels.size(); ++i) {
     const double at = inside(p, lefts[i], labels[i].c_str());
-    left.push_back(at + static_cast<double>(std::min(labels[i].find_first_not_of(' '), labels[i].size())) * layout::CELL);
+    left.push_back(at +
+                   static_cast<double>(std::min(labels[i].find_first_not_of(' '), labels[i].size())) * layout::CELL);
     right.push_back(at + textwidth(labels[i].c_str()) + layout::CELL);
   }
   return spaced(left, right);

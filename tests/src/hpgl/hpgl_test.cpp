@@ -607,8 +607,8 @@ TEST(Hpgl, LimitsBeyondTheNumbersOfSCAreWrittenInPlotterUnits) {
   };
   const Case cases[] = {
       {0, 1, 0, 2.5e-5, "sc 1700, 8900, 1900, 6600;"},
-      {0, 0.002, 0, 0.0004, "sc 1700, 8900, 1900, 6600;"},       // no exponent, but below the decimals
-      {1e-5, 1, 0, 100, "sc 1700, 8900, 1900, 6600;"},           // an exponent
+      {0, 0.002, 0, 0.0004, "sc 1700, 8900, 1900, 6600;"},        // no exponent, but below the decimals
+      {1e-5, 1, 0, 100, "sc 1700, 8900, 1900, 6600;"},            // an exponent
       {1.7e9, 1.7e9 + 1200, 0, 1, "sc 1700, 8900, 1900, 6600;"},  // beyond 2^30
       {0, 1e-300, -1e-300, 0, "sc 1700, 8900, 1900, 6600;"},
       {0, 60, 20, 100, "sc 0, 60, 20, 100;"},
