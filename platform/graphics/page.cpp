@@ -15,7 +15,10 @@ struct Length {
   bool unit;
 };
 
-// A positive number, then a unit or nothing.
+bool points_range(double v) { return v >= MIN_POINTS && v <= MAX_POINTS; }
+
+// A positive number, then a unit or nothing; with a unit, in the range of
+// points.
 std::optional<Length> parse_length(std::string_view text) {
   double v = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -27,7 +30,7 @@ std::optional<Length> parse_length(std::string_view text) {
     double points;
   } UNITS[] = {{"pt", 1}, {"in", 72}, {"cm", 72 / 2.54}, {"mm", 72 / 25.4}};
   for (const auto& u : UNITS)
-    if (unit == u.name && std::isfinite(v * u.points)) return Length{v * u.points, true};
+    if (unit == u.name && points_range(v * u.points)) return Length{v * u.points, true};
   return std::nullopt;
 }
 
@@ -46,7 +49,7 @@ std::optional<Size> parse_size(std::string_view text) {
 
 std::optional<double> parse_points(std::string_view text) {
   const std::optional<Length> v = parse_length(text);
-  if (!v || v->unit) return std::nullopt;
+  if (!v || v->unit || !points_range(v->value)) return std::nullopt;
   return v->value;
 }
 

@@ -21,15 +21,19 @@ struct Page {
   double font = 0, line = 0;     // none: as the scale gives, at least MIN_FONT and MIN_LINE
 };
 
+// What a length in points may be: no less than the hundredth that the
+// documents write, no more than the largest page a PDF holds (200 inches).
+constexpr double MIN_POINTS = 0.01, MAX_POINTS = 14400;
+
 // A size "WxH": both numbers in pixels, or both with a unit (cm, mm, in, pt),
-// then in points. Sizes are positive and finite.
+// then in points from MIN_POINTS to MAX_POINTS. Sizes are positive and finite.
 struct Size {
   double width, height;
   bool physical;  // with units, in points
 };
 std::optional<Size> parse_size(std::string_view text);
 
-// A font size or line width in points: a positive number.
+// A font size or line width in points: a number from MIN_POINTS to MAX_POINTS.
 std::optional<double> parse_points(std::string_view text);
 
 // How a writer puts a drawing on a page, everything in drawing units except

@@ -55,13 +55,29 @@ std::string units(double value) { return base::integral_text(value); }
 // P1 and P2, the lower left and upper right corner of the frame, in plotter units.
 constexpr int P1X = 1700, P1Y = 1900, P2X = 8900, P2Y = 6600;
 
+// The largest number HP-GL/2 takes as a parameter, 2^30 - 1.
+constexpr double LARGEST = 1073741823;
+
+// True when an axis can be written in its data units: linear, limits that
+// SC takes (plain decimals, no exponent, within the parameters' range), and
+// a plotter unit along it no less than the millionth that the coordinates'
+// six decimals resolve.
+bool in_data_units(const axis::Axis& a) {
+  const auto plain = [](double v) {
+    return std::fabs(v) <= LARGEST && units(v).find_first_of("eE") == std::string::npos;
+  };
+  return a.scale == axis::Scale::Linear && plain(a.lo) && plain(a.hi) &&
+         std::fabs(a.hi - a.lo) >= std::fabs(a.to - a.from) * 1e-6;
+}
+
 // The axes of the workspace on P1 and P2, and the user units of the file:
-// data units where both axes are linear (the scale of SC is the limits);
-// where one is log, the plotter units the mapping gives, SC covering the
-// page one unit to one.
+// data units where both axes can be written in them (the scale of SC is the
+// limits), or where one cannot be mapped; else, on a log axis or for limits
+// too small or too large for them, the plotter units the mapping gives, SC
+// covering the page one unit to one.
 struct Units {
   axis::Axis ax = xaxis_of(P1X, P2X), ay = yaxis_of(P1Y, P2Y);
-  bool mapped = ax.scale == axis::Scale::Log || ay.scale == axis::Scale::Log;
+  bool mapped = ax.usable() && ay.usable() && (!in_data_units(ax) || !in_data_units(ay));
   double x(double v) const { return mapped ? ax.at(v) : v; }
   double y(double v) const { return mapped ? ay.at(v) : v; }
   double xlo() const { return x(ax.lo); }
@@ -90,29 +106,47 @@ void frame(Output& out, const Units& u) {
   out.printf("\r\nsi.2,.3; tl .5,0;");
 }
 
-// The numbers of an axis's ticks: the values, or on a log axis the decades
-// (without the screen's sign column).
-std::vector<std::string> ticknumbers(const axis::Axis& a, const std::vector<double>& at) {
-  if (a.scale != axis::Scale::Log) return plotterlabels(at);
-  std::vector<std::string> out = logscale::decadelabels(at);
-  for (std::string& label : out) label.erase(0, 1);
-  return out;
+// The ticks of an axis and their numbers: on a time axis the screen's
+// dates and times of at most width characters; else the values, or on a log
+// axis the decades (without the screen's sign column).
+void ticknumbers(const axis::Axis& a, double interval, bool time, size_t width, std::vector<double>& at,
+                 std::vector<std::string>& labels) {
+  if (axis_ticks(a, interval, time, width, at, labels)) return;
+  if (a.scale != axis::Scale::Log) {
+    labels = plotterlabels(at);
+    return;
+  }
+  for (std::string& label : labels) label.erase(0, 1);
 }
 
 // Ticks along the bottom edge, each numbered below, at the multiples of the
 // interval from xmin to xmax, both included, or at the decades of a log
-// axis with half as long ones between them.
+// axis with half as long ones between them where it ticks every decade.
 void xticks(Output& out, const Units& u) {
-  const std::vector<double> at = axis::ticks(u.ax, ws.xint);
-  const std::vector<std::string> labels = ticknumbers(u.ax, at);
+  std::vector<double> at;
+  std::vector<std::string> labels;
+  ticknumbers(u.ax, ws.xint, ws.xtime, 10, at, labels);
+  // Where each number's characters lie, in plotter units: from one or two
+  // cells (a minus sign) left of its tick, a cell of 1.5 times the width
+  // of SI a character, with a blank cell after it. A number that would lie
+  // over its neighbour is left out, by the screen's rule. Equal limits have
+  // one tick, and no page positions.
+  constexpr double CHARACTER = 1.5 * 0.2 * 400;  // SI .2 cm; 400 plotter units a centimetre
+  std::vector<double> left, right;
+  for (size_t k = 0; k < at.size(); ++k) {
+    left.push_back((u.ax.usable() ? u.ax.at(at[k]) : P1X) - (at[k] >= 0 ? 1 : 2) * CHARACTER);
+    right.push_back(left.back() + static_cast<double>(labels[k].size() + 1) * CHARACTER);
+  }
+  const std::vector<bool> shown = spaced(left, right);
   for (size_t k = 0; k < at.size(); ++k) {
     out.printf("\r\npa %f, %s; xt;", u.x(at[k]), units(u.ylo()).c_str());
+    if (!shown[k]) continue;
     if (at[k] >= 0)
       out.printf("\r\ncp-1,-1; lb%s%c", labels[k].c_str(), escap);
     else
       out.printf("\r\ncp-2,-1;lb%s%c", labels[k].c_str(), escap);
   }
-  if (u.ax.scale != axis::Scale::Log) return;
+  if (u.ax.scale != axis::Scale::Log || axis::decade_step(u.ax.lo, u.ax.hi) != 1) return;
   out.printf("\r\ntl .25,0;");
   for (double v : logscale::minorticks(u.ax.lo, u.ax.hi))
     out.printf("\r\npa %f, %s; xt;", u.x(v), units(u.ylo()).c_str());
@@ -121,17 +155,19 @@ void xticks(Output& out, const Units& u) {
 
 // Ticks on the left edge, numbered to their left, and on the right edge,
 // drawn with the opposite tick length so that they point into the frame;
-// on a log axis half as long ones between the decades.
+// on a log axis half as long ones between the decades, where it ticks
+// every decade.
 void yticks(Output& out, const Units& u) {
-  const std::vector<double> at = axis::ticks(u.ay, ws.yint);
-  const std::vector<std::string> labels = ticknumbers(u.ay, at);
+  std::vector<double> at;
+  std::vector<std::string> labels;
+  ticknumbers(u.ay, ws.yint, ws.ytime, 7, at, labels);
   const std::string left = units(u.xlo()), right = units(u.xhi());
   for (size_t k = 0; k < at.size(); ++k) {
     out.printf("\r\npa%s,%f;yt;", left.c_str(), u.y(at[k]));
     out.printf("\r\ncp-6,-.25;lb%s%c", labels[k].c_str(), escap);
     out.printf("\r\ntl-.5,0;pa%s,%f;yt;tl.5,0;", right.c_str(), u.y(at[k]));
   }
-  if (u.ay.scale != axis::Scale::Log) return;
+  if (u.ay.scale != axis::Scale::Log || axis::decade_step(u.ay.lo, u.ay.hi) != 1) return;
   for (double v : logscale::minorticks(u.ay.lo, u.ay.hi)) {
     out.printf("\r\ntl.25,0;pa%s,%f;yt;", left.c_str(), u.y(v));
     out.printf("\r\ntl-.25,0;pa%s,%f;yt;", right.c_str(), u.y(v));

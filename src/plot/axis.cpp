@@ -27,18 +27,34 @@ std::vector<double> linear_ticks(double lo, double hi, double interval) {
   return out;
 }
 
-// The powers of ten between the limits, from lo towards hi.
+// The exponents of the first and the last power of ten between the limits.
+bool decades(double lo, double hi, double& a, double& b) {
+  a = std::ceil(std::log10(std::fmin(lo, hi)) - NEAR);
+  b = std::floor(std::log10(std::fmax(lo, hi)) + NEAR);
+  return std::isfinite(a) && std::isfinite(b);
+}
+
+// The powers of ten between the limits whose exponents are multiples of the
+// decade step, from lo towards hi.
 std::vector<double> log_ticks(double lo, double hi) {
-  const double a = std::ceil(std::log10(std::fmin(lo, hi)) - NEAR),
-               b = std::floor(std::log10(std::fmax(lo, hi)) + NEAR);
-  if (!std::isfinite(a) || !std::isfinite(b) || b - a >= static_cast<double>(MAX_TICKS)) return {};
+  double a = 0, b = 0;
+  if (!decades(lo, hi, a, b)) return {};
+  const double step = decade_step(lo, hi);
   std::vector<double> out;
-  for (double e = a; e <= b; ++e) out.push_back(std::pow(10.0, e));
+  for (double e = std::ceil(a / step) * step; e <= b; e += step) out.push_back(std::pow(10.0, e));
   if (lo > hi) return {out.rbegin(), out.rend()};
   return out;
 }
 
 }  // namespace
+
+double decade_step(double lo, double hi) {
+  double a = 0, b = 0;
+  if (!decades(lo, hi, a, b)) return 1;
+  for (int e = 0;; ++e)
+    for (double m : {1.0, 2.0, 5.0})
+      if (b - a <= MAX_DECADE_STEPS * decimal(m, e)) return decimal(m, e);
+}
 
 double decimal(double m, int e) { return e >= 0 ? m * std::pow(10.0, e) : m / std::pow(10.0, -e); }
 

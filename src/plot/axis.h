@@ -44,10 +44,20 @@ int pixel(double p);
 // such an axis gets none.
 inline constexpr size_t MAX_TICKS = 1000;
 
+// A log axis ticks every decade up to this many decades between its limits;
+// beyond, every few decades, so that its labels stay apart.
+inline constexpr double MAX_DECADE_STEPS = 20;
+
+// The decades from one tick of a log axis from lo to hi to the next: the
+// first of 1, 2, 5, 10, 20, 50, ... that gives at most MAX_DECADE_STEPS
+// steps. Minor ticks belong to an axis that ticks every decade.
+double decade_step(double lo, double hi);
+
 // The ticks from lo to hi, both included when they are ticks: on a linear
 // axis k x interval for every whole k from the first multiple of interval at
 // or above lo (a reversed axis with a negative interval counts down from lo
-// in the same way); on a log axis the powers of ten. Each value is one
+// in the same way); on a log axis the powers of ten a decade step apart
+// (see decade_step). Each value is one
 // multiplication, so none drifts. A multiple within a millionth of an
 // interval of a limit counts as on it. No ticks for an interval that is zero,
 // not finite or of the wrong sign, or for more than MAX_TICKS.

@@ -28,12 +28,15 @@ float single(double num) {
 bool shows(double v) { return v == 0 || (std::fabs(v) >= 0.01 && std::fabs(v) < 100000); }
 
 // How close a label must read to its tick: a millionth of the smallest step
-// between neighbouring ticks, or of a lone tick's own size.
+// between neighbouring ticks, or of a lone tick's own size; and at least the
+// few units in the last place by which a tick's multiplication may miss its
+// decimal (2e11 x 5e-12 is 0.9999999999999999, which reads as 1).
 double nearness(const std::vector<double>& ticks) {
-  double step = INFINITY;
+  double step = INFINITY, largest = 0;
   for (size_t i = 1; i < ticks.size(); ++i) step = std::fmin(step, std::fabs(ticks[i] - ticks[i - 1]));
+  for (double v : ticks) largest = std::fmax(largest, std::fabs(v));
   if (!std::isfinite(step) || step == 0) step = ticks.empty() || ticks[0] == 0 ? 1 : std::fabs(ticks[0]);
-  return step * 1e-6;
+  return std::fmax(step * 1e-6, 4 * DBL_EPSILON * largest);
 }
 
 }  // namespace
@@ -104,4 +107,18 @@ std::vector<std::string> plotterlabels(const std::vector<double>& ticks) {
     out.push_back(label[0] == ' ' ? label.substr(1) : label);
   }
   return out;
+}
+
+std::vector<bool> spaced(const std::vector<double>& left, const std::vector<double>& right) {
+  std::vector<bool> show(left.size(), false);
+  if (left.empty()) return show;
+  const size_t last = left.size() - 1;
+  show[last] = true;
+  double end = -INFINITY;  // where the last label written so far ends
+  for (size_t k = 0; k < last; ++k) {
+    if (left[k] < end || right[k] > left[last]) continue;
+    show[k] = true;
+    end = right[k];
+  }
+  return show;
 }

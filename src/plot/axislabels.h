@@ -23,3 +23,10 @@ std::vector<std::string> ticklabels(const std::vector<double>& ticks);
 // where that would not read as the tick's value (a tick of 1234567 among
 // steps of 1), the shortest form that does, without a sign column.
 std::vector<std::string> plotterlabels(const std::vector<double>& ticks);
+
+// Which labels along an axis are written, from where each one's written
+// characters start (left[k]) and where it ends with a blank cell after it
+// (right[k]): the last always; from the first on, each that would lie over
+// the one written before it, or reach the last, gives way, so that both
+// limits keep their labels and two labels are always a blank cell apart.
+std::vector<bool> spaced(const std::vector<double>& left, const std::vector<double>& right);

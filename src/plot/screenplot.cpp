@@ -99,55 +99,25 @@ void drawframe(const Frame& f) {
   line(f.pxmin, f.pymin, f.pxmax, f.pymin);
 }
 
-// Which labels of the x axis are written, each starting at lefts[k]. A
-// label moved inside the page at either end, or a wide one, can come to lie
-// over its neighbour or against it; from the left, a label that would then
-// gives way, and so does one that would meet the last, so that both limits
-// keep their labels and two labels are always a blank cell apart.
+// Which labels of the x axis are written, each starting at lefts[k], moved
+// inside the page at either end (see spaced()).
 std::vector<bool> shown(const Plot& p, const std::vector<double>& lefts, const std::vector<std::string>& labels) {
   // The written characters' extent: a label's blank sign column is no text.
-  const auto blanks = [&](size_t i) {
-    return static_cast<double>(std::min(labels[i].find_first_not_of(' '), labels[i].size())) * layout::CELL;
-  };
-  const auto left = [&](size_t i) { return inside(p, lefts[i], labels[i].c_str()) + blanks(i); };
-  const auto right = [&](size_t i) {
-    return inside(p, lefts[i], labels[i].c_str()) + textwidth(labels[i].c_str()) + layout::CELL;
-  };
-  std::vector<bool> show(labels.size(), false);
-  if (labels.empty()) return show;
-  const size_t last = labels.size() - 1;
-  show[last] = true;
-  double end = -1e9;  // where the last label written so far ends
-  for (size_t k = 0; k < last; ++k) {
-    if (left(k) < end || right(k) > left(last)) continue;
-    show[k] = true;
-    end = right(k);
+  std::vector<double> left, right;
+  for (size_t i = 0; i < labels.size(); ++i) {
+    const double at = inside(p, lefts[i], labels[i].c_str());
+    left.push_back(at +
+                   static_cast<double>(std::min(labels[i].find_first_not_of(' '), labels[i].size())) * layout::CELL);
+    right.push_back(at + textwidth(labels[i].c_str()) + layout::CELL);
   }
-  return show;
+  return spaced(left, right);
 }
 
-// The ticks of an axis and their labels: on a time axis within the calendar
-// whole seconds to years, labelled as dates and times of at most width
-// characters; else the multiples of the interval, labelled as their values
-// or, on a log axis, as the decades.
-void axis_ticks(const axis::Axis& a, double interval, bool time, size_t width, std::vector<double>& at,
-                std::vector<std::string>& labels) {
-  if (!time || !timeaxis::fits(a.lo, a.hi)) {
-    at = axis::ticks(a, interval);
-    labels = a.scale == axis::Scale::Log ? logscale::decadelabels(at) : ticklabels(at);
-    return;
-  }
-  for (const timeaxis::Tick& t :
-       timeaxis::time_ticks(std::fmin(a.lo, a.hi), std::fmax(a.lo, a.hi), timeaxis::MAX_TICKS, width)) {
-    at.push_back(t.at);
-    labels.push_back(t.label);
-  }
-}
-
-// The page positions of a log axis's minor ticks; none on a linear axis.
+// The page positions of a log axis's minor ticks; none on a linear axis or
+// one that does not tick every decade.
 std::vector<double> minors(const axis::Axis& a) {
   std::vector<double> out;
-  if (a.scale == axis::Scale::Log)
+  if (a.scale == axis::Scale::Log && axis::decade_step(a.lo, a.hi) == 1)
     for (double v : logscale::minorticks(a.lo, a.hi)) out.push_back(a.at(v));
   return out;
 }
@@ -392,6 +362,21 @@ const char* drawplot() {
   fullplot(p);
   closegraph();
   return nullptr;
+}
+
+bool axis_ticks(const axis::Axis& a, double interval, bool time, size_t width, std::vector<double>& at,
+                std::vector<std::string>& labels) {
+  if (!time || !timeaxis::fits(a.lo, a.hi)) {
+    at = axis::ticks(a, interval);
+    labels = a.scale == axis::Scale::Log ? logscale::decadelabels(at) : ticklabels(at);
+    return false;
+  }
+  for (const timeaxis::Tick& t :
+       timeaxis::time_ticks(std::fmin(a.lo, a.hi), std::fmax(a.lo, a.hi), timeaxis::MAX_TICKS, width)) {
+    at.push_back(t.at);
+    labels.push_back(t.label);
+  }
+  return true;
 }
 
 axis::Axis xaxis_of(double from, double to) { return plot_axis(ws, true, from, to); }

@@ -31,6 +31,12 @@ TEST(Page, SizesAsTyped) {
       {"640 x 480", 0, 0, false},
       {"infx480", 0, 0, false},
       {"1e308inx1in", 0, 0, false},  // beyond a double in points
+      // Pages PDF holds, and none that the documents would write as 0pt or
+      // whose texts and lines would outgrow their numbers
+      {"200inx0.01pt", 14400, 0.01, true},
+      {"201inx1in", 0, 0, false},
+      {"0.001ptx0.001pt", 0, 0, false},
+      {"1e6cmx1e6cm", 0, 0, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -42,7 +48,10 @@ TEST(Page, SizesAsTyped) {
     EXPECT_EQ(s->physical, c.physical);
   }
   EXPECT_EQ(graphics::parse_points("7.5"), 7.5);
-  for (const char* bad : {"0", "-1", "8pt", "", "nan"}) EXPECT_FALSE(graphics::parse_points(bad)) << bad;
+  EXPECT_EQ(graphics::parse_points("14400"), 14400);
+  // 1e300 wrote font-size="--92233720368547758.0" into the SVG
+  for (const char* bad : {"0", "-1", "8pt", "", "nan", "1e300", "14401", "0.001"})
+    EXPECT_FALSE(graphics::parse_points(bad)) << bad;
 }
 
 const graphics::Font COURIER{12, 0.6, 0.63, 0.16};

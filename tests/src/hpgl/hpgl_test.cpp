@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+#include "src/plot/axis.h"
+#include "src/plot/screenplot.h"
 #include "src/workspace.h"
 #include "support/child.h"
 #include "support/files.h"
@@ -185,6 +187,62 @@ TEST(Hpgl, TickCountsAndPositions) {
     EXPECT_EQ(xt.back(), "pa " + std::string(c.last) + ", " + std::to_string(c.lo) + "; xt;");
     EXPECT_EQ(yt.back(), "tl-.5,0;pa" + std::to_string(c.hi) + "," + c.last + ";yt;tl.5,0;");
   }
+}
+
+// A number of the x axis that would lie over its neighbour is left out, by
+// the screen's rule (the last kept, a blank cell between two): epoch seconds
+// wrote "17000002001700000400..." in one run. Its tick stays.
+TEST(Hpgl, XNumbersThatWouldMeetAreLeftOut) {
+  struct Case {
+    double lo, hi, interval;
+    std::vector<std::string> numbers;
+  };
+  const Case cases[] = {
+      {0, 60, 10, {"0", "10", "20", "30", "40", "50", "60"}},
+      {1.7e9, 1.7e9 + 1200, 200, {"1.7e+09", "1700000200", "1700000600", "1700001200"}},
+      {-1.02e6, -1e6, 2500, {"-1.02e+06", "-1.015e+06", "-1.01e+06", "-1.005e+06", "-1e+06"}},
+      {0, 1000000, 100000, {"0", "100000", "300000", "500000", "700000", "1e+06"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.lo) + ".." + std::to_string(c.hi));
+    defaults();
+    ws.xmin = c.lo;
+    ws.xmax = c.hi;
+    ws.xint = c.interval;
+    const std::vector<std::string> all = plotlines();
+    std::vector<std::string> numbers;
+    for (const std::string& l : all)
+      if (l.rfind("cp-1,-1; lb", 0) == 0 || l.rfind("cp-2,-1;lb", 0) == 0)
+        numbers.push_back(l.substr(l.find("lb") + 2, l.size() - l.find("lb") - 3));
+    EXPECT_EQ(numbers, c.numbers);
+    EXPECT_EQ(starting(all, "pa ").size() - 1, axis::ticks(xaxis_of(0, 1), c.interval).size());
+  }
+}
+
+// A time axis is numbered with the screen's dates and times at the screen's
+// ticks, not in seconds since 1970 ("lb1709251200").
+TEST(Hpgl, TimeAxesAreNumberedWithDates) {
+  defaults();
+  ws.xtime = ws.ytime = true;
+  ws.xmin = 1709251200;  // 2024-03-01
+  ws.xmax = ws.xmin + 5 * 86400;
+  ws.xint = 86400;
+  ws.ymin = 1709251200;
+  ws.ymax = ws.ymin + 6 * 3600;
+  ws.yint = 3600;
+  const std::vector<std::string> all = plotlines();
+  std::vector<std::string> x, y;
+  for (const std::string& l : all) {
+    if (l.rfind("cp-1,-1; lb", 0) == 0) x.push_back(l.substr(11, l.size() - 12));
+    if (l.rfind("cp-6,-.25;lb", 0) == 0) y.push_back(l.substr(12, l.size() - 13));
+  }
+  EXPECT_EQ(x, (std::vector<std::string>{"2024-03-01", "2024-03-02", "2024-03-03", "2024-03-04", "2024-03-05",
+                                         "2024-03-06"}));
+  std::vector<double> at;
+  std::vector<std::string> screen;
+  ASSERT_TRUE(axis_ticks(yaxis_of(0, 1), ws.yint, true, 7, at, screen));
+  EXPECT_EQ(y, screen);
+  EXPECT_EQ(y.front(), "00:00");
 }
 
 // Negative positions get one more character of shift for the sign; zero
@@ -535,6 +593,75 @@ TEST(Hpgl, PointCoordinatesAsPrintfFormatsThem) {
   }
   expected.push_back("pu;sm;");
   EXPECT_EQ(blocks(plotlines()), expected);
+}
+
+// Axes that SC cannot take in data units, or whose plotter units lie below
+// the coordinates' six decimals, are written in plotter units, as a log axis
+// is: a current in microamperes gave "sc 0, 1, 0, 2.5e-05" (refused by
+// hp2xx, an exponent is no HP-GL number) and every y as 0.000001; epoch
+// seconds lie beyond HP-GL/2's 2^30. Limits it takes stay in data units.
+TEST(Hpgl, LimitsBeyondTheNumbersOfSCAreWrittenInPlotterUnits) {
+  struct Case {
+    double xmin, xmax, ymin, ymax;
+    const char* scale;
+  };
+  const Case cases[] = {
+      {0, 1, 0, 2.5e-5, "sc 1700, 8900, 1900, 6600;"},
+      {0, 0.002, 0, 0.0004, "sc 1700, 8900, 1900, 6600;"},        // no exponent, but below the decimals
+      {1e-5, 1, 0, 100, "sc 1700, 8900, 1900, 6600;"},            // an exponent
+      {1.7e9, 1.7e9 + 1200, 0, 1, "sc 1700, 8900, 1900, 6600;"},  // beyond 2^30
+      {0, 1e-300, -1e-300, 0, "sc 1700, 8900, 1900, 6600;"},
+      {0, 60, 20, 100, "sc 0, 60, 20, 100;"},
+      {-1020000, -1000000, -5.02, -5, "sc -1020000, -1000000, -5.02, -5;"},
+      {0, 0.01, 0, 0.005, "sc 0, 0.01, 0, 0.005;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scale);
+    defaults();
+    ws.xmin = c.xmin;
+    ws.xmax = c.xmax;
+    ws.ymin = c.ymin;
+    ws.ymax = c.ymax;
+    ws.xint = (c.xmax - c.xmin) / 4;
+    ws.yint = (c.ymax - c.ymin) / 4;
+    style(0, 1, 1, 5, 's', "");
+    const double x = c.xmin + (c.xmax - c.xmin) * 0.3, y = c.ymin + (c.ymax - c.ymin) * 0.7;
+    support::setpoints(ws, 0, std::vector<std::pair<double, double>>{{c.xmin, c.ymin}, {x, y}});
+    const std::vector<std::string> all = plotlines();
+    ASSERT_EQ(starting(all, "sc ").size(), 1u);
+    EXPECT_EQ(starting(all, "sc ")[0], c.scale);
+    const bool mapped = std::string(c.scale) == "sc 1700, 8900, 1900, 6600;";
+    // The second point, 0.3 along x and 0.7 up y, where the frame puts it.
+    const std::vector<std::string> drawn = starting(all, "pd");
+    ASSERT_FALSE(drawn.empty());
+    double px = 0, py = 0;
+    ASSERT_EQ(std::sscanf(drawn.back().c_str(), "pd%lf,%lf;", &px, &py), 2) << drawn.back();
+    if (mapped) {
+      EXPECT_NEAR(px, 1700 + 0.3 * 7200, 1e-3);
+      EXPECT_NEAR(py, 1900 + 0.7 * 4700, 1e-3);
+    } else {
+      EXPECT_NEAR(px, x, 1e-6);
+      EXPECT_NEAR(py, y, 1e-6);
+    }
+    for (const std::string& l : all) {
+      if (l.find("lb") == std::string::npos) {
+        EXPECT_EQ(l.find("e-"), std::string::npos) << l;
+      }
+    }
+  }
+  // Equal limits on one axis map nothing: the file stays in data units, with
+  // no position that is not a number, whatever the other axis needs.
+  for (AxisScale yscale : {AxisScale::Linear, AxisScale::Log}) {
+    defaults();
+    ws.xmin = ws.xmax = 5;
+    ws.ymin = 1e-6;
+    ws.ymax = 2.5e-5;
+    ws.yscale = yscale;
+    support::setpoints(ws, 0, std::vector<std::pair<double, double>>{{5, 1e-5}});
+    const std::string file = plot();
+    EXPECT_EQ(file.find("nan"), std::string::npos) << file;
+    EXPECT_NE(file.find("sc 5, 5, "), std::string::npos);
+  }
 }
 
 // A plot character that is no printable ASCII character, or the terminator,

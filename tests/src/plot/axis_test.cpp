@@ -96,6 +96,29 @@ TEST(Axis, TickLocator) {
   EXPECT_EQ(axis::ticks({0.5, 2000, 0, 1, Scale::Log}, 0), (std::vector<double>{1, 10, 100, 1000}));
 }
 
+// A log axis over many decades ticks every few, at most 20 steps, so that
+// its labels stay apart (1e-300 to 1e300 had 601 labels over one another).
+TEST(Axis, LogTicksStepThroughManyDecades) {
+  struct Case {
+    double lo, hi, step;
+    size_t count;
+    double first, last;
+  };
+  const Case cases[] = {
+      {1e-3, 1e3, 1, 7, 1e-3, 1e3},      {1e-10, 1e10, 1, 21, 1e-10, 1e10},      {1e-11, 1e10, 2, 11, 1e-10, 1e10},
+      {1e-30, 1e30, 5, 13, 1e-30, 1e30}, {1e-300, 1e300, 50, 13, 1e-300, 1e300}, {1e300, 1e-300, 50, 13, 1e300, 1e-300},
+      {3e-7, 2e94, 5, 20, 1e-5, 1e90},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(axis::decade_step(c.lo, c.hi), c.step) << c.lo << ".." << c.hi;
+    const std::vector<double> t = axis::ticks({c.lo, c.hi, 0, 1, Scale::Log}, 0);
+    ASSERT_EQ(t.size(), c.count) << c.lo << ".." << c.hi;
+    EXPECT_EQ(t.front(), c.first);
+    EXPECT_EQ(t.back(), c.last);
+    for (double v : t) EXPECT_EQ(std::fmod(std::round(std::log10(v)), c.step), 0) << v;
+  }
+}
+
 std::vector<double> numbers(const std::vector<std::string>& labels) {
   std::vector<double> out;
   for (const std::string& l : labels) out.push_back(std::strtod(l.c_str(), nullptr));
@@ -121,6 +144,10 @@ TEST(TickLabels, ReadAsTheirValuesAtEveryMagnitude) {
       {0.01, 0.013, 0.001, {" 0.01", " 0.011", " 0.012", " 0.013"}},
       {1e9, 1e9 + 100, 50, {" 1e+09", "1000000050", "1000000100"}},
       {1e9 + 1, 1e9 + 121, 60, {"1000000020", "1000000080"}},  // multiples of the interval
+      // 2e11 x 5e-12 is 0.9999999999999999, a rounding below the limit 1:
+      // its label was those 18 characters
+      {1, 1.00000000002, 5e-12, {" 1", "1.000000000005", "1.00000000001", "1.000000000015", "1.00000000002"}},
+      {2, 2.000000000002, 5e-13, {" 2", "2.0000000000005", "2.000000000001", "2.0000000000015", "2.000000000002"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.lo) + ".." + std::to_string(c.hi));
@@ -129,7 +156,7 @@ TEST(TickLabels, ReadAsTheirValuesAtEveryMagnitude) {
     EXPECT_EQ(labels, c.labels);
     EXPECT_EQ(std::set<std::string>(labels.begin(), labels.end()).size(), labels.size());
     const std::vector<double> read = numbers(labels);
-    for (size_t k = 0; k < t.size(); ++k) EXPECT_NEAR(read[k], t[k], c.interval * 1e-6);
+    for (size_t k = 0; k < t.size(); ++k) EXPECT_NEAR(read[k], t[k], c.interval * 1e-6 + 4e-16 * std::fabs(t[k]));
   }
 }
 
