@@ -124,6 +124,7 @@ bool autoscale(double lo, double hi, Limits& out) {
   for (int e = static_cast<int>(std::floor(std::log10(hi / 2 - lo / 2))) - 2; e < 310; ++e) {
     for (double m : {1.0, 2.0, 5.0}) {
       const double s = decimal(m, e);
+      if (s == 0) continue;  // below the subnormals, where 10^e is 0
       double a = std::floor(lo / s), b = std::ceil(hi / s);
       if (!std::isfinite(a) || !std::isfinite(b) || b - a > 9) continue;
       // The quotients are rounded: a limit may lie one multiple off.

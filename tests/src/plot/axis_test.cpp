@@ -222,6 +222,12 @@ TEST(Autoscale, RoundLimitsHoldEveryValueWithFourToTenTicks) {
   EXPECT_FALSE(axis::autoscale(NAN, 1, none));
   EXPECT_FALSE(axis::autoscale(0, INFINITY, none));
   EXPECT_FALSE(axis::autoscale(-1.7e308, 1.7e308, none));  // its round limits lie beyond the doubles
+  // Subnormal data: the search starts where 10^e is 0, and skips it.
+  axis::Limits tiny{};
+  ASSERT_TRUE(axis::autoscale(8e-323, 2.4e-322, tiny));
+  EXPECT_LE(tiny.lo, 8e-323);
+  EXPECT_GE(tiny.hi, 2.4e-322);
+  EXPECT_GT(tiny.interval, 0);
 }
 
 TEST(Legend, AnchorInsideTheLimitsOrTheDefaultCorner) {
