@@ -79,9 +79,7 @@ tm send-keys -t x exit Enter
 wait_for "(E)XIT <="
 
 # 4. A UTF-8 name typed at r opens that file; one typed at w is the name on disk.
-tm send-keys -t x r
-wait_for "file name :"
-tm send-keys -t x "ü.dat" Enter
+read_in "ü.dat"
 wait_for "File is : ü.dat"
 grep -qF "error in file open" "$work/pane" && fail "ü.dat did not open"
 tm send-keys -t x w

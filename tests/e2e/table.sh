@@ -8,9 +8,7 @@ data=$(sample_copy)
 cp "$XY_SOURCE_DIR/examples/sample.csv" "$work/tea.csv"
 
 start_program "$data"
-tm send-keys -t x r
-wait_for "file name :"
-tm send-keys -t x "$work/tea.csv" Enter
+read_in "$work/tea.csv"
 wait_for "tea.csv: 13 rows, 2 data sets"
 wait_for "1 cell NA left out"
 grep -qF "File is : tea.csv" "$work/pane" || fail "the status line does not name the table"

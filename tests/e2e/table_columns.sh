@@ -18,9 +18,7 @@ printf 'g,x,a,b\np,1,3,4\nq,2,5,6\np,3,4,4\n' >"$work/grouped.csv"
 } >"$work/wide.csv"
 
 start_program "$data"
-tm send-keys -t x r
-wait_for "file name :"
-tm send-keys -t x "$work/grouped.csv" Enter
+read_in "$work/grouped.csv"
 wait_for "columns: 1 g 2 x 3 a 4 b"
 wait_for "by name or number"
 tm send-keys -t x "x, 4" Enter
@@ -28,16 +26,12 @@ wait_for "grouped.csv: 3 rows, 2 data sets by g"
 tm send-keys -t x x
 wait_for "File is : grouped.csv"
 wait_for "(E)XIT <="
-tm send-keys -t x r
-wait_for "file name :"
-tm send-keys -t x "$work/grouped.csv" Enter
+read_in "$work/grouped.csv"
 wait_for "by name or number"
 tm send-keys -t x Escape
 wait_for "(E)XIT <="
 grep -qF "File is : grouped.csv" "$work/pane" || fail "Esc at the question changed the workspace"
-tm send-keys -t x r
-wait_for "file name :"
-tm send-keys -t x "$work/wide.csv" Enter
+read_in "$work/wide.csv"
 wait_for "and 84 more, to 121"
 wait_for "by name or number"
 grep -qF "File is : grouped.csv" "$work/pane" || fail "the list of columns pushed the status line off the screen"

@@ -25,9 +25,7 @@ tm send-keys -t x "$work/january.dat" Enter
 wait_for "(E)XIT <="
 for _ in $(seq 50); do [ -s "$work/january.dat" ] && break; sleep 0.1; done
 grep -q "^x-values,time" "$work/january.dat" || fail "the data file does not keep the time axis"
-tm send-keys -t x r
-wait_for "file name :"
-tm send-keys -t x "$work/january.dat" Enter
+read_in "$work/january.dat"
 wait_for "File is : january.dat"
 tm send-keys -t x v
 for label in 2024-01-08 2024-01-22; do wait_for "$label"; done

@@ -32,6 +32,13 @@ start_shell() {
   wait_line READY
 }
 
+# Types r and the file's name at its prompt.
+read_in() {
+  tm send-keys -t x r
+  wait_for "file name :"
+  tm send-keys -t x "$1" Enter
+}
+
 # A scratch copy of the bundled sample, so that nothing the program writes
 # beside its data file (a rescue file) lands in the source tree.
 sample_copy() { cp "${XY_SOURCE_DIR:?}/examples/sample.dat" "$work/sample.dat" && echo "$work/sample.dat"; }
