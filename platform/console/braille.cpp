@@ -66,8 +66,24 @@ struct Item {
   std::vector<char32_t> chars;
   long first = 0;
   int from = 0, width = 0, row = 0;
+  int end = 0;  // the cell after the one where the text ends in the drawing
   double middle = 0;
 };
+
+// Characters are wider, for the screen's scale, than the drawing's 8-pixel
+// ones, so a text reaches past the cell where its drawing ends (end). Where
+// it would cover dots or a text written before in its row (a y number the
+// frame, a legend text the right border), it moves left over blank cells,
+// and what still overhangs them is cut.
+void keep_off_shapes(const console::Screen& s, int row, Item& item) {
+  const auto& cells = s.cells[row];
+  const auto dotted = [&](int c) { return cells[c].ch != U' '; };
+  int stop = std::max(item.end, item.from);
+  while (stop < item.from + item.width && !dotted(stop)) ++stop;
+  if (stop >= item.from + item.width) return;
+  while (item.from > 0 && item.from + item.width > stop && !dotted(item.from - 1)) --item.from;
+  item.width = std::max(1, std::min(item.width, stop - item.from));
+}
 
 // False for a text that is blank or lies off the drawing altogether (the
 // raster shows none of it either).
@@ -87,6 +103,7 @@ bool prepare(const graphics::Drawing& d, const graphics::RowMap& rows, const gra
   // The cell nearest the text's left edge, then moved onto the screen.
   const auto at = static_cast<long long>(std::floor(static_cast<double>(left) * console::COLS / d.width + 0.5));
   item.from = static_cast<int>(std::clamp<long long>(at, 0, console::COLS - item.width));
+  item.end = static_cast<int>(std::ceil(static_cast<double>(right) * console::COLS / d.width));
   return true;
 }
 
@@ -106,6 +123,7 @@ void draw_texts(const graphics::Drawing& d, const graphics::RowMap& rows, consol
     for (size_t k = 0; k < items.size(); ++k) {
       if (!shifts[k]) continue;
       const int row = items[k].row + static_cast<int>(std::lround(*shifts[k]));
+      keep_off_shapes(s, row, items[k]);
       for (int c = 0; c < items[k].width; ++c)
         s.cells[row][items[k].from + c].ch = items[k].chars[static_cast<size_t>(items[k].first + c)];
       console::Cell& end = s.cells[row][items[k].from + items[k].width - 1];

@@ -13,8 +13,10 @@ namespace console::braille {
 // rowmap.h). Every text is written in the row and columns its middle falls
 // on, moved only as far as needed: into the screen when it would stick out,
 // and to the nearest row where it covers no other text and stays on the same
-// side (above or below) of every text it shares columns with. Blanks around a
-// text leave the dots; blanks inside it are written.
+// side (above or below) of every text it shares columns with; a text that
+// stops short of a shape in the drawing but would reach it in characters
+// moves left over blank cells, else is cut there. Blanks around a text leave
+// the dots; blanks inside it are written.
 console::Screen render(const graphics::Drawing& drawing);
 
 }  // namespace console::braille
