@@ -48,10 +48,16 @@ const Workspace& defaults() {
 
 std::string at_line(int line) { return "line " + std::to_string(line) + ": "; }
 
+// Whether line 2 of the text is the fixed heading of the x axis.
+bool heading_is_line_2(std::string_view text) {
+  const size_t second = text.find('\n');
+  return second != std::string_view::npos && text.substr(second + 1).starts_with("x-axis");
+}
+
 // Reads the fields of a data file in their order into w.
 class DataReader {
  public:
-  DataReader(std::string_view text, Workspace& w) : in_(text), w_(w) {}
+  DataReader(std::string_view text, Workspace& w) : in_(text), w_(w), heading_is_line_2_(heading_is_line_2(text)) {}
 
   // What was left out, or throws DataFields::Broken.
   std::string read() {
@@ -90,9 +96,14 @@ class DataReader {
 
   // The title is line 1, even an empty one when the fixed heading follows as
   // line 2; otherwise separators before it are skipped as before any field.
+  // Above the heading, the commas and semicolons of a hand-edited title line
+  // are blanks, as the writer stores them, since the line is the title.
   void read_title() {
     const bool empty = in_.ahead("\r\nx-axis") || in_.ahead("\nx-axis");
-    settext(w_.title, in_.fbreads(empty ? DataFields::Blanks : DataFields::All));
+    std::string title = in_.fbreads(empty ? DataFields::Blanks : DataFields::All);
+    while (heading_is_line_2_ && (in_.terminator() == ',' || in_.terminator() == ';'))
+      title += ' ' + in_.fbreads(DataFields::Blanks);
+    settext(w_.title, title);
   }
 
   // An axis label behind its interval on the same line may be empty.
@@ -148,6 +159,7 @@ class DataReader {
   DataFields in_;
   Workspace& w_;
   int reading_ = 0;  // the data set being read, for the message of a cut file
+  bool heading_is_line_2_;
 };
 
 // What a refusal says of the line that a read cut at its window: "line 1 is
@@ -174,8 +186,7 @@ Reading read_text(std::string text, bool whole, Workspace& w, std::string_view t
     data = {false,
             broken.ended && !whole ? "no end marker in its first " + std::string(table::WINDOW_TEXT) : broken.why};
   }
-  const size_t second = text.find('\n');
-  const bool heading = second != std::string::npos && text.compare(second + 1, 6, "x-axis") == 0;
+  const bool heading = heading_is_line_2(text);
   std::string cut;
   if (!whole) {  // the last line may be cut
     cut = past_the_window(text);

@@ -358,6 +358,37 @@ TEST(Getfile, AnEmptyTitleLineIsAnEmptyTitle) {
   EXPECT_EQ(ws.x(3, 0), 3.5);
 }
 
+// A title line with commas or semicolons, as a hand edit or another program
+// writes it, is the whole title when line 2 is the fixed heading: each
+// separator and the blanks behind it become one blank, as the writer stores
+// such a title. A title that shares line 1 with the heading stays a field.
+TEST(Getfile, ATitleLineWithSeparatorsIsOneTitle) {
+  struct Case {
+    std::string line1, title;
+  } cases[] = {
+      {"Cooling, of a cup of tea", "Cooling of a cup of tea"},
+      {"a;b,c", "a b c"},
+      {"tea,", "tea "},
+  };
+  for (const Case& c : cases) {
+    for (const bool cr : {false, true}) {
+      harness::start("");
+      const std::string text = header(c.line1) + sets("1 , 2\ne , e\n");
+      load(cr ? crlf(text) : text);
+      EXPECT_STREQ(ws.title, c.title.c_str()) << c.line1 << (cr ? " CRLF" : " LF");
+      EXPECT_EQ(ws.xmax, 100) << c.line1;
+      EXPECT_STREQ(ws.xlabel, "time (s)") << c.line1;
+      expect_later_sets_intact(c.line1);
+    }
+  }
+  std::string joined = header("t");
+  joined.replace(joined.find('\n'), 1, ",");
+  harness::start("");
+  load(joined + sets("1 , 2\ne , e\n"));
+  EXPECT_STREQ(ws.title, "t");
+  EXPECT_STREQ(ws.xlabel, "time (s)");
+}
+
 // Texts of 0 to 49 screen cells are kept whole; a longer one keeps 49 cells
 // (never half a character, a wide one taking two) and the rest up to its
 // terminator is skipped, so nothing shifts.
