@@ -48,16 +48,10 @@ const Workspace& defaults() {
 
 std::string at_line(int line) { return "line " + std::to_string(line) + ": "; }
 
-// Whether line 2 of the text is the fixed heading of the x axis.
-bool heading_is_line_2(std::string_view text) {
-  const size_t second = text.find('\n');
-  return second != std::string_view::npos && text.substr(second + 1).starts_with("x-axis");
-}
-
 // Reads the fields of a data file in their order into w.
 class DataReader {
  public:
-  DataReader(std::string_view text, Workspace& w) : in_(text), w_(w), heading_is_line_2_(heading_is_line_2(text)) {}
+  DataReader(std::string_view text, Workspace& w) : in_(text), w_(w) {}
 
   // What was left out, or throws DataFields::Broken.
   std::string read() {
@@ -76,7 +70,7 @@ class DataReader {
     w_.xmin = in_.fbreadf();
     w_.xmax = in_.fbreadf();
     w_.xint = in_.fbreadf();
-    settext(w_.xlabel, text_after_number());
+    settext(w_.xlabel, whole_line(text_after_number(), [&] { return in_.next_line_starts("y-axis"); }));
     in_.fbreads();  // the y heading
     w_.ymin = in_.fbreadf();
     w_.ymax = in_.fbreadf();
@@ -96,14 +90,20 @@ class DataReader {
 
   // The title is line 1, even an empty one when the fixed heading follows as
   // line 2; otherwise separators before it are skipped as before any field.
-  // Above the heading, the commas and semicolons of a hand-edited title line
-  // are blanks, as the writer stores them, since the line is the title.
+  // Above the heading, the title line is the title whole.
   void read_title() {
     const bool empty = in_.ahead("\r\nx-axis") || in_.ahead("\nx-axis");
     std::string title = in_.fbreads(empty ? DataFields::Blanks : DataFields::All);
-    while (heading_is_line_2_ && (in_.terminator() == ',' || in_.terminator() == ';'))
-      title += ' ' + in_.fbreads(DataFields::Blanks);
-    settext(w_.title, title);
+    settext(w_.title, whole_line(title, [&] { return in_.next_line_starts("x-axis"); }));
+  }
+
+  // A text field and the fields behind it on its line while more says so,
+  // each separator a blank: the commas and semicolons of a hand-edited text
+  // whose line the layout gives it whole, stored as the writer stores them.
+  template <typename More>
+  std::string whole_line(std::string text, More more) {
+    while ((in_.terminator() == ',' || in_.terminator() == ';') && more()) text += ' ' + in_.fbreads(DataFields::Blanks);
+    return text;
   }
 
   // An axis label behind its interval on the same line may be empty.
@@ -117,7 +117,7 @@ class DataReader {
   std::string read_set(int n) {
     reading_ = n;
     if (in_.at_end(DataFields::LineEnds)) throw DataFields::Broken{"", true};
-    settext(w_.plbl[n], in_.fbreads(DataFields::LineEnds));
+    settext(w_.plbl[n], whole_line(in_.fbreads(DataFields::LineEnds), [&] { return number_follows(); }));
     in_.fbreadi();
     w_.clear(n);
     long over = 0;
@@ -141,6 +141,14 @@ class DataReader {
            std::to_string(MAXPTS) + " read, " + std::to_string(over) + " left out";
   }
 
+  // Whether a label line goes on past the next separator to the data set's
+  // number: its last field, separators and blanks at its end aside.
+  bool number_follows() const {
+    const std::string_view rest = in_.rest_of_line();
+    const size_t last = rest.find_last_not_of(" ,;");
+    return last != std::string_view::npos && rest.substr(0, last).find_first_of(",;") != std::string_view::npos;
+  }
+
   // The settings after the tenth end marker, if the file has them. A name
   // this program does not know (a later version's) is passed over.
   void read_trailer() {
@@ -159,7 +167,6 @@ class DataReader {
   DataFields in_;
   Workspace& w_;
   int reading_ = 0;  // the data set being read, for the message of a cut file
-  bool heading_is_line_2_;
 };
 
 // What a refusal says of the line that a read cut at its window: "line 1 is
@@ -186,7 +193,8 @@ Reading read_text(std::string text, bool whole, Workspace& w, std::string_view t
     data = {false,
             broken.ended && !whole ? "no end marker in its first " + std::string(table::WINDOW_TEXT) : broken.why};
   }
-  const bool heading = heading_is_line_2(text);
+  const size_t second = text.find('\n');
+  const bool heading = second != std::string::npos && text.compare(second + 1, 6, "x-axis") == 0;
   std::string cut;
   if (!whole) {  // the last line may be cut
     cut = past_the_window(text);
@@ -380,6 +388,16 @@ void DataFields::skip(Skip how) {
     if (!(c == ' ' || c == 8 || (how != Blanks && line_end) || (how == All && separator))) break;
     if (c == '\n') ++line_;
   }
+}
+
+std::string_view DataFields::rest_of_line() const {
+  const std::string_view rest = text_.substr(at_);
+  return rest.substr(0, rest.find_first_of("\r\n"));
+}
+
+bool DataFields::next_line_starts(std::string_view text) const {
+  const size_t end = text_.find('\n', at_);
+  return end != std::string_view::npos && text_.substr(end + 1).starts_with(text);
 }
 
 bool DataFields::at_end(Skip how) {

@@ -389,6 +389,35 @@ TEST(Getfile, ATitleLineWithSeparatorsIsOneTitle) {
   EXPECT_STREQ(ws.xlabel, "time (s)");
 }
 
+// The same for the x label above the y heading and for a data set's label,
+// whose number is the last field of its line: "run, 1, 2,0" was read as the
+// label "run", the number 1 and a point (2, 0) that the file does not hold.
+TEST(Getfile, LabelLinesWithSeparatorsAreOneLabel) {
+  std::string text = header();
+  text.replace(text.find("time (s)"), 8, "time, min");
+  harness::start("");
+  load(text + sets("1 , 2\ne , e\n"));
+  EXPECT_STREQ(ws.xlabel, "time min");
+  EXPECT_EQ(ws.ymax, 50);
+
+  struct Case {
+    std::string line, label;
+  } cases[] = {
+      {"run, 1, 2,0", "run 1 2"},
+      {"measured; 2026,0", "measured 2026"},
+      {"first,0;", "first"},   // a separator after the number
+      {"first,0 , ", "first"},
+  };
+  for (const Case& c : cases) {
+    harness::start("");
+    load(crlf(header() + c.line + "\n1 , 2\ne , e\n" + sets("").substr(8)));
+    EXPECT_STREQ(ws.plbl[0], c.label.c_str()) << c.line;
+    ASSERT_EQ(ws.nxy(0), 1) << c.line;
+    EXPECT_EQ(ws.y(1, 0), 2) << c.line;
+    expect_later_sets_intact(c.line);
+  }
+}
+
 // Texts of 0 to 49 screen cells are kept whole; a longer one keeps 49 cells
 // (never half a character, a wide one taking two) and the rest up to its
 // terminator is skipped, so nothing shifts.
