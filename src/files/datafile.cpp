@@ -70,7 +70,7 @@ class DataReader {
     w_.xmin = in_.fbreadf();
     w_.xmax = in_.fbreadf();
     w_.xint = in_.fbreadf();
-    settext(w_.xlabel, text_after_number());
+    settext(w_.xlabel, whole_line(text_after_number(), [&] { return in_.next_line_starts("y-axis"); }));
     in_.fbreads();  // the y heading
     w_.ymin = in_.fbreadf();
     w_.ymax = in_.fbreadf();
@@ -90,9 +90,20 @@ class DataReader {
 
   // The title is line 1, even an empty one when the fixed heading follows as
   // line 2; otherwise separators before it are skipped as before any field.
+  // Above the heading, the title line is the title whole.
   void read_title() {
     const bool empty = in_.ahead("\r\nx-axis") || in_.ahead("\nx-axis");
-    settext(w_.title, in_.fbreads(empty ? DataFields::Blanks : DataFields::All));
+    std::string title = in_.fbreads(empty ? DataFields::Blanks : DataFields::All);
+    settext(w_.title, whole_line(title, [&] { return in_.next_line_starts("x-axis"); }));
+  }
+
+  // A text field and the fields behind it on its line while more says so,
+  // each separator a blank: the commas and semicolons of a hand-edited text
+  // whose line the layout gives it whole, stored as the writer stores them.
+  template <typename More>
+  std::string whole_line(std::string text, More more) {
+    while ((in_.terminator() == ',' || in_.terminator() == ';') && more()) text += ' ' + in_.fbreads(DataFields::Blanks);
+    return text;
   }
 
   // An axis label behind its interval on the same line may be empty.
@@ -106,7 +117,7 @@ class DataReader {
   std::string read_set(int n) {
     reading_ = n;
     if (in_.at_end(DataFields::LineEnds)) throw DataFields::Broken{"", true};
-    settext(w_.plbl[n], in_.fbreads(DataFields::LineEnds));
+    settext(w_.plbl[n], whole_line(in_.fbreads(DataFields::LineEnds), [&] { return number_follows(); }));
     in_.fbreadi();
     w_.clear(n);
     long over = 0;
@@ -128,6 +139,14 @@ class DataReader {
     if (over == 0) return "";
     return "; data set " + std::to_string(n) + ": " + std::to_string(MAXPTS + over) + " points, the first " +
            std::to_string(MAXPTS) + " read, " + std::to_string(over) + " left out";
+  }
+
+  // Whether a label line goes on past the next separator to the data set's
+  // number: its last field, separators and blanks at its end aside.
+  bool number_follows() const {
+    const std::string_view rest = in_.rest_of_line();
+    const size_t last = rest.find_last_not_of(" ,;");
+    return last != std::string_view::npos && rest.substr(0, last).find_first_of(",;") != std::string_view::npos;
   }
 
   // The settings after the tenth end marker, if the file has them. A name
@@ -369,6 +388,16 @@ void DataFields::skip(Skip how) {
     if (!(c == ' ' || c == 8 || (how != Blanks && line_end) || (how == All && separator))) break;
     if (c == '\n') ++line_;
   }
+}
+
+std::string_view DataFields::rest_of_line() const {
+  const std::string_view rest = text_.substr(at_);
+  return rest.substr(0, rest.find_first_of("\r\n"));
+}
+
+bool DataFields::next_line_starts(std::string_view text) const {
+  const size_t end = text_.find('\n', at_);
+  return end != std::string_view::npos && text_.substr(end + 1).starts_with(text);
 }
 
 bool DataFields::at_end(Skip how) {

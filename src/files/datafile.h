@@ -88,6 +88,10 @@ class DataFields {
   char terminator() const { return terminator_; }
   // The rest of the text starts with the given text.
   bool ahead(std::string_view text) const { return text_.substr(at_).substr(0, text.size()) == text; }
+  // The rest of the line, up to its line end.
+  std::string_view rest_of_line() const;
+  // The line after this one starts with the given text.
+  bool next_line_starts(std::string_view text) const;
 
   // Why a field breaks the layout; ended: the text ended before the field.
   struct Broken {

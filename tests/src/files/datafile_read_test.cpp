@@ -358,6 +358,66 @@ TEST(Getfile, AnEmptyTitleLineIsAnEmptyTitle) {
   EXPECT_EQ(ws.x(3, 0), 3.5);
 }
 
+// A title line with commas or semicolons, as a hand edit or another program
+// writes it, is the whole title when line 2 is the fixed heading: each
+// separator and the blanks behind it become one blank, as the writer stores
+// such a title. A title that shares line 1 with the heading stays a field.
+TEST(Getfile, ATitleLineWithSeparatorsIsOneTitle) {
+  struct Case {
+    std::string line1, title;
+  } cases[] = {
+      {"Cooling, of a cup of tea", "Cooling of a cup of tea"},
+      {"a;b,c", "a b c"},
+      {"tea,", "tea "},
+  };
+  for (const Case& c : cases) {
+    for (const bool cr : {false, true}) {
+      harness::start("");
+      const std::string text = header(c.line1) + sets("1 , 2\ne , e\n");
+      load(cr ? crlf(text) : text);
+      EXPECT_STREQ(ws.title, c.title.c_str()) << c.line1 << (cr ? " CRLF" : " LF");
+      EXPECT_EQ(ws.xmax, 100) << c.line1;
+      EXPECT_STREQ(ws.xlabel, "time (s)") << c.line1;
+      expect_later_sets_intact(c.line1);
+    }
+  }
+  std::string joined = header("t");
+  joined.replace(joined.find('\n'), 1, ",");
+  harness::start("");
+  load(joined + sets("1 , 2\ne , e\n"));
+  EXPECT_STREQ(ws.title, "t");
+  EXPECT_STREQ(ws.xlabel, "time (s)");
+}
+
+// The same for the x label above the y heading and for a data set's label,
+// whose number is the last field of its line: "run, 1, 2,0" was read as the
+// label "run", the number 1 and a point (2, 0) that the file does not hold.
+TEST(Getfile, LabelLinesWithSeparatorsAreOneLabel) {
+  std::string text = header();
+  text.replace(text.find("time (s)"), 8, "time, min");
+  harness::start("");
+  load(text + sets("1 , 2\ne , e\n"));
+  EXPECT_STREQ(ws.xlabel, "time min");
+  EXPECT_EQ(ws.ymax, 50);
+
+  struct Case {
+    std::string line, label;
+  } cases[] = {
+      {"run, 1, 2,0", "run 1 2"},
+      {"measured; 2026,0", "measured 2026"},
+      {"first,0;", "first"},   // a separator after the number
+      {"first,0 , ", "first"},
+  };
+  for (const Case& c : cases) {
+    harness::start("");
+    load(crlf(header() + c.line + "\n1 , 2\ne , e\n" + sets("").substr(8)));
+    EXPECT_STREQ(ws.plbl[0], c.label.c_str()) << c.line;
+    ASSERT_EQ(ws.nxy(0), 1) << c.line;
+    EXPECT_EQ(ws.y(1, 0), 2) << c.line;
+    expect_later_sets_intact(c.line);
+  }
+}
+
 // Texts of 0 to 49 screen cells are kept whole; a longer one keeps 49 cells
 // (never half a character, a wide one taking two) and the rest up to its
 // terminator is skipped, so nothing shifts.
