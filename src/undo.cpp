@@ -36,11 +36,14 @@ size_t held() {
 }
 
 // w as it was on one side of a step (to), keeping the menu state of w, and its
-// file name unless the step itself named another file (a read, a restart).
+// file unless the step itself named another file (a read, a restart).
 void take(Workspace& w, const Workspace& to, const Workspace& other) {
   Workspace kept = w;
   w = to;
-  if (std::strcmp(to.infilnam, other.infilnam) == 0) std::memcpy(w.infilnam, kept.infilnam, sizeof w.infilnam);
+  if (std::strcmp(to.infilnam, other.infilnam) == 0 && to.path == other.path) {
+    std::memcpy(w.infilnam, kept.infilnam, sizeof w.infilnam);
+    w.path = kept.path;
+  }
   std::memcpy(w.menu1, kept.menu1, sizeof w.menu1);
   std::memcpy(w.menu2, kept.menu2, sizeof w.menu2);
   w.choice = kept.choice;

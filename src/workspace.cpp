@@ -46,6 +46,7 @@ void setfilnam(const char* name, Workspace& w) {
   const size_t end = base::utf8::cut_bytes(shown, sizeof w.infilnam - 1);
   std::memcpy(w.infilnam, shown.data(), end);
   w.infilnam[end] = '\0';
+  w.path = name;
 }
 
 void initialize(Workspace& w) {
@@ -56,6 +57,7 @@ void initialize(Workspace& w) {
   std::strcpy(w.xlabel, "xlabel");
   std::strcpy(w.ylabel, "ylabel");
   setfilnam("no file given", w);
+  w.path.clear();
   for (int n = 0; n < 10; ++n) {
     std::strcpy(w.plbl[n], "empty");
     w.clear(n);

@@ -64,6 +64,7 @@ struct Workspace {
   bool xtime, ytime;  // the axis shows its values (seconds since 1970 UTC) as dates and times
   AxisScale xscale, yscale;
   char infilnam[14];  // the file's name without its directory, for the status line
+  std::string path;   // the file as named when read or written; "" for none
   double sx[17];      // solution of the fits, used from index 1
   char menu1[20][40];
   char menu2[20];
@@ -90,9 +91,9 @@ void settext(char (&to)[TEXT_SIZE], std::string_view text);
 AxisScale scale_of(std::string_view entry);
 const char* scale_name(AxisScale scale);
 
-// Stores the name of a file, without its directory, in infilnam as it is
-// shown (control characters as "?"), cut to what the field holds but never
-// inside a character.
+// Stores the name of a file as path, and without its directory in infilnam
+// as it is shown (control characters as "?"), cut to what the field holds but
+// never inside a character.
 void setfilnam(const char* name, Workspace& w = ws);
 
 // The plot settings: every field of the workspace that the data file holds

@@ -174,10 +174,15 @@ bool keeps_copy(const char* path) {
   return !path[0] || (stat(path, &info) == 0 && S_ISREG(info.st_mode));
 }
 
+// The data file of the workspace: the one it was read from or written to,
+// which undo and redo carry with it, else (a device written, a restart) the
+// one last loaded or saved.
+const std::string& data_file() { return !ws.path.empty() && keeps_copy(ws.path.c_str()) ? ws.path : name; }
+
 // The rights of the data file, which its copies keep; without one, the user's alone.
-mode_t data_mode() {
+mode_t data_mode(const std::string& file) {
   struct stat info;
-  return !name.empty() && stat(name.c_str(), &info) == 0 ? info.st_mode & 0777 : 0600;
+  return !file.empty() && stat(file.c_str(), &info) == 0 ? info.st_mode & 0777 : 0600;
 }
 
 // Where a rescue copy may go, in order: beside the data file, then in the
@@ -186,8 +191,9 @@ mode_t data_mode() {
 std::vector<Place> places() {
   std::vector<Place> out;
   auto add = [&](const std::string& path, mode_t mode) { out.push_back({path, base::printable(path), mode}); };
-  const mode_t mode = data_mode();
-  if (!name.empty()) add(name + ".save", mode);
+  const std::string& file = data_file();
+  const mode_t mode = data_mode(file);
+  if (!file.empty()) add(file + ".save", mode);
   add(FALLBACK, mode);
   if (const char* home = std::getenv("HOME"); home && *home) add(std::string(home) + "/" + FALLBACK, 0600);
   if (const char* temp = std::getenv("TMPDIR"); temp && *temp) add(std::string(temp) + "/" + FALLBACK, 0600);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "src/files/datafile.h"
+#include "src/undo.h"
 #include "src/workspace.h"
 #include "support/child.h"
 #include "support/files.h"
@@ -170,6 +171,27 @@ TEST_F(Rescue, ASaveEndsTheChange) {
   close(reader);
   EXPECT_EQ(terminate(), "xydraw: unsaved changes written to saved.dat.save\n");
   EXPECT_EQ((std::set<std::string>{"data.dat", "pipe", "saved.dat", "saved.dat.save"}), entries("."));
+}
+
+// Undoing a read brings back the workspace of the file before, and the rescue
+// copy goes beside that file again; redone, beside the file read.
+TEST_F(Rescue, AnUndoneReadTakesTheRescueBackToItsFile) {
+  load("first.dat");
+  undo::reset(ws);
+  std::string second = slurp(SAMPLE);
+  second.replace(second.find("Sample run"), 10, "Second run");
+  spit("second.dat", second);
+  getfile("second.dat");
+  ASSERT_STREQ(ws.title, "Second run");
+  undo::record(ws, "read of second.dat");
+  std::string what;
+  ASSERT_TRUE(undo::back(ws, what));
+  ws.ymin = -5;
+  EXPECT_EQ(terminate(), "xydraw: unsaved changes written to first.dat.save\n");
+  ws.ymin = 0;
+  ASSERT_TRUE(undo::forward(ws, what));
+  ws.ymin = -6;
+  EXPECT_EQ(terminate(), "xydraw: unsaved changes written to second.dat.save\n");
 }
 
 // A .csv export holds the data sets only: the changes still count as unsaved.
