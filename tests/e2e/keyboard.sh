@@ -82,10 +82,7 @@ wait_for "(E)XIT <="
 read_in "ü.dat"
 wait_for "File is : ü.dat"
 grep -qF "error in file open" "$work/pane" && fail "ü.dat did not open"
-tm send-keys -t x w
-wait_for "file name :"
-tm send-keys -t x "é.dat" Enter
-wait_for "(E)XIT <="
+write_out "é.dat"
 cmp -s "$work/é.dat" "$work/ü.dat" || fail "é.dat not written as the copy of ü.dat: $(made)"
 tm send-keys -t x e n
 wait_line "EXITED=0"

@@ -13,10 +13,7 @@ cd "$work" || exit 1
 tm -f /dev/null new-session -d -s x -x 80 -y 25 -c "$work" \
   "env LOCPATH=$work LANG=de_DE.UTF-8 LC_ALL= TERM=tmux-256color $bin $data; sleep 5"
 wait_for "(E)XIT <="
-tm send-keys -t x w
-wait_for "file name :"
-tm send-keys -t x out.dat Enter
-wait_for "(E)XIT <="
+write_out out.dat
 tm send-keys -t x h
 wait_for "plot file name?"
 tm send-keys -t x out.hpgl Enter

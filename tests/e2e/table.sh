@@ -18,10 +18,7 @@ tm send-keys -t x v
 for text in "tea (C)" "coffee (C)" "time (min)" "60.00"; do wait_for "$text"; done
 tm send-keys -t x x
 wait_for "(E)XIT <="
-tm send-keys -t x w
-wait_for "file name :"
-tm send-keys -t x "$work/back.csv" Enter
-wait_for "(E)XIT <="
+write_out "$work/back.csv"
 for _ in $(seq 50); do [ -s "$work/back.csv" ] && break; sleep 0.1; done
 head -2 "$work/back.csv" | tr -d '\r' | diff - <(printf 'set,label,x,y\n0,tea (C),0,92.1\n') >/dev/null ||
   fail "the export does not start as expected: $(head -2 "$work/back.csv")"

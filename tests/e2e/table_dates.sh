@@ -19,10 +19,7 @@ tm send-keys -t x v
 for label in 2024-01-08 2024-01-22 level january; do wait_for "$label"; done
 tm send-keys -t x x
 wait_for "(E)XIT <="
-tm send-keys -t x w
-wait_for "file name :"
-tm send-keys -t x "$work/january.dat" Enter
-wait_for "(E)XIT <="
+write_out "$work/january.dat"
 for _ in $(seq 50); do [ -s "$work/january.dat" ] && break; sleep 0.1; done
 grep -q "^x-values,time" "$work/january.dat" || fail "the data file does not keep the time axis"
 read_in "$work/january.dat"

@@ -32,11 +32,18 @@ start_shell() {
   wait_line READY
 }
 
-# Types r and the file's name at its prompt.
-read_in() {
-  tm send-keys -t x r
+# Types a main-menu command that asks for a file name (r, w, h) and the name.
+name_file() {
+  tm send-keys -t x "$1"
   wait_for "file name :"
-  tm send-keys -t x "$1" Enter
+  tm send-keys -t x "$2" Enter
+}
+
+# Reads the file (r), or writes the data file (w) and waits for the main menu.
+read_in() { name_file r "$1"; }
+write_out() {
+  name_file w "$1"
+  wait_for "(E)XIT <="
 }
 
 # A scratch copy of the bundled sample, so that nothing the program writes
