@@ -323,11 +323,13 @@ void ending() {
   if (key == 'r') return;
   // A save that fails keeps the program running, so the workspace is not lost;
   // so does an export (a .csv name), which leaves the changes unsaved.
-  if (key == 'y' && !writefile()) return;
-  if (key == 'y' && unsaved && rescue::unsaved()) {
-    console::cputs("\n\n The table is written; the changes are not saved in a data file.");
-    console::anykey();
-    return;
+  if (key == 'y') {
+    if (!writefile()) return;
+    if (unsaved && rescue::unsaved()) {
+      console::cputs("\n\n The table is written; the changes are not saved in a data file.");
+      console::anykey();
+      return;
+    }
   }
   console::window(1, 1, 80, 25);
   console::clrscr();

@@ -67,14 +67,15 @@ mode_t creation_mode() {
   return 0666 & ~mask;
 }
 
-// Replacing one of the program's own standard streams would leave the stream
-// writing into a file that no longer has a name.
-bool is_standard_stream(const struct stat& file) {
-  for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+// The program's standard stream whose file is file, its output before its
+// input, else -1. Replacing one would leave the stream writing into a file
+// that no longer has a name.
+int standard_stream(const struct stat& file) {
+  for (int fd : {STDOUT_FILENO, STDERR_FILENO, STDIN_FILENO}) {
     struct stat s;
-    if (fstat(fd, &s) == 0 && s.st_dev == file.st_dev && s.st_ino == file.st_ino) return true;
+    if (fstat(fd, &s) == 0 && s.st_dev == file.st_dev && s.st_ino == file.st_ino) return fd;
   }
-  return false;
+  return -1;
 }
 
 // The reasons of a directory that takes no new file from this user, or of a
@@ -282,16 +283,6 @@ Result outcome(Temp done) {
   return Result::OpenFailed;
 }
 
-// The program's standard output or error when file is that stream's file,
-// else -1.
-int output_stream(const struct stat& file) {
-  for (int fd : {STDOUT_FILENO, STDERR_FILENO}) {
-    struct stat s;
-    if (fstat(fd, &s) == 0 && s.st_dev == file.st_dev && s.st_ino == file.st_ino) return fd;
-  }
-  return -1;
-}
-
 // Writes the bytes into the open file: a regular one overwritten as above,
 // anything else (device, FIFO) written as a stream.
 Result in_place(int fd, const struct stat& file, const std::string& bytes) {
@@ -334,11 +325,12 @@ Result save(const std::string& path, const std::string& bytes) {
   // The program's own output stream is written through its descriptor, at
   // its position and in its mode: a new open of /dev/stdout on a file would
   // write from the start over what is there (a >> log, lines before).
-  if (const int stream = output_stream(file); stream >= 0) {
+  const int stream = standard_stream(file);
+  if (stream == STDOUT_FILENO || stream == STDERR_FILENO) {
     close_after(fd, true);
     return write_all(stream, bytes.data(), bytes.size()) ? Result::Written : Result::WriteFailed;
   }
-  if (S_ISREG(file.st_mode) && file.st_nlink == 1 && !is_standard_stream(file)) {
+  if (S_ISREG(file.st_mode) && file.st_nlink == 1 && stream < 0) {
     const Temp done = via_temporary(real_path(path), fd, bytes);
     if (done != Temp::Unavailable) {
       close_after(fd, false);
