@@ -48,10 +48,10 @@ void paginate() {
 }
 
 // The value as a cell shows it: on a time axis its date and time, as much as
-// fits, where it has one; else the fewest digits, six at least, that give it back within the
-// cell's width, else the most that fit it; written without an exponent where
-// such digits fit the cell (1700000000, not 1.7e+09), so a column of time
-// stamps reads alike. (Six digits of a tiny negative value, "-1.23457e-300",
+// fits, where it has one; else the fewest digits, six at least, that give it
+// back within the cell's width, else the most that fit it; written without an
+// exponent where such digits fit the cell (1700000000, not 1.7e+09), so a
+// column of time stamps reads alike. (Six digits of a tiny negative value, "-1.23457e-300",
 // are one too wide: they stay.)
 std::string shown(double value, bool time) {
   if (time && datetime::in_calendar(value)) return datetime::text(value, CELL);

@@ -102,7 +102,8 @@ class DataReader {
   // whose line the layout gives it whole, stored as the writer stores them.
   template <typename More>
   std::string whole_line(std::string text, More more) {
-    while ((in_.terminator() == ',' || in_.terminator() == ';') && more()) text += ' ' + in_.fbreads(DataFields::Blanks);
+    while ((in_.terminator() == ',' || in_.terminator() == ';') && more())
+      text += ' ' + in_.fbreads(DataFields::Blanks);
     return text;
   }
 

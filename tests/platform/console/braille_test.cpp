@@ -105,12 +105,12 @@ TEST(Braille, TextsKeepTheirRowsOrderAndCharacters) {
 // the line in the drawing too, stays as it was.
 TEST(Braille, WideTextsKeepOffTheLinesTheyStopShortOf) {
   start();
-  line(128, 15, 128, 445);  // column 13 of 768 / 80 = 9.6 pixels
-  line(703, 15, 703, 445);  // column 73
-  line(300, 200, 300, 200);  // column 31
-  line(318, 300, 318, 300);  // a legend marker
-  outtextxy(64, 96, "3.5e+06");                // ends at 120, before the frame
-  outtextxy(80, 196, "2e+06");                 // room enough
+  line(128, 15, 128, 445);       // column 13 of 768 / 80 = 9.6 pixels
+  line(703, 15, 703, 445);       // column 73
+  line(300, 200, 300, 200);      // column 31
+  line(318, 300, 318, 300);      // a legend marker
+  outtextxy(64, 96, "3.5e+06");  // ends at 120, before the frame
+  outtextxy(80, 196, "2e+06");   // room enough
   outtextxy(328, 296, "Temperature of the sample (°C) in the long run");
   outtextxy(136, 196, "cut before the dot");  // no blank left of it
   outtextxy(600, 396, "over the border");     // covers it in the drawing too
@@ -118,9 +118,9 @@ TEST(Braille, WideTextsKeepOffTheLinesTheyStopShortOf) {
   graphics::Drawing d = graphics::drawing();
   d.width = 768;
   const std::string screen = screen_text(console::braille::render(d));
-  for (const char* row : {"\n      3.5e+06⡇ ", "\n        2e+06⡇cut before the do⠂ ",
-                          "⠄Temperature of the sample (°C) in the l⡇\n",
-                          "⡇                                                 over the border\n"})
+  for (const char* row :
+       {"\n      3.5e+06⡇ ", "\n        2e+06⡇cut before the do⠂ ", "⠄Temperature of the sample (°C) in the l⡇\n",
+        "⡇                                                 over the border\n"})
     EXPECT_NE(screen.find(row), std::string::npos) << row << "\n" << screen;
 }
 

@@ -405,7 +405,7 @@ TEST(Getfile, LabelLinesWithSeparatorsAreOneLabel) {
   } cases[] = {
       {"run, 1, 2,0", "run 1 2"},
       {"measured; 2026,0", "measured 2026"},
-      {"first,0;", "first"},   // a separator after the number
+      {"first,0;", "first"},  // a separator after the number
       {"first,0 , ", "first"},
   };
   for (const Case& c : cases) {
